@@ -1,0 +1,165 @@
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "output_buffer.hpp"
+
+// A disjoint-set forest over the nodes 0..N-1.
+//
+// parents[i] is the parent of node i; a node that is its own parent is a root, and a root's
+// index is the group id of every node in its tree. groupSize[r] is the size of the group
+// rooted at r, and groupCount the number of groups, as unify keeps them; a caller that writes
+// parents directly leaves both as they were. No operation reads them to find a root.
+//
+// The counters measure the work of the grouping operations, unify and isConnected (getGroup
+// leaves them alone): compareCount is the number of times two roots were compared, one per
+// call, and getParentCount the number of parent links followed to find those roots, so
+// getParentCount / compareCount is the average cost of one question. Both stop at INT_MAX.
+class UnionFind {
+public:
+    int N;
+    std::unique_ptr<int[]> parents;
+    std::unique_ptr<int[]> groupSize;
+    int groupCount;
+    bool debug;
+    int compareCount = 0;
+    int getParentCount = 0;
+    OutputBuffer& output;
+
+    // Throws std::bad_alloc, before writing anything, when the arrays do not fit in memory.
+    UnionFind(int n, bool _debug, OutputBuffer& out = standardOutput())
+        : N(n), groupCount(n), debug(_debug), output(out) {
+        assert(n >= 0 && "UnionFind: the node count must not be negative");
+        parents = allocateNodes(n);
+        groupSize = allocateNodes(n);
+        output << "UnionFind constructor: Creating " << n << " nodes ";
+        output.endLine();
+        std::iota(parents.get(), parents.get() + n, 0);
+        std::fill_n(groupSize.get(), n, 1);
+    }
+    UnionFind(const UnionFind&) = delete;
+    UnionFind& operator=(const UnionFind&) = delete;
+
+    bool isNode(int a) const { return 0 <= a && a < N; }
+
+    // The number of groups in the forest as it stands, however its links were written.
+    int countGroups() {
+        int roots = 0;
+        for (int i = 0; i < N; ++i) roots += parents[i] == i ? 1 : 0;
+        groupCount = roots;
+        return groupCount;
+    }
+
+    // The root of a's tree. Changes nothing, so the forest can be watched as it was built.
+    int getGroup(int a) {
+        assert(isNode(a) && "getGroup: node index out of range");
+        if (debug) {
+            output << "Looking for group id (root) of node " << a;
+            output.endLine();
+        }
+        int rootId = a;
+        while (parents[rootId] != rootId) rootId = parents[rootId];
+        return rootId;
+    }
+
+    // Merges the groups of a and b, the smaller under the larger; returns the merged root.
+    int unify(int a, int b) {
+        assert(isNode(a) && isNode(b) && "unify: node index out of range");
+        int rootA = findRootHalving(a);
+        int rootB = findRootHalving(b);
+        countUpTo(compareCount, 1);
+        if (rootA == rootB) return rootA;
+        if (groupSize[rootA] < groupSize[rootB]) std::swap(rootA, rootB);
+        parents[rootB] = rootA;
+        groupSize[rootA] += groupSize[rootB];
+        --groupCount;
+        return rootA;
+    }
+
+    bool isConnected(int a, int b) {
+        assert(isNode(a) && isNode(b) && "isConnected: node index out of range");
+        int rootA = findRootHalving(a);
+        int rootB = findRootHalving(b);
+        countUpTo(compareCount, 1);
+        return rootA == rootB;
+    }
+
+    // One line: every node and its parent, in node order.
+    void printParents() {
+        output << "printParents(node#:parent#): ";
+        for (int x = 0; x < N && !output.failed(); ++x) output << x << ':' << parents[x] << ", ";
+        output.endLine();
+    }
+
+    // One line: every group as its root and its members, roots and members in ascending order.
+    void printGroups() {
+        const std::vector<int> rootOf = rootsOfAllNodes();
+        constexpr int kNone = -1;
+        std::vector<int> firstMember(static_cast<std::size_t>(N), kNone);
+        std::vector<int> nextMember(static_cast<std::size_t>(N), kNone);
+        for (int x = N - 1; x >= 0; --x) {  // pushed in descending order, so listed ascending
+            const int root = rootOf[index(x)];
+            nextMember[index(x)] = firstMember[index(root)];
+            firstMember[index(root)] = x;
+        }
+        output << "printGroups(root#:members#): ";
+        for (int root = 0; root < N && !output.failed(); ++root) {
+            if (parents[root] != root) continue;
+            output << root << ':';
+            for (int m = firstMember[index(root)]; m != kNone; m = nextMember[index(m)]) {
+                output << m << (nextMember[index(m)] == kNone ? ", " : " ");
+            }
+        }
+        output.endLine();
+    }
+
+private:
+    static std::unique_ptr<int[]> allocateNodes(int n) {
+        // Asked for without throwing, and refused by throwing: the sanitizers' allocators
+        // abort on a refused plain new, and a count too large for memory must stay reportable.
+        std::unique_ptr<int[]> array(new (std::nothrow) int[static_cast<std::size_t>(n)]);
+        if (!array) throw std::bad_alloc();
+        return array;
+    }
+
+    static std::size_t index(int node) { return static_cast<std::size_t>(node); }
+
+    static void countUpTo(int& counter, int amount) {
+        counter = counter > INT_MAX - amount ? INT_MAX : counter + amount;
+    }
+
+    // Finds a's root and, on the way, points every other node at its grandparent, which
+    // halves the path for the next search and keeps every link inside the same tree.
+    int findRootHalving(int a) {
+        int linksFollowed = 0;
+        while (parents[a] != a) {
+            parents[a] = parents[parents[a]];
+            a = parents[a];
+            ++linksFollowed;
+        }
+        countUpTo(getParentCount, linksFollowed);
+        return a;
+    }
+
+    // The root of every node, in time linear in N however deep the trees are: each walk
+    // stops at the first node whose root is already known, then records it along the way.
+    std::vector<int> rootsOfAllNodes() const {
+        constexpr int kUnknown = -1;
+        std::vector<int> rootOf(static_cast<std::size_t>(N), kUnknown);
+        for (int x = 0; x < N; ++x) {
+            int y = x;
+            while (rootOf[index(y)] == kUnknown && parents[y] != y) y = parents[y];
+            const int root = rootOf[index(y)] == kUnknown ? y : rootOf[index(y)];
+            for (int z = x; rootOf[index(z)] == kUnknown; z = parents[z]) rootOf[index(z)] = root;
+        }
+        return rootOf;
+    }
+};

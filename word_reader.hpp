@@ -1,0 +1,123 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "output_buffer.hpp"
+
+// Words longer than this are kept only this far (plus one character, to show they were
+// longer), so that endless input without white space cannot exhaust memory. No such word
+// is taken as a number.
+constexpr std::size_t kMaxWordLength = 4096;
+
+// The white space that separates words, as the C locale has it.
+constexpr bool isWordSeparator(char c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Splits input into words separated by white space, reading it in blocks. Before it waits
+// for more input it flushes the dialogue's output, so that a prompt is always on screen
+// while the program waits, while answers to input that is already there go out in blocks.
+class WordReader {
+public:
+    static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 16;
+
+    WordReader(int fd, OutputBuffer& flushBeforeWaiting, std::size_t blockSize = kDefaultBlockSize)
+        : fd_(fd), output_(&flushBeforeWaiting), blockSize_(blockSize), block_(new char[blockSize]) {}
+
+    // Reads the given bytes as if they came from a file, blockSize bytes at a time.
+    explicit WordReader(std::string_view bytes, std::size_t blockSize = kDefaultBlockSize)
+        : memory_(bytes), blockSize_(blockSize), block_(new char[blockSize]) {}
+
+    // The next word, valid until the next call; nothing at the end of input or on a read error.
+    std::optional<std::string_view> next() {
+        while (true) {
+            while (!pending_.empty() && isWordSeparator(pending_.front())) pending_.remove_prefix(1);
+            if (!pending_.empty()) break;
+            if (!refill()) return std::nullopt;
+        }
+        const std::size_t length = wordLengthInPending();
+        if (length < pending_.size()) {  // the whole word is in this block
+            std::string_view word = pending_.substr(0, length);
+            pending_.remove_prefix(length);
+            return word;
+        }
+        // The word runs on into the next block: gather it, keeping at most one character more
+        // than any word may have.
+        carried_.clear();
+        do {
+            const std::size_t take = wordLengthInPending();
+            carried_.append(pending_.substr(0, std::min(take, kMaxWordLength + 1 - carried_.size())));
+            pending_.remove_prefix(take);
+        } while (pending_.empty() && refill());
+        return std::string_view(carried_);
+    }
+
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }
+
+private:
+    std::size_t wordLengthInPending() const {
+        std::size_t length = 0;
+        while (length < pending_.size() && !isWordSeparator(pending_[length])) ++length;
+        return length;
+    }
+
+    // Replaces the consumed block by the next one. False at the end of input or on an error.
+    bool refill() {
+        if (fd_ < 0) {
+            const std::string_view piece = memory_.substr(0, blockSize_);
+            memory_.remove_prefix(piece.size());
+            pending_ = piece;
+            return !piece.empty();
+        }
+        if (output_ != nullptr) output_->flush();
+        while (true) {
+            const ssize_t count = ::read(fd_, block_.get(), blockSize_);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) error_ = errno;
+            if (count <= 0) return false;
+            pending_ = std::string_view(block_.get(), static_cast<std::size_t>(count));
+            return true;
+        }
+    }
+
+    int fd_ = -1;
+    std::string_view memory_;
+    OutputBuffer* output_ = nullptr;
+    std::size_t blockSize_;
+    std::unique_ptr<char[]> block_;
+    std::string_view pending_;
+    std::string carried_;
+    int error_ = 0;
+};
+
+// What a word means where the dialogue expects an integer. Like the standard formatted read,
+// it takes an optional sign and decimal digits ("+5" is 5), but only as the whole word:
+// "12abc", "1.5", "0x10" and "--3" are not numbers.
+struct WordAsInt {
+    enum class Kind { notANumber, beyondInt, number };
+    Kind kind;
+    int value;  // when kind is number
+};
+
+inline WordAsInt readWordAsInt(std::string_view word) {
+    std::string_view digits = word;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    const bool allDigits = digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (digits.empty() || !allDigits || word.size() > kMaxWordLength) {
+        return {WordAsInt::Kind::notANumber, 0};
+    }
+    const std::string_view text = word.front() == '+' ? digits : word;  // from_chars takes no '+'
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) return {WordAsInt::Kind::beyondInt, 0};
+    return {WordAsInt::Kind::number, value};
+}
