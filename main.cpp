@@ -97,8 +97,8 @@ std::string queryPrompt(int N) {
 int answerQueries(UnionFind& myUF, WordReader& in, OutputBuffer& out) {
     const int N = myUF.N;
     const std::string prompt = queryPrompt(N);
-    const std::string accepted =
-        N == 0 ? "there are no nodes to look up" : "enter a node from 0 to " + std::to_string(N - 1);
+    const std::string accepted = N == 0 ? "there are no nodes to look up"
+                                        : "enter a node from 0 to " + std::to_string(N - 1);
     while (true) {
         out << prompt;
         const std::optional<std::string_view> word = in.next();

@@ -15,7 +15,7 @@
 // flush; a full block is written on its own. After a failed write the buffer keeps the error
 // and drops everything written to it later, so the owner can stop and report once.
 class OutputBuffer {
-public:
+  public:
     static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 16;
 
     explicit OutputBuffer(int fd, std::size_t capacity = kDefaultCapacity)
@@ -67,7 +67,7 @@ public:
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
 
-private:
+  private:
     OutputBuffer& writeThrough(std::string_view text) {
         if (failed() || text.empty()) return *this;
         if (capture_ != nullptr) {

@@ -24,10 +24,10 @@
 // call, and getParentCount the number of parent links followed to find those roots, so
 // getParentCount / compareCount is the average cost of one question. Both stop at INT_MAX.
 class UnionFind {
-public:
+  public:
     int N;
-    std::unique_ptr<int[]> parents;
-    std::unique_ptr<int[]> groupSize;
+    int* parents;    // N entries, owned: see ownedParents_
+    int* groupSize;  // N entries, owned: see ownedGroupSizes_
     int groupCount;
     bool debug;
     int compareCount = 0;
@@ -36,15 +36,18 @@ public:
 
     // Throws std::bad_alloc, before writing anything, when the arrays do not fit in memory.
     UnionFind(int n, bool _debug, OutputBuffer& out = standardOutput())
-        : N(n), groupCount(n), debug(_debug), output(out) {
+        : N(n), parents(nullptr), groupSize(nullptr), groupCount(n), debug(_debug), output(out) {
         assert(n >= 0 && "UnionFind: the node count must not be negative");
-        parents = allocateNodes(n);
-        groupSize = allocateNodes(n);
+        ownedParents_ = allocateNodes(n);
+        ownedGroupSizes_ = allocateNodes(n);
+        parents = ownedParents_.get();
+        groupSize = ownedGroupSizes_.get();
         output << "UnionFind constructor: Creating " << n << " nodes ";
         output.endLine();
-        std::iota(parents.get(), parents.get() + n, 0);
-        std::fill_n(groupSize.get(), n, 1);
+        std::iota(parents, parents + n, 0);
+        std::fill_n(groupSize, n, 1);
     }
+    // One owner per forest: a copy or a move would leave two objects on the same arrays.
     UnionFind(const UnionFind&) = delete;
     UnionFind& operator=(const UnionFind&) = delete;
 
@@ -121,7 +124,10 @@ public:
         output.endLine();
     }
 
-private:
+  private:
+    std::unique_ptr<int[]> ownedParents_;
+    std::unique_ptr<int[]> ownedGroupSizes_;
+
     static std::unique_ptr<int[]> allocateNodes(int n) {
         // Asked for without throwing, and refused by throwing: the sanitizers' allocators
         // abort on a refused plain new, and a count too large for memory must stay reportable.

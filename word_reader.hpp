@@ -26,11 +26,14 @@ constexpr bool isWordSeparator(char c) {
 // for more input it flushes the dialogue's output, so that a prompt is always on screen
 // while the program waits, while answers to input that is already there go out in blocks.
 class WordReader {
-public:
+  public:
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 16;
 
     WordReader(int fd, OutputBuffer& flushBeforeWaiting, std::size_t blockSize = kDefaultBlockSize)
-        : fd_(fd), output_(&flushBeforeWaiting), blockSize_(blockSize), block_(new char[blockSize]) {}
+        : fd_(fd),
+          output_(&flushBeforeWaiting),
+          blockSize_(blockSize),
+          block_(new char[blockSize]) {}
 
     // Reads the given bytes as if they came from a file, blockSize bytes at a time.
     explicit WordReader(std::string_view bytes, std::size_t blockSize = kDefaultBlockSize)
@@ -39,7 +42,8 @@ public:
     // The next word, valid until the next call; nothing at the end of input or on a read error.
     std::optional<std::string_view> next() {
         while (true) {
-            while (!pending_.empty() && isWordSeparator(pending_.front())) pending_.remove_prefix(1);
+            while (!pending_.empty() && isWordSeparator(pending_.front()))
+                pending_.remove_prefix(1);
             if (!pending_.empty()) break;
             if (!refill()) return std::nullopt;
         }
@@ -54,7 +58,8 @@ public:
         carried_.clear();
         do {
             const std::size_t take = wordLengthInPending();
-            carried_.append(pending_.substr(0, std::min(take, kMaxWordLength + 1 - carried_.size())));
+            carried_.append(
+                pending_.substr(0, std::min(take, kMaxWordLength + 1 - carried_.size())));
             pending_.remove_prefix(take);
         } while (pending_.empty() && refill());
         return std::string_view(carried_);
@@ -63,7 +68,7 @@ public:
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
 
-private:
+  private:
     std::size_t wordLengthInPending() const {
         std::size_t length = 0;
         while (length < pending_.size() && !isWordSeparator(pending_[length])) ++length;
@@ -110,7 +115,8 @@ struct WordAsInt {
 
 inline WordAsInt readWordAsInt(std::string_view word) {
     std::string_view digits = word;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+        digits.remove_prefix(1);
     const bool allDigits = digits.find_first_not_of("0123456789") == std::string_view::npos;
     if (digits.empty() || !allDigits || word.size() > kMaxWordLength) {
         return {WordAsInt::Kind::notANumber, 0};

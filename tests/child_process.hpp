@@ -1,0 +1,238 @@
+#pragma once
+// Runs the built program as a user would: through pipes or a terminal, with input fed to it
+// and everything it writes collected.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProgramRun {
+    std::string input;
+    std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
+    std::string stdoutPath;         // write standard output to this file instead of a pipe
+    bool stdoutClosed = false;      // start the program with no standard output at all
+    bool stdoutReaderGone = false;  // a pipe whose reading end is closed before the start
+    rlim_t addressSpaceLimit = 0;   // bytes; 0 for no limit
+};
+
+struct ProgramResult {
+    std::string out;
+    std::string err;
+    int exitStatus = -1;  // -1 when ended by a signal
+    int signal = 0;
+};
+
+namespace child_process {
+
+inline void check(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(std::string(what) + " failed: " + std::strerror(errno));
+}
+
+inline void setEnvironment(const std::vector<std::pair<std::string, std::string>>& environment) {
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+}
+
+[[noreturn]] inline void execProgram(const std::string& program) {
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+inline void waitForExit(pid_t pid, ProgramResult& result) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) check(errno == EINTR, "waitpid");
+    if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+}  // namespace child_process
+
+// Runs the program to its end with the whole input given at once, then closed.
+inline ProgramResult runProgram(const std::string& program, const ProgramRun& run) {
+    using child_process::check;
+    int in[2], out[2], err[2];
+    check(pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0,
+          "pipe");
+    if (run.stdoutReaderGone) close(out[0]);
+    const pid_t pid = fork();
+    check(pid >= 0, "fork");
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        dup2(in[0], STDIN_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        if (run.stdoutClosed) {
+            close(STDOUT_FILENO);
+        } else if (!run.stdoutPath.empty()) {
+            const int fd = open(run.stdoutPath.c_str(), O_WRONLY);
+            if (fd < 0) _exit(126);
+            dup2(fd, STDOUT_FILENO);
+        } else {
+            dup2(out[1], STDOUT_FILENO);
+        }
+        if (run.addressSpaceLimit != 0) {
+            const rlimit limit{run.addressSpaceLimit, run.addressSpaceLimit};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        child_process::setEnvironment(run.environment);
+        child_process::execProgram(program);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+
+    ProgramResult result;
+    std::size_t inputSent = 0;
+    std::vector<pollfd> fds = {
+        {in[1], POLLOUT, 0}, {run.stdoutReaderGone ? -1 : out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    if (run.input.empty()) {
+        close(in[1]);
+        fds[0].fd = -1;
+    }
+    signal(SIGPIPE, SIG_IGN);  // the program may end before it has read all its input
+    while (fds[0].fd >= 0 || fds[1].fd >= 0 || fds[2].fd >= 0) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            check(errno == EINTR, "poll");
+            continue;
+        }
+        if (fds[0].fd >= 0 && fds[0].revents != 0) {
+            const ssize_t n =
+                write(in[1], run.input.data() + inputSent, run.input.size() - inputSent);
+            if (n > 0) inputSent += static_cast<std::size_t>(n);
+            if (n < 0 || inputSent == run.input.size()) {
+                close(in[1]);
+                fds[0].fd = -1;
+            }
+        }
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char block[65536];
+            const ssize_t n = read(fds[i].fd, block, sizeof block);
+            if (n > 0) {
+                (i == 1 ? result.out : result.err).append(block, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+            }
+        }
+    }
+    child_process::waitForExit(pid, result);
+    return result;
+}
+
+// The program in a dialogue: the test sends input only after it has seen what it waits for,
+// as a person at the keyboard would. Through pipes, or through a terminal, where standard
+// error and the echo of the typing arrive on the same screen.
+class ProgramSession {
+  public:
+    enum class Console { pipes, terminal };
+
+    ProgramSession(const std::string& program, Console console,
+                   const std::vector<std::pair<std::string, std::string>>& environment) {
+        using child_process::check;
+        if (console == Console::terminal) {
+            int master = -1;
+            pid_ = forkpty(&master, nullptr, nullptr, nullptr);
+            check(pid_ >= 0, "forkpty");
+            if (pid_ == 0) {
+                child_process::setEnvironment(environment);
+                child_process::execProgram(program);
+            }
+            toProgram_ = master;
+            fromProgram_ = master;
+            return;
+        }
+        int in[2], out[2];
+        check(pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0, "pipe");
+        pid_ = fork();
+        check(pid_ >= 0, "fork");
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            child_process::setEnvironment(environment);
+            child_process::execProgram(program);
+        }
+        close(in[0]);
+        close(out[1]);
+        toProgram_ = in[1];
+        fromProgram_ = out[0];
+    }
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+    ~ProgramSession() {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            ProgramResult ignored;
+            child_process::waitForExit(pid_, ignored);
+        }
+        if (toProgram_ >= 0) close(toProgram_);
+        if (fromProgram_ >= 0 && fromProgram_ != toProgram_) close(fromProgram_);
+    }
+
+    void send(const std::string& text) {
+        child_process::check(
+            write(toProgram_, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
+            "write");
+    }
+
+    // Waits until the program's output holds text that has not been waited for yet. Returns
+    // false if the program stopped writing, or had written nothing more for a long time.
+    bool waitFor(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (true) {
+            const std::size_t found = seen_.find(text, consumed_);
+            if (found != std::string::npos) {
+                consumed_ = found + text.size();
+                return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd fd{fromProgram_, POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+            char block[4096];
+            const ssize_t n = read(fromProgram_, block, sizeof block);
+            if (n <= 0) return false;
+            seen_.append(block, static_cast<std::size_t>(n));
+        }
+    }
+
+    // The end of input: closes the pipe, or types the end-of-file key at a terminal.
+    void endInput() {
+        if (toProgram_ == fromProgram_) {
+            send("\x04");
+        } else {
+            close(toProgram_);
+            toProgram_ = -1;
+        }
+    }
+
+    ProgramResult wait() {
+        ProgramResult result;
+        child_process::waitForExit(pid_, result);
+        ended_ = true;
+        result.out = seen_;
+        return result;
+    }
+
+    const std::string& seen() const { return seen_; }
+
+  private:
+    pid_t pid_ = -1;
+    int toProgram_ = -1;
+    int fromProgram_ = -1;
+    std::string seen_;
+    std::size_t consumed_ = 0;
+    bool ended_ = false;
+};

@@ -1,0 +1,282 @@
+// The program as a user meets it: the real binary, its input through a pipe or a terminal,
+// and everything it writes compared with what the dialogue must be.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "child_process.hpp"
+
+namespace {
+
+const std::string kProgram = UNIONFIND_BINARY;
+constexpr unsigned kSeed = 1700000000;
+
+// The clock stands still at kSeed, and the sanitizers allow the preloaded clock and refuse
+// (rather than abort on) an allocation too large for the test machine.
+std::vector<std::pair<std::string, std::string>> fixedClock(unsigned seed = kSeed) {
+    return {{"LD_PRELOAD", FAKE_TIME_LIBRARY},
+            {"UNIONFIND_TEST_TIME", std::to_string(seed)},
+            {"ASAN_OPTIONS",
+             "verify_asan_link_order=0:allocator_may_return_null=1:"
+             "max_allocation_size_mb=4096"}};
+}
+
+ProgramResult run(const std::string& input, unsigned seed = kSeed) {
+    ProgramRun options;
+    options.input = input;
+    options.environment = fixedClock(seed);
+    return runProgram(kProgram, options);
+}
+
+// What the dialogue must write, built from the same generator the program seeds.
+struct Model {
+    int N;
+    std::vector<int> parents;
+
+    Model(int n, unsigned seed) : N(n) {
+        std::srand(seed);
+        for (int i = 0; i < N - 1; ++i) parents.push_back(i + std::rand() % (N - i));
+        if (N > 0) parents.push_back(N - 1);
+    }
+
+    int parent(int node) const { return parents.at(static_cast<std::size_t>(node)); }
+
+    static std::string countPrompt() {
+        return "Union Find\nHow many nodes would you like? (ex 20)";
+    }
+
+    std::string startUp() const {
+        std::string text = countPrompt() + "UnionFind constructor: Creating " + std::to_string(N) +
+                           " nodes \n" + "Connecting them in random ways for testing...\n" +
+                           "printParents(node#:parent#): ";
+        for (int x = 0; x < N; ++x) {
+            text += std::to_string(x) + ":" + std::to_string(parent(x)) + ", ";
+        }
+        return text + "\n";
+    }
+
+    std::string prompt() const {
+        return "For which node would you like to getGroup()? (between 0 & " +
+               std::to_string(N - 1) + ") ? ";
+    }
+
+    int root(int node) const {
+        while (parent(node) != node) node = parent(node);
+        return node;
+    }
+
+    std::string answer(int node) const {
+        return prompt() + "The root for  " + std::to_string(node) + " is " +
+               std::to_string(root(node)) + "...\n";
+    }
+
+    // A prompt that is refused or gets no answer.
+    std::string unanswered() const { return prompt(); }
+    std::string ending() const { return prompt() + "\n"; }
+};
+
+TEST(Dialogue, WholeRunMatchesTheWiringOfTheSeededGenerator) {
+    for (const int n : {1, 2, 3, 20, 1000}) {
+        for (const unsigned seed : {kSeed, 12345u}) {
+            SCOPED_TRACE("N = " + std::to_string(n) + ", seed " + std::to_string(seed));
+            const Model model(n, seed);
+            std::string input = std::to_string(n) + "\n";
+            std::string expected = model.startUp();
+            for (int node = 0; node < n; ++node) {
+                input += std::to_string(node) + "\n";
+                expected += model.answer(node);
+            }
+            const ProgramResult result = run(input, seed);
+            EXPECT_EQ(result.out, expected + model.ending());
+            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(result.exitStatus, 0);
+        }
+    }
+}
+
+TEST(Dialogue, WiringFollowsTheRulesForAnyCount) {
+    for (const int n : {2, 7, 5000}) {
+        const Model model(n, kSeed);
+        EXPECT_EQ(model.parent(n - 1), n - 1);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_GE(model.parent(i), i);
+            EXPECT_LT(model.parent(i), n);
+            const int r = model.root(i);
+            EXPECT_GE(r, i);
+            EXPECT_EQ(model.parent(r), r);
+        }
+    }
+    // The program wires exactly so: its listing is the model's (the whole runs above agree).
+    const ProgramResult result = run("2\n");
+    EXPECT_EQ(result.out, Model(2, kSeed).startUp() + Model(2, kSeed).ending());
+}
+
+struct InputCase {
+    const char* name;
+    std::string input;
+    std::string expectedOut;
+    int expectedStatus;
+    std::vector<std::string> errorMentions;  // each must appear in standard error
+};
+
+std::vector<InputCase> inputCases() {
+    const Model three(3, kSeed);
+    const Model empty(0, kSeed);
+    const std::string countOnly = Model::countPrompt();
+    return {
+        {"count with a plus sign",
+         "+3\n2\n",
+         three.startUp() + three.answer(2) + three.ending(),
+         0,
+         {}},
+        {"count zero: every query refused",
+         "0\n0\n",
+         empty.startUp() + empty.unanswered() + empty.ending(),
+         0,
+         {"node \"0\" is out of range", "no nodes"}},
+        {"count not a number",
+         "abc\n1\n",
+         empty.startUp() + empty.ending(),
+         1,
+         {"\"abc\" is not a number"}},
+        {"count with letters after digits",
+         "12abc\n",
+         empty.startUp() + empty.ending(),
+         1,
+         {"\"12abc\""}},
+        {"negative count", "-5\n", countOnly, 1, {"\"-5\" is out of range", "0 to 2147483647"}},
+        {"count just beyond 32 bits", "2147483648\n", countOnly, 1, {"\"2147483648\""}},
+        {"count far beyond 32 bits", "-99999999999999999999\n", countOnly, 1, {"out of range"}},
+        {"no input at all", "", empty.startUp() + empty.ending(), 0, {}},
+        {"only white space", " \t\r\n\v\f", empty.startUp() + empty.ending(), 0, {}},
+        {"queries out of range are asked again",
+         "3\n3 -1 2147483648 -2147483649 1\n",
+         three.startUp() + three.unanswered() + three.unanswered() + three.unanswered() +
+             three.unanswered() + three.answer(1) + three.ending(),
+         0,
+         {"node \"3\" is out of range; enter a node from 0 to 2", "node \"-1\"",
+          "node \"2147483648\"", "node \"-2147483649\""}},
+        {"queries that are no numbers are skipped",
+         "3 x 1.5 0x10 --3 +-1 +1 \xff\x1b[2J",
+         three.startUp() + three.unanswered() + three.unanswered() + three.unanswered() +
+             three.unanswered() + three.unanswered() + three.answer(1) + three.unanswered() +
+             three.ending(),
+         0,
+         {"\"x\" is not a node number; enter a node from 0 to 2", "\"1.5\"", "\"0x10\"", "\"--3\"",
+          "\"+-1\"", "\"\\xff\\x1b[2J\""}},
+        {"words split by any white space",
+         "3\t0\r\n\v2\f1",
+         three.startUp() + three.answer(0) + three.answer(2) + three.answer(1) + three.ending(),
+         0,
+         {}},
+        {"leading zeros",
+         "0003 -0 002",
+         three.startUp() + three.answer(0) + three.answer(2) + three.ending(),
+         0,
+         {}},
+        {"an endless word is shown shortened",
+         "3 " + std::string(100000, '7') + " 0",
+         three.startUp() + three.unanswered() + three.answer(0) + three.ending(),
+         0,
+         {"\"7777777777777777777777777777777777777777...\""}},
+    };
+}
+
+TEST(Dialogue, InputRules) {
+    for (const InputCase& c : inputCases()) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult result = run(c.input);
+        EXPECT_EQ(result.out, c.expectedOut);
+        EXPECT_EQ(result.exitStatus, c.expectedStatus);
+        for (const std::string& mention : c.errorMentions) {
+            EXPECT_NE(result.err.find(mention), std::string::npos) << result.err;
+        }
+        if (c.errorMentions.empty()) {
+            EXPECT_EQ(result.err, "");
+        }
+        // Every refusal is one line of its own, naming the program.
+        for (std::size_t at = 0; at < result.err.size();) {
+            EXPECT_EQ(result.err.compare(at, 11, "unionfind: "), 0) << result.err;
+            const std::size_t end = result.err.find('\n', at);
+            ASSERT_NE(end, std::string::npos) << result.err;
+            at = end + 1;
+        }
+    }
+}
+
+TEST(Dialogue, CountTooLargeForMemoryIsRefusedBeforeBuilding) {
+    ProgramRun options;
+    options.input = "2000000000\n";
+    options.environment = fixedClock();
+    if (!UNIONFIND_SANITIZED) options.addressSpaceLimit = rlim_t{2} << 30;
+    const ProgramResult result = runProgram(kProgram, options);
+    EXPECT_EQ(result.out, Model::countPrompt());
+    EXPECT_NE(result.err.find("cannot build 2000000000 nodes: they need 16000000000 bytes"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+TEST(Dialogue, OutputThatCannotBeWrittenIsAFailure) {
+    ProgramRun full;
+    full.input = "5\n1\n";
+    full.environment = fixedClock();
+    full.stdoutPath = "/dev/full";
+    ProgramRun closed = full;
+    closed.stdoutPath.clear();
+    closed.stdoutClosed = true;
+    for (const ProgramRun& options : {full, closed}) {
+        const ProgramResult result = runProgram(kProgram, options);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_NE(result.err.find("cannot write standard output"), std::string::npos) << result.err;
+    }
+}
+
+TEST(Dialogue, EndsWhenTheReaderOfItsOutputGoesAway) {
+    ProgramRun options;
+    options.input = "20000000\n";
+    options.environment = fixedClock();
+    options.stdoutReaderGone = true;
+    const ProgramResult result = runProgram(kProgram, options);
+    EXPECT_NE(result.exitStatus, 0);
+}
+
+class PromptVisibility : public testing::TestWithParam<ProgramSession::Console> {};
+
+// Each prompt must be on screen while the program waits: the test answers only once it has
+// seen the prompt, so a prompt left in a buffer would stall the dialogue here.
+TEST_P(PromptVisibility, EachPromptIsShownBeforeTheProgramWaits) {
+    ProgramSession session(kProgram, GetParam(), fixedClock());
+    const Model model(4, kSeed);
+    ASSERT_TRUE(session.waitFor("How many nodes would you like? (ex 20)")) << session.seen();
+    session.send("4\n");
+    ASSERT_TRUE(session.waitFor(model.prompt())) << session.seen();
+    session.send("1\n");
+    ASSERT_TRUE(session.waitFor("The root for  1 is " + std::to_string(model.root(1)) + "..."))
+        << session.seen();
+    ASSERT_TRUE(session.waitFor(model.prompt())) << session.seen();
+    session.send("9\n");
+    ASSERT_TRUE(session.waitFor(model.prompt())) << session.seen();
+    session.endInput();
+    const ProgramResult result = session.wait();
+    EXPECT_EQ(result.exitStatus, 0);
+    if (GetParam() == ProgramSession::Console::terminal) {
+        // On one screen, the refusal comes after the prompt that was refused.
+        EXPECT_NE(result.out.find("9\r\nunionfind: node \"9\" is out of range"), std::string::npos)
+            << result.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PipesAndTerminal, PromptVisibility,
+                         testing::Values(ProgramSession::Console::pipes,
+                                         ProgramSession::Console::terminal),
+                         [](const testing::TestParamInfo<ProgramSession::Console>& console) {
+                             return console.param == ProgramSession::Console::pipes ? "Pipes"
+                                                                                    : "Terminal";
+                         });
+
+}  // namespace

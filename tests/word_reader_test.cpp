@@ -1,0 +1,115 @@
+#include "word_reader.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> allWords(WordReader& reader) {
+    std::vector<std::string> words;
+    while (const auto word = reader.next()) words.emplace_back(*word);
+    return words;
+}
+
+TEST(WordReader, SplitsOnEveryKindOfWhiteSpaceWhereverTheBlocksEnd) {
+    const std::string input = "  12\t+5\r\n\v-7\fabc  1234567890123 x\n";
+    const std::vector<std::string> expected = {"12", "+5", "-7", "abc", "1234567890123", "x"};
+    for (const std::size_t blockSize : {1u, 2u, 3u, 5u, 64u}) {
+        WordReader reader(input, blockSize);
+        EXPECT_EQ(allWords(reader), expected) << "block size " << blockSize;
+        EXPECT_FALSE(reader.failed());
+    }
+}
+
+TEST(WordReader, InputWithoutWordsEndsAtOnce) {
+    for (const std::string input : {"", " ", "\n\n\t "}) {
+        WordReader reader(input, 2);
+        EXPECT_EQ(reader.next(), std::nullopt);
+        EXPECT_EQ(reader.next(), std::nullopt);
+    }
+}
+
+TEST(WordReader, KeepsOnlyTheStartOfAnEndlessWord) {
+    const std::string endless(3 * WordReader::kDefaultBlockSize, '9');
+    const std::string input = endless + " 1";
+    WordReader reader(input);
+    const auto word = reader.next();
+    ASSERT_TRUE(word);
+    EXPECT_EQ(*word, endless.substr(0, kMaxWordLength + 1));
+    EXPECT_EQ(readWordAsInt(*word).kind, WordAsInt::Kind::notANumber);
+    EXPECT_EQ(reader.next(), "1");
+}
+
+TEST(WordReader, ReadsAFileDescriptorAndFlushesOutputBeforeEachWait) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "4 2", 3), 3);
+    close(fds[1]);
+    std::string shown;
+    OutputBuffer out(shown);
+    WordReader reader(fds[0], out);
+    out << "prompt";
+    EXPECT_EQ(reader.next(), "4");
+    EXPECT_EQ(shown, "prompt");
+    EXPECT_EQ(reader.next(), "2");
+    EXPECT_EQ(reader.next(), std::nullopt);
+    EXPECT_FALSE(reader.failed());
+    close(fds[0]);
+}
+
+TEST(WordReader, ReportsAReadError) {
+    const int directory = open("/", O_RDONLY);
+    ASSERT_GE(directory, 0);
+    std::string shown;
+    OutputBuffer out(shown);
+    WordReader reader(directory, out);
+    EXPECT_EQ(reader.next(), std::nullopt);
+    EXPECT_EQ(reader.error(), EISDIR);
+    close(directory);
+}
+
+struct WordCase {
+    std::string word;
+    WordAsInt::Kind kind;
+    int value;
+};
+
+TEST(ReadWordAsInt, TakesASignAndDigitsAsTheWholeWordOnly) {
+    using Kind = WordAsInt::Kind;
+    const std::vector<WordCase> cases = {
+        {"0", Kind::number, 0},
+        {"19", Kind::number, 19},
+        {"+5", Kind::number, 5},
+        {"-5", Kind::number, -5},
+        {"-0", Kind::number, 0},
+        {"007", Kind::number, 7},
+        {"2147483647", Kind::number, 2147483647},
+        {"-2147483648", Kind::number, -2147483647 - 1},
+        {"2147483648", Kind::beyondInt, 0},
+        {"-2147483649", Kind::beyondInt, 0},
+        {"99999999999999999999999", Kind::beyondInt, 0},
+        {std::string(kMaxWordLength - 1, '0') + "5", Kind::number, 5},
+        {std::string(kMaxWordLength, '0') + "5", Kind::notANumber, 0},
+        {"12abc", Kind::notANumber, 0},
+        {"1.5", Kind::notANumber, 0},
+        {"0x10", Kind::notANumber, 0},
+        {"--3", Kind::notANumber, 0},
+        {"+-3", Kind::notANumber, 0},
+        {"-+3", Kind::notANumber, 0},
+        {"+", Kind::notANumber, 0},
+        {"-", Kind::notANumber, 0},
+        {"", Kind::notANumber, 0},
+        {"1e3", Kind::notANumber, 0},
+        {std::string("1\0", 2), Kind::notANumber, 0},
+    };
+    for (const WordCase& c : cases) {
+        const WordAsInt result = readWordAsInt(c.word);
+        EXPECT_EQ(result.kind, c.kind) << '"' << c.word << '"';
+        EXPECT_EQ(result.value, c.value) << '"' << c.word << '"';
+    }
+}
+
+}  // namespace
