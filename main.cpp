@@ -100,7 +100,7 @@ int answerQueries(UnionFind& myUF, WordReader& in, OutputBuffer& out) {
     const std::string accepted = N == 0 ? "there are no nodes to look up"
                                         : "enter a node from 0 to " + std::to_string(N - 1);
     while (true) {
-        out << prompt;
+        out.print(prompt);
         const std::optional<std::string_view> word = in.next();
         if (out.failed()) return outputFailure(out);
         if (!word) {
@@ -117,10 +117,10 @@ int answerQueries(UnionFind& myUF, WordReader& in, OutputBuffer& out) {
             continue;
         }
         const int node1 = typed.value;
-        out << "The root for  " << node1 << " is ";
+        out.print("The root for  ", node1, " is ");
         // The line is flushed when the program next waits for input, so that answers to
         // queries that are already waiting go out together.
-        out << myUF.getGroup(node1) << "...\n";
+        out.print(myUF.getGroup(node1), "...\n");
     }
 }
 
@@ -131,8 +131,8 @@ int main() {
     OutputBuffer& out = standardOutput();
     WordReader in(STDIN_FILENO, out);
 
-    out << "Union Find\n";
-    out << "How many nodes would you like? (ex 20)";
+    out.print("Union Find\n");
+    out.print("How many nodes would you like? (ex 20)");
     int N = 0;
     const std::optional<std::string_view> countWord = in.next();
     if (out.failed()) return outputFailure(out);
@@ -161,14 +161,14 @@ int main() {
                       " bytes of memory, which could not be had");
         return finish(out, kFailure);
     }
-    out << "Connecting them in random ways for testing...";
+    out.print("Connecting them in random ways for testing...");
     out.endLine();
     wireAtRandom(*myUF);
     myUF->printParents();
     if (out.failed()) return outputFailure(out);
 
     if (countNotANumber) {
-        out << queryPrompt(N);
+        out.print(queryPrompt(N));
         out.endLine();
         tell(out, "the node count " + *countNotANumber +
                       " is not a number, so there is no node to look up; enter a whole number "

@@ -2,13 +2,28 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+
+// "0000" to "9999".
+struct DigitGroups {
+    char digits[10000][4];
+    constexpr DigitGroups() : digits{} {
+        for (int group = 0; group < 10000; ++group) {
+            digits[group][0] = static_cast<char>('0' + group / 1000);
+            digits[group][1] = static_cast<char>('0' + group / 100 % 10);
+            digits[group][2] = static_cast<char>('0' + group / 10 % 10);
+            digits[group][3] = static_cast<char>('0' + group % 10);
+        }
+    }
+};
+inline constexpr DigitGroups kDigitGroups{};
 
 // Text bound for a file descriptor (or, in tests, a string), gathered in one block so that a
 // long listing costs a few large writes instead of one per number. The owner decides when to
@@ -19,40 +34,35 @@ class OutputBuffer {
     static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 16;
 
     explicit OutputBuffer(int fd, std::size_t capacity = kDefaultCapacity)
-        : fd_(fd), capacity_(capacity), block_(new char[capacity]) {}
+        : fd_(fd), capacity_(std::max(capacity, kMostDigits)), block_(new char[capacity_]) {}
     explicit OutputBuffer(std::string& capture, std::size_t capacity = kDefaultCapacity)
-        : capture_(&capture), capacity_(capacity), block_(new char[capacity]) {}
+        : capture_(&capture),
+          capacity_(std::max(capacity, kMostDigits)),
+          block_(new char[capacity_]) {}
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
     ~OutputBuffer() { flush(); }
 
-    OutputBuffer& operator<<(std::string_view text) {
-        if (text.size() > capacity_ - used_) {
+    // Appends the pieces (text, characters and numbers in decimal) with one check for room,
+    // which keeps the per-number cost of a long listing low.
+    template <typename... Pieces>
+    void print(const Pieces&... pieces) {
+        const std::size_t most = (mostLength(pieces) + ... + std::size_t{0});
+        if (most > capacity_ - used_) {
             flush();
-            if (text.size() > capacity_) return writeThrough(text);
+            if (most > capacity_) {
+                (printAlone(pieces), ...);
+                return;
+            }
         }
-        std::memcpy(block_.get() + used_, text.data(), text.size());
-        used_ += text.size();
-        return *this;
-    }
-
-    OutputBuffer& operator<<(char c) {
-        if (used_ == capacity_) flush();
-        block_[used_++] = c;
-        return *this;
-    }
-
-    OutputBuffer& operator<<(int value) {
-        constexpr std::size_t kMaxDigits = 11;  // "-2147483648"
-        if (capacity_ - used_ < kMaxDigits) flush();
-        char* end = std::to_chars(block_.get() + used_, block_.get() + capacity_, value).ptr;
-        used_ = static_cast<std::size_t>(end - block_.get());
-        return *this;
+        char* at = block_.get() + used_;
+        ((at = place(at, pieces)), ...);
+        used_ = static_cast<std::size_t>(at - block_.get());
     }
 
     // A newline, then everything so far goes out: the line is on screen when this returns.
     void endLine() {
-        *this << '\n';
+        print('\n');
         flush();
     }
 
@@ -68,22 +78,82 @@ class OutputBuffer {
     int error() const { return error_; }
 
   private:
-    OutputBuffer& writeThrough(std::string_view text) {
-        if (failed() || text.empty()) return *this;
+    static constexpr std::size_t kMostDigits = 11;  // "-2147483648"
+
+    static std::size_t mostLength(std::string_view text) { return text.size(); }
+    static std::size_t mostLength(char) { return 1; }
+    static std::size_t mostLength(int) { return kMostDigits; }
+
+    static char* place(char* at, std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+    static char* place(char* at, char c) {
+        *at = c;
+        return at + 1;
+    }
+    static char* place(char* at, int value) {
+        auto magnitude = static_cast<std::uint32_t>(value);
+        if (value < 0) {
+            *at++ = '-';
+            magnitude = 0u - magnitude;
+        }
+        return placeDecimal(at, magnitude);
+    }
+
+    // Numbers are written four digits at a time from a table: in a listing of ten million
+    // nodes this takes a third of the time std::to_chars does, and the listing is most of
+    // the program's work. A group may write up to four bytes past its digits; the room
+    // checked for a number (kMostDigits) covers that.
+    static char* placeDecimal(char* at, std::uint32_t value) {
+        if (value < 10000) return placeLeadingGroup(at, value);
+        const std::uint32_t high = value / 10000;
+        const std::uint32_t low = value % 10000;
+        if (high < 10000) {
+            at = placeLeadingGroup(at, high);
+        } else {
+            at = placeLeadingGroup(at, high / 10000);
+            at = placeGroup(at, high % 10000);
+        }
+        return placeGroup(at, low);
+    }
+    static char* placeGroup(char* at, std::uint32_t group) {
+        std::memcpy(at, kDigitGroups.digits[group], 4);
+        return at + 4;
+    }
+    static char* placeLeadingGroup(char* at, std::uint32_t group) {
+        const int length = group < 10 ? 1 : group < 100 ? 2 : group < 1000 ? 3 : 4;
+        std::memcpy(at, kDigitGroups.digits[group] + 4 - length, 4);
+        return at + length;
+    }
+
+    // A piece too long for the block goes out on its own.
+    void printAlone(std::string_view text) {
+        if (text.size() > capacity_) {
+            flush();
+            writeThrough(text);
+        } else {
+            print(text);
+        }
+    }
+    void printAlone(char c) { print(c); }
+    void printAlone(int value) { print(value); }
+
+    void writeThrough(std::string_view text) {
+        if (failed() || text.empty()) return;
         if (capture_ != nullptr) {
             capture_->append(text);
-            return *this;
+            return;
         }
         while (!text.empty()) {
             ssize_t written = ::write(fd_, text.data(), text.size());
             if (written < 0) {
                 if (errno == EINTR) continue;
                 error_ = errno;
-                return *this;
+                return;
             }
             text.remove_prefix(static_cast<std::size_t>(written));
         }
-        return *this;
     }
 
     int fd_ = -1;

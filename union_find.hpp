@@ -42,7 +42,7 @@ class UnionFind {
         ownedGroupSizes_ = allocateNodes(n);
         parents = ownedParents_.get();
         groupSize = ownedGroupSizes_.get();
-        output << "UnionFind constructor: Creating " << n << " nodes ";
+        output.print("UnionFind constructor: Creating ", n, " nodes ");
         output.endLine();
         std::iota(parents, parents + n, 0);
         std::fill_n(groupSize, n, 1);
@@ -65,7 +65,7 @@ class UnionFind {
     int getGroup(int a) {
         assert(isNode(a) && "getGroup: node index out of range");
         if (debug) {
-            output << "Looking for group id (root) of node " << a;
+            output.print("Looking for group id (root) of node ", a);
             output.endLine();
         }
         int rootId = a;
@@ -97,8 +97,10 @@ class UnionFind {
 
     // One line: every node and its parent, in node order.
     void printParents() {
-        output << "printParents(node#:parent#): ";
-        for (int x = 0; x < N && !output.failed(); ++x) output << x << ':' << parents[x] << ", ";
+        output.print("printParents(node#:parent#): ");
+        const int* const links = parents;  // held here: each character written could alias it
+        const int n = N;
+        for (int x = 0; x < n && !output.failed(); ++x) output.print(x, ':', links[x], ", ");
         output.endLine();
     }
 
@@ -113,12 +115,12 @@ class UnionFind {
             nextMember[index(x)] = firstMember[index(root)];
             firstMember[index(root)] = x;
         }
-        output << "printGroups(root#:members#): ";
+        output.print("printGroups(root#:members#): ");
         for (int root = 0; root < N && !output.failed(); ++root) {
             if (parents[root] != root) continue;
-            output << root << ':';
+            output.print(root, ':');
             for (int m = firstMember[index(root)]; m != kNone; m = nextMember[index(m)]) {
-                output << m << (nextMember[index(m)] == kNone ? ", " : " ");
+                output.print(m, (nextMember[index(m)] == kNone ? ", " : " "));
             }
         }
         output.endLine();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstddef>
@@ -17,9 +18,19 @@
 // is taken as a number.
 constexpr std::size_t kMaxWordLength = 4096;
 
-// The white space that separates words, as the C locale has it.
+// The white space that separates words, as the C locale has it, looked up by byte: the reader
+// asks this of every byte of its input.
+struct WordSeparators {
+    bool byByte[256];
+    constexpr WordSeparators() : byByte{} {
+        for (const char c : {' ', '\n', '\t', '\r', '\v', '\f'})
+            byByte[static_cast<unsigned char>(c)] = true;
+    }
+};
+inline constexpr WordSeparators kWordSeparators{};
+
 constexpr bool isWordSeparator(char c) {
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return kWordSeparators.byByte[static_cast<unsigned char>(c)];
 }
 
 // Splits input into words separated by white space, reading it in blocks. Before it waits
@@ -41,13 +52,10 @@ class WordReader {
 
     // The next word, valid until the next call; nothing at the end of input or on a read error.
     std::optional<std::string_view> next() {
-        while (true) {
-            while (!pending_.empty() && isWordSeparator(pending_.front()))
-                pending_.remove_prefix(1);
-            if (!pending_.empty()) break;
+        while ((pending_ = withoutLeadingSeparators(pending_)).empty()) {
             if (!refill()) return std::nullopt;
         }
-        const std::size_t length = wordLengthInPending();
+        const std::size_t length = wordLength(pending_);
         if (length < pending_.size()) {  // the whole word is in this block
             std::string_view word = pending_.substr(0, length);
             pending_.remove_prefix(length);
@@ -57,7 +65,7 @@ class WordReader {
         // than any word may have.
         carried_.clear();
         do {
-            const std::size_t take = wordLengthInPending();
+            const std::size_t take = wordLength(pending_);
             carried_.append(
                 pending_.substr(0, std::min(take, kMaxWordLength + 1 - carried_.size())));
             pending_.remove_prefix(take);
@@ -69,10 +77,20 @@ class WordReader {
     int error() const { return error_; }
 
   private:
-    std::size_t wordLengthInPending() const {
-        std::size_t length = 0;
-        while (length < pending_.size() && !isWordSeparator(pending_[length])) ++length;
-        return length;
+    // Both scans run on local pointers: a member could be changed by any byte written, as far
+    // as the compiler knows, and would be reloaded at every byte.
+    static std::string_view withoutLeadingSeparators(std::string_view text) {
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        while (at != end && isWordSeparator(*at)) ++at;
+        return std::string_view(at, static_cast<std::size_t>(end - at));
+    }
+
+    static std::size_t wordLength(std::string_view text) {
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        while (at != end && !isWordSeparator(*at)) ++at;
+        return static_cast<std::size_t>(at - text.data());
     }
 
     // Replaces the consumed block by the next one. False at the end of input or on an error.
@@ -117,7 +135,8 @@ inline WordAsInt readWordAsInt(std::string_view word) {
     std::string_view digits = word;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
         digits.remove_prefix(1);
-    const bool allDigits = digits.find_first_not_of("0123456789") == std::string_view::npos;
+    const bool allDigits =
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits.empty() || !allDigits || word.size() > kMaxWordLength) {
         return {WordAsInt::Kind::notANumber, 0};
     }

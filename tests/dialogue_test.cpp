@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -96,6 +97,26 @@ TEST(Dialogue, WholeRunMatchesTheWiringOfTheSeededGenerator) {
             EXPECT_EQ(result.exitStatus, 0);
         }
     }
+}
+
+// The fast paths (block output, numbers by table, block input) at a size where every digit
+// count and many output blocks occur.
+TEST(Dialogue, MillionsOfNodesAreListedAndAnsweredExactlyAsTheModelSays) {
+    constexpr int kNodes = 3'000'000;
+    const Model model(kNodes, kSeed);
+    std::string input = std::to_string(kNodes) + "\n";
+    std::string expected = model.startUp();
+    for (const int node : {0, 9, 10, 99999, 100000, kNodes / 2, kNodes - 2, kNodes - 1}) {
+        input += std::to_string(node) + "\n";
+        expected += model.answer(node);
+    }
+    const ProgramResult result = run(input);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(result.out == expected + model.ending())
+        << "the output differs first at byte "
+        << std::mismatch(result.out.begin(), result.out.end(), expected.begin(), expected.end())
+                   .first -
+               result.out.begin();
 }
 
 TEST(Dialogue, WiringFollowsTheRulesForAnyCount) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,5 +115,155 @@ TEST(UnionFindPrintParents, ListingLongerThanTheOutputBlockIsWholeAndInOrder) {
     for (int x = 0; x < 1000; ++x) expected += std::to_string(x) + ":" + std::to_string(x) + ", ";
     EXPECT_EQ(text, expected + "\n");
 }
+
+}  // namespace
+
+namespace {
+
+// The obvious model of a partition: a label per node, relabelled on every merge.
+struct LabelModel {
+    std::vector<int> label;
+
+    explicit LabelModel(int n) : label(static_cast<std::size_t>(n)) {
+        std::iota(label.begin(), label.end(), 0);
+    }
+    int of(int node) const { return label[static_cast<std::size_t>(node)]; }
+    void merge(int a, int b) {
+        const int from = of(a), to = of(b);
+        std::replace(label.begin(), label.end(), from, to);
+    }
+    int groups() const {
+        std::vector<int> sorted = label;
+        std::sort(sorted.begin(), sorted.end());
+        return static_cast<int>(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
+    }
+};
+
+// The forest's invariants: every link in range, and every path ends at a root.
+void expectSoundForest(const UnionFind& uf) {
+    for (int i = 0; i < uf.N; ++i) {
+        ASSERT_TRUE(uf.isNode(uf.parents[i])) << "node " << i;
+        int steps = 0;
+        for (int x = i; uf.parents[x] != x; x = uf.parents[x]) {
+            ASSERT_LE(++steps, uf.N) << "cycle at " << i;
+        }
+    }
+}
+
+// Where only unify has linked nodes, the roots' sizes are the sizes of their groups.
+void expectSizesOfGroups(const UnionFind& uf, const LabelModel& model) {
+    for (int i = 0; i < uf.N; ++i) {
+        if (uf.parents[i] != i) continue;
+        const auto members = std::count(model.label.begin(), model.label.end(), model.of(i));
+        EXPECT_EQ(uf.groupSize[i], members) << "root " << i;
+    }
+}
+
+TEST(UnionFindUnify, AgreesWithALabelModelOverRandomOperations) {
+    std::mt19937 random(7);
+    for (const int n : {1, 2, 5, 17, 200}) {
+        SCOPED_TRACE("N = " + std::to_string(n));
+        Captured console;
+        UnionFind uf(n, false, console.out);
+        LabelModel model(n);
+        std::uniform_int_distribution<int> node(0, n - 1);
+        for (int step = 0; step < 4 * n; ++step) {
+            const int a = node(random), b = node(random);
+            const bool wereConnected = model.of(a) == model.of(b);
+            ASSERT_EQ(uf.isConnected(a, b), wereConnected);
+            const int root = uf.unify(a, b);
+            model.merge(a, b);
+            ASSERT_EQ(uf.getGroup(a), root);
+            ASSERT_EQ(uf.getGroup(b), root);
+            ASSERT_EQ(uf.groupCount, model.groups());
+            ASSERT_EQ(uf.countGroups(), model.groups());
+            const int c = node(random), d = node(random);
+            ASSERT_EQ(uf.isConnected(c, d), model.of(c) == model.of(d));
+        }
+        expectSoundForest(uf);
+        expectSizesOfGroups(uf, model);
+    }
+}
+
+TEST(UnionFindUnify, HangsTheSmallerGroupUnderTheLargerAndKeepsSizes) {
+    Captured console;
+    UnionFind uf(6, false, console.out);
+    EXPECT_EQ(uf.unify(0, 1), 0);  // equal sizes: the first root stays
+    EXPECT_EQ(uf.unify(2, 0), 0);  // 2 alone goes under the pair
+    EXPECT_EQ(uf.groupSize[0], 3);
+    EXPECT_EQ(uf.unify(3, 4), 3);
+    EXPECT_EQ(uf.unify(4, 1), 0);  // the pair 3-4 goes under the triple
+    EXPECT_EQ(uf.groupSize[0], 5);
+    EXPECT_EQ(uf.unify(1, 2), 0);  // already one group: its root, nothing changes
+    EXPECT_EQ(uf.groupCount, 2);
+    EXPECT_EQ(uf.countGroups(), 2);
+}
+
+TEST(UnionFindCountGroups, IsRightAfterParentsWereWrittenDirectly) {
+    Captured console;
+    UnionFind uf(5, false, console.out);
+    link(uf, {2, 1, 4, 4, 4});
+    EXPECT_EQ(uf.countGroups(), 2);
+    EXPECT_TRUE(uf.isConnected(0, 3));
+    EXPECT_FALSE(uf.isConnected(0, 1));
+    // The direct writes left every size at 1, so the sizes tie and the first root stays.
+    EXPECT_EQ(uf.unify(1, 0), 1);
+    EXPECT_EQ(uf.countGroups(), 1);
+    expectSoundForest(uf);
+}
+
+TEST(UnionFindUnify, CopesWithAMillionLongChainWithoutRecursion) {
+    constexpr int kNodes = 1'000'000;
+    Captured console;
+    UnionFind uf(kNodes, false, console.out);
+    for (int i = 0; i < kNodes - 1; ++i) uf.parents[i] = i + 1;
+    EXPECT_TRUE(uf.isConnected(0, kNodes - 1));
+    EXPECT_EQ(uf.unify(0, kNodes - 1), kNodes - 1);
+    EXPECT_EQ(uf.countGroups(), 1);
+    uf.printGroups();
+    EXPECT_EQ(console.take().substr(0, 48), "UnionFind constructor: Creating 1000000 nodes \np");
+}
+
+TEST(UnionFindCounters, CountRootComparisonsAndParentLinksFollowed) {
+    Captured console;
+    UnionFind uf(4, false, console.out);
+    link(uf, {1, 2, 3, 3});  // a chain 0 -> 1 -> 2 -> 3
+    EXPECT_TRUE(uf.isConnected(0, 3));
+    EXPECT_EQ(uf.compareCount, 1);
+    EXPECT_EQ(uf.getParentCount, 2);  // halving walks 0 -> 2 -> 3, and 0 now points at 2
+    EXPECT_EQ(uf.parents[0], 2);
+    EXPECT_EQ(uf.unify(1, 3), 3);  // already one group
+    EXPECT_EQ(uf.compareCount, 2);
+    EXPECT_EQ(uf.getParentCount, 3);  // 1 -> 3, one link
+    uf.getGroup(0);                   // the plain lookup counts nothing
+    EXPECT_EQ(uf.compareCount, 2);
+    EXPECT_EQ(uf.getParentCount, 3);
+}
+
+TEST(UnionFindPrintGroups, ListsEveryGroupByRootWithItsMembersInOrder) {
+    Captured console;
+    UnionFind uf(6, false, console.out);
+    console.take();
+    uf.printGroups();
+    link(uf, {5, 1, 5, 1, 1, 5});
+    uf.printGroups();
+    EXPECT_EQ(console.take(),
+              "printGroups(root#:members#): 0:0, 1:1, 2:2, 3:3, 4:4, 5:5, \n"
+              "printGroups(root#:members#): 1:1 3 4, 5:0 2 5, \n");
+    UnionFind empty(0, false, console.out);
+    console.take();
+    empty.printGroups();
+    EXPECT_EQ(console.take(), "printGroups(root#:members#): \n");
+}
+
+#ifndef NDEBUG
+TEST(UnionFindPreconditions, ANodeOutsideTheForestIsAProgrammingError) {
+    Captured console;
+    UnionFind uf(3, false, console.out);
+    EXPECT_DEATH(uf.getGroup(3), "getGroup: node index out of range");
+    EXPECT_DEATH(uf.unify(-1, 0), "unify: node index out of range");
+    EXPECT_DEATH(uf.isConnected(0, 3), "isConnected: node index out of range");
+}
+#endif
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(WordReader, ReadsAFileDescriptorAndFlushesOutputBeforeEachWait) {
     std::string shown;
     OutputBuffer out(shown);
     WordReader reader(fds[0], out);
-    out << "prompt";
+    out.print("prompt");
     EXPECT_EQ(reader.next(), "4");
     EXPECT_EQ(shown, "prompt");
     EXPECT_EQ(reader.next(), "2");

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Times the program against a plain iostream rendering of the same dialogue and against the
+floor of the work (the arrays, the draws, the reading and the walks alone), and reports ratios.
+
+Usage: bench/run.py BUILD_DIR [--scale S] [--runs R]
+Every binary runs with the same stand-in clock, so all three wire the same forest."""
+
+import argparse
+import os
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+
+
+def measure(binary, input_path, env):
+    """Processor seconds (user and system) and peak resident bytes of one run, output to
+    /dev/null. Processor time shrugs off most of the scheduling noise of a shared machine."""
+    with open(input_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
+        process = subprocess.Popen([binary], stdin=stdin, stdout=devnull, env=env)
+        _, status, usage = os.wait4(process.pid, 0)
+        seconds = usage.ru_utime + usage.ru_stime
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{binary} failed on {input_path}: status {status}")
+    return seconds, usage.ru_maxrss * 1024
+
+
+def median_times(binaries, input_path, env, runs):
+    """Runs the binaries in turn, runs times over, so that a slow spell hits all alike."""
+    seconds = {b: [] for b in binaries}
+    peak = {b: 0 for b in binaries}
+    for _ in range(runs):
+        for b in binaries:
+            s, rss = measure(b, input_path, env)
+            seconds[b].append(s)
+            peak[b] = max(peak[b], rss)
+    return {b: statistics.median(seconds[b]) for b in binaries}, peak
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", help="the CMake build folder")
+    parser.add_argument("--scale", type=float, default=1.0, help="multiplies every size")
+    parser.add_argument("--runs", type=int, default=9, help="runs of each binary per case")
+    args = parser.parse_args()
+
+    program = os.path.join(args.build, "unionfind")
+    plain = os.path.join(args.build, "bench", "plain_unionfind")
+    floor = os.path.join(args.build, "bench", "floor_unionfind")
+    env = dict(os.environ, LD_PRELOAD=os.path.join(args.build, "tests", "libfake_time.so"),
+               UNIONFIND_TEST_TIME="1700000000")
+
+    startup_nodes = max(2, int(10_000_000 * args.scale))
+    query_nodes = max(2, int(1_000_000 * args.scale))
+    rng = random.Random(1)
+    with tempfile.TemporaryDirectory() as folder:
+        startup_input = os.path.join(folder, "startup")
+        with open(startup_input, "w") as f:
+            f.write(f"{startup_nodes}\n")
+        query_input = os.path.join(folder, "queries")
+        with open(query_input, "w") as f:
+            f.write(f"{query_nodes}\n")
+            # Written a line at a time: this process stays small, and a child inherits its
+            # peak resident size until it executes the program.
+            for _ in range(query_nodes):
+                f.write(f"{rng.randrange(query_nodes)}\n")
+
+        cases = [(f"start-up, {startup_nodes:,} nodes", startup_input, startup_nodes),
+                 (f"{query_nodes:,} queries on {query_nodes:,} nodes", query_input, query_nodes)]
+        print(f"{os.cpu_count()} cores; processor time, medians of {args.runs} runs; output to /dev/null")
+        print(f"| case | program | plain | floor | program vs plain | program vs floor | peak bytes per node |")
+        print(f"|---|---|---|---|---|---|---|")
+        for name, path, nodes in cases:
+            times, peak = median_times([program, plain, floor], path, env, args.runs)
+            p, q, f = times[program], times[plain], times[floor]
+            print(f"| {name} | {p:.3f} s | {q:.3f} s | {f:.3f} s | {q / p:.1f}x faster "
+                  f"| {p / f:.2f}x | {peak[program] / nodes:.2f} |")
+
+
+if __name__ == "__main__":
+    main()
