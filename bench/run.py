@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Times the program against a plain iostream rendering of the same dialogue and against the
-floor of the work (the arrays, the draws, the reading and the walks alone), and reports ratios.
+floor of the work (the arrays, the draws, the reading and the walks alone), and unify against a
+textbook union-find, and reports ratios.
 
 Usage: bench/run.py BUILD_DIR [--scale S] [--runs R]
 Every binary runs with the same stand-in clock, so all three wire the same forest."""
@@ -14,25 +15,25 @@ import sys
 import tempfile
 
 
-def measure(binary, input_path, env):
+def measure(measurer, binary, input_path, env):
     """Processor seconds (user and system) and peak resident bytes of one run, output to
     /dev/null. Processor time shrugs off most of the scheduling noise of a shared machine."""
     with open(input_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
-        process = subprocess.Popen([binary], stdin=stdin, stdout=devnull, env=env)
-        _, status, usage = os.wait4(process.pid, 0)
-        seconds = usage.ru_utime + usage.ru_stime
-    if os.waitstatus_to_exitcode(status) != 0:
+        report = subprocess.run([measurer, binary], stdin=stdin, stdout=devnull,
+                                stderr=subprocess.PIPE, env=env, check=True, text=True).stderr
+    seconds, peak, status = report.split()[-3:]
+    if status != "0":
         sys.exit(f"{binary} failed on {input_path}: status {status}")
-    return seconds, usage.ru_maxrss * 1024
+    return float(seconds), int(peak)
 
 
-def median_times(binaries, input_path, env, runs):
+def median_times(measurer, binaries, input_path, env, runs):
     """Runs the binaries in turn, runs times over, so that a slow spell hits all alike."""
     seconds = {b: [] for b in binaries}
     peak = {b: 0 for b in binaries}
     for _ in range(runs):
         for b in binaries:
-            s, rss = measure(b, input_path, env)
+            s, rss = measure(measurer, b, input_path, env)
             seconds[b].append(s)
             peak[b] = max(peak[b], rss)
     return {b: statistics.median(seconds[b]) for b in binaries}, peak
@@ -48,6 +49,7 @@ def main():
     program = os.path.join(args.build, "unionfind")
     plain = os.path.join(args.build, "bench", "plain_unionfind")
     floor = os.path.join(args.build, "bench", "floor_unionfind")
+    measurer = os.path.join(args.build, "bench", "measure")
     env = dict(os.environ, LD_PRELOAD=os.path.join(args.build, "tests", "libfake_time.so"),
                UNIONFIND_TEST_TIME="1700000000")
 
@@ -61,8 +63,6 @@ def main():
         query_input = os.path.join(folder, "queries")
         with open(query_input, "w") as f:
             f.write(f"{query_nodes}\n")
-            # Written a line at a time: this process stays small, and a child inherits its
-            # peak resident size until it executes the program.
             for _ in range(query_nodes):
                 f.write(f"{rng.randrange(query_nodes)}\n")
 
@@ -72,10 +72,21 @@ def main():
         print(f"| case | program | plain | floor | program vs plain | program vs floor | peak bytes per node |")
         print(f"|---|---|---|---|---|---|---|")
         for name, path, nodes in cases:
-            times, peak = median_times([program, plain, floor], path, env, args.runs)
-            p, q, f = times[program], times[plain], times[floor]
+            times, peak = median_times(measurer, [program, plain, floor], path, env, args.runs)
+            p, q, f = (max(times[b], 1e-6) for b in (program, plain, floor))
             print(f"| {name} | {p:.3f} s | {q:.3f} s | {f:.3f} s | {q / p:.1f}x faster "
                   f"| {p / f:.2f}x | {peak[program] / nodes:.2f} |")
+
+    unify_nodes = max(2, int(10_000_000 * args.scale))
+    line = subprocess.run([os.path.join(args.build, "bench", "unify_bench"), str(unify_nodes),
+                           str(args.runs)], check=True, capture_output=True, text=True).stdout
+    _, nodes, calls, ours, textbook = line.split()[:5]
+    ours, textbook = max(float(ours), 1e-6), max(float(textbook), 1e-6)
+    print()
+    print("| case | UnionFind::unify | textbook union by size, path halving | unify vs textbook |")
+    print("|---|---|---|---|")
+    print(f"| {int(calls):,} random unify calls on {int(nodes):,} nodes | {ours:.3f} s "
+          f"| {textbook:.3f} s | {ours / textbook:.2f}x the time |")
 
 
 if __name__ == "__main__":

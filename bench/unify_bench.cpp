@@ -1,0 +1,89 @@
+// Times UnionFind::unify against a textbook union by size with path halving, on the same
+// random pairs, and prints the medians: "unify NODES CALLS PROGRAM_SECONDS TEXTBOOK_SECONDS".
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "union_find.hpp"
+
+namespace {
+
+class TextbookUnionFind {
+public:
+    explicit TextbookUnionFind(int n)
+        : parent_(static_cast<std::size_t>(n)), size_(static_cast<std::size_t>(n), 1) {
+        std::iota(parent_.begin(), parent_.end(), 0);
+    }
+
+    int find(int x) {
+        while (parent_[at(x)] != x) {
+            parent_[at(x)] = parent_[at(parent_[at(x)])];
+            x = parent_[at(x)];
+        }
+        return x;
+    }
+
+    int unite(int a, int b) {
+        a = find(a);
+        b = find(b);
+        if (a == b) return a;
+        if (size_[at(a)] < size_[at(b)]) std::swap(a, b);
+        parent_[at(b)] = a;
+        size_[at(a)] += size_[at(b)];
+        return a;
+    }
+
+private:
+    static std::size_t at(int x) { return static_cast<std::size_t>(x); }
+    std::vector<int> parent_;
+    std::vector<int> size_;
+};
+
+template <typename Work>
+double secondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int nodes = argc > 1 ? std::atoi(argv[1]) : 10'000'000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> node(0, nodes - 1);
+    std::vector<std::pair<int, int>> pairs(static_cast<std::size_t>(nodes));
+    for (auto& [a, b] : pairs) a = node(random), b = node(random);
+
+    std::string ignored;
+    OutputBuffer quiet(ignored);
+    std::vector<double> program, textbook;
+    long long check = 0;
+    for (int run = 0; run < runs; ++run) {
+        UnionFind uf(nodes, false, quiet);
+        program.push_back(secondsOf([&] {
+            for (const auto& [a, b] : pairs) check += uf.unify(a, b);
+        }));
+        TextbookUnionFind plain(nodes);
+        textbook.push_back(secondsOf([&] {
+            for (const auto& [a, b] : pairs) check -= plain.unite(a, b);
+        }));
+        ignored.clear();
+    }
+    std::printf("unify %d %d %.4f %.4f%s\n", nodes, nodes, median(program), median(textbook),
+                check == 0 ? "" : " (the two disagree)");
+    return check == 0 ? 0 : 1;
+}

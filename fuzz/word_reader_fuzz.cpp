@@ -1,0 +1,70 @@
+// Feeds the bytes to the dialogue's input reading, in blocks of a size the first byte picks,
+// and checks the words and their meaning against a plain reading of the same bytes.
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "word_reader.hpp"
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+std::vector<std::string> plainWords(std::string_view input) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : input) {
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+// A sign, then digits, and nothing else; the value as a wide integer, capped.
+WordAsInt plainMeaning(const std::string& word) {
+    if (word.size() > kMaxWordLength) return {WordAsInt::Kind::notANumber, 0};
+    std::size_t i = word.empty() || (word[0] != '+' && word[0] != '-') ? 0 : 1;
+    if (i == word.size()) return {WordAsInt::Kind::notANumber, 0};
+    long long magnitude = 0;
+    for (; i < word.size(); ++i) {
+        if (word[i] < '0' || word[i] > '9') return {WordAsInt::Kind::notANumber, 0};
+        magnitude = std::min(magnitude * 10 + (word[i] - '0'), 1LL << 40);
+    }
+    const long long value = word[0] == '-' ? -magnitude : magnitude;
+    if (value < INT_MIN || value > INT_MAX) return {WordAsInt::Kind::beyondInt, 0};
+    return {WordAsInt::Kind::number, static_cast<int>(value)};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t blockSize = 1 + data[0] % 16;
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    WordReader reader(input, blockSize);
+    const std::vector<std::string> expected = plainWords(input);
+    std::size_t count = 0;
+    while (const auto word = reader.next()) {
+        require(count < expected.size());
+        const std::string& whole = expected[count++];
+        require(*word == std::string_view(whole).substr(0, kMaxWordLength + 1));
+        const WordAsInt meaning = readWordAsInt(*word);
+        const WordAsInt plain = plainMeaning(whole);
+        require(meaning.kind == plain.kind && meaning.value == plain.value);
+    }
+    require(count == expected.size() && !reader.failed());
+    return 0;
+}
