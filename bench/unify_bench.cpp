@@ -16,7 +16,7 @@
 namespace {
 
 class TextbookUnionFind {
-public:
+  public:
     explicit TextbookUnionFind(int n)
         : parent_(static_cast<std::size_t>(n)), size_(static_cast<std::size_t>(n), 1) {
         std::iota(parent_.begin(), parent_.end(), 0);
@@ -40,7 +40,7 @@ public:
         return a;
     }
 
-private:
+  private:
     static std::size_t at(int x) { return static_cast<std::size_t>(x); }
     std::vector<int> parent_;
     std::vector<int> size_;
