@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -44,15 +43,10 @@ std::string shown(std::string_view word) {
 // Writes one message on standard error, after the dialogue so far, so that a terminal shows
 // the two in order.
 void tell(OutputBuffer& out, const std::string& message) {
+    static OutputBuffer errors(STDERR_FILENO, 1024);
     out.flush();
-    std::string line = "unionfind: " + message + "\n";
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // nowhere left to complain to
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
+    errors.print("unionfind: ", message);
+    errors.endLine();
 }
 
 int outputFailure(OutputBuffer& out) {
@@ -124,13 +118,8 @@ int answerQueries(UnionFind& myUF, WordReader& in, OutputBuffer& out) {
     }
 }
 
-}  // namespace
-
-int main() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    OutputBuffer& out = standardOutput();
-    WordReader in(STDIN_FILENO, out);
-
+// The whole run: the count, the forest, its listing, then the queries. Returns the exit status.
+int runDialogue(WordReader& in, OutputBuffer& out) {
     out.print("Union Find\n");
     out.print("How many nodes would you like? (ex 20)");
     int N = 0;
@@ -156,9 +145,9 @@ int main() {
 
     std::optional<UnionFind> myUF = buildForest(N);
     if (!myUF) {
+        const std::size_t bytes = 2 * sizeof(int) * static_cast<std::size_t>(N);
         tell(out, "cannot build " + std::to_string(N) + " nodes: they need " +
-                      std::to_string(std::uint64_t{2} * sizeof(int) * static_cast<unsigned>(N)) +
-                      " bytes of memory, which could not be had");
+                      std::to_string(bytes) + " bytes of memory, which could not be had");
         return finish(out, kFailure);
     }
     out.print("Connecting them in random ways for testing...");
@@ -177,4 +166,12 @@ int main() {
         return finish(out, kFailure);
     }
     return answerQueries(*myUF, in, out);
+}
+
+}  // namespace
+
+int main() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    WordReader in(STDIN_FILENO, standardOutput());
+    return runDialogue(in, standardOutput());
 }

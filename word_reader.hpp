@@ -132,17 +132,15 @@ struct WordAsInt {
 };
 
 inline WordAsInt readWordAsInt(std::string_view word) {
-    std::string_view digits = word;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
-        digits.remove_prefix(1);
-    const bool allDigits =
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (digits.empty() || !allDigits || word.size() > kMaxWordLength) {
-        return {WordAsInt::Kind::notANumber, 0};
-    }
-    const std::string_view text = word.front() == '+' ? digits : word;  // from_chars takes no '+'
+    if (word.size() > kMaxWordLength) return {WordAsInt::Kind::notANumber, 0};
+    const bool plusThenDigit =
+        word.size() > 1 && word[0] == '+' && word[1] >= '0' && word[1] <= '9';
+    if (plusThenDigit) word.remove_prefix(1);  // from_chars takes a minus sign but no plus
+    const char* const end = word.data() + word.size();
     int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range) return {WordAsInt::Kind::beyondInt, 0};
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (stop != end || error == std::errc::invalid_argument)
+        return {WordAsInt::Kind::notANumber, 0};
+    if (error == std::errc::result_out_of_range) return {WordAsInt::Kind::beyondInt, 0};
     return {WordAsInt::Kind::number, value};
 }
