@@ -46,6 +46,7 @@ inline void setEnvironment(const std::vector<std::pair<std::string, std::string>
 }
 
 [[noreturn]] inline void execProgram(const std::string& program) {
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts it, whatever the test process does
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
@@ -69,7 +70,6 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
     const pid_t pid = fork();
     check(pid >= 0, "fork");
     if (pid == 0) {
-        signal(SIGPIPE, SIG_DFL);
         dup2(in[0], STDIN_FILENO);
         dup2(err[1], STDERR_FILENO);
         if (run.stdoutClosed) {
@@ -216,6 +216,12 @@ class ProgramSession {
             close(toProgram_);
             toProgram_ = -1;
         }
+    }
+
+    // The reader of the program's output goes away.
+    void stopReading() {
+        if (fromProgram_ != toProgram_) close(fromProgram_);
+        fromProgram_ = -1;
     }
 
     ProgramResult wait() {

@@ -257,13 +257,16 @@ TEST(Dialogue, OutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
+// The reader leaves in the middle of a listing far longer than any pipe holds: the program
+// must stop there, by the usual SIGPIPE, rather than format the rest for nobody.
 TEST(Dialogue, EndsWhenTheReaderOfItsOutputGoesAway) {
-    ProgramRun options;
-    options.input = "20000000\n";
-    options.environment = fixedClock();
-    options.stdoutReaderGone = true;
-    const ProgramResult result = runProgram(kProgram, options);
-    EXPECT_NE(result.exitStatus, 0);
+    ProgramSession session(kProgram, ProgramSession::Console::pipes, fixedClock());
+    session.send("20000000\n");
+    ASSERT_TRUE(session.waitFor("printParents(node#:parent#): 0:"))
+        << session.seen().substr(0, 200);
+    session.stopReading();
+    const ProgramResult result = session.wait();
+    EXPECT_EQ(result.signal, SIGPIPE);
 }
 
 class PromptVisibility : public testing::TestWithParam<ProgramSession::Console> {};
