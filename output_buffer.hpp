@@ -103,8 +103,8 @@ class OutputBuffer {
 
     // Numbers are written four digits at a time from a table: in a listing of ten million
     // nodes this takes a third of the time std::to_chars does, and the listing is most of
-    // the program's work. A group may write up to four bytes past its digits; the room
-    // checked for a number (kMostDigits) covers that.
+    // the program's work. A leading group always copies four bytes, up to three of them past
+    // its digits; the room checked for a number (kMostDigits) covers that.
     static char* placeDecimal(char* at, std::uint32_t value) {
         if (value < 10000) return placeLeadingGroup(at, value);
         const std::uint32_t high = value / 10000;
