@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -32,12 +33,14 @@ inline constexpr DigitGroups kDigitGroups{};
 class OutputBuffer {
   public:
     static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 16;
+    static constexpr std::size_t kMinimumCapacity = 256;
+    static constexpr std::size_t kMostDigits = 11;  // "-2147483648"
 
     explicit OutputBuffer(int fd, std::size_t capacity = kDefaultCapacity)
-        : fd_(fd), capacity_(std::max(capacity, kMostDigits)), block_(new char[capacity_]) {}
+        : fd_(fd), capacity_(std::max(capacity, kMinimumCapacity)), block_(new char[capacity_]) {}
     explicit OutputBuffer(std::string& capture, std::size_t capacity = kDefaultCapacity)
         : capture_(&capture),
-          capacity_(std::max(capacity, kMostDigits)),
+          capacity_(std::max(capacity, kMinimumCapacity)),
           block_(new char[capacity_]) {}
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -55,9 +58,35 @@ class OutputBuffer {
                 return;
             }
         }
-        char* at = block_.get() + used_;
-        ((at = place(at, pieces)), ...);
-        used_ = static_cast<std::size_t>(at - block_.get());
+        used_ = static_cast<std::size_t>(place(block_.get() + used_, pieces...) - block_.get());
+    }
+
+    // Appends count items, the i-th written by writeItem(at, i), which writes at most
+    // mostPerItem bytes from at (by place, say) and returns where it stopped. Room is checked
+    // once for each run of items that fits rather than once an item: a listing of ten million
+    // nodes takes a third less time for it.
+    template <typename WriteItem>
+    void printEach(int count, std::size_t mostPerItem, WriteItem writeItem) {
+        assert(mostPerItem <= kMinimumCapacity && "printEach: items too long for a block");
+        for (int i = 0; i < count && !failed();) {
+            std::size_t fit = (capacity_ - used_) / mostPerItem;
+            if (fit == 0) {
+                flush();
+                fit = capacity_ / mostPerItem;
+            }
+            const std::size_t left = static_cast<std::size_t>(count - i);
+            const int runEnd = i + static_cast<int>(std::min(fit, left));
+            char* at = block_.get() + used_;  // held here: each byte written could alias a member
+            for (; i < runEnd; ++i) at = writeItem(at, i);
+            used_ = static_cast<std::size_t>(at - block_.get());
+        }
+    }
+
+    // Writes the pieces from at, which has room for them, and returns where they end.
+    template <typename... Pieces>
+    static char* place(char* at, const Pieces&... pieces) {
+        ((at = placeOne(at, pieces)), ...);
+        return at;
     }
 
     // A newline, then everything so far goes out: the line is on screen when this returns.
@@ -78,21 +107,19 @@ class OutputBuffer {
     int error() const { return error_; }
 
   private:
-    static constexpr std::size_t kMostDigits = 11;  // "-2147483648"
-
     static std::size_t mostLength(std::string_view text) { return text.size(); }
     static std::size_t mostLength(char) { return 1; }
     static std::size_t mostLength(int) { return kMostDigits; }
 
-    static char* place(char* at, std::string_view text) {
+    static char* placeOne(char* at, std::string_view text) {
         std::memcpy(at, text.data(), text.size());
         return at + text.size();
     }
-    static char* place(char* at, char c) {
+    static char* placeOne(char* at, char c) {
         *at = c;
         return at + 1;
     }
-    static char* place(char* at, int value) {
+    static char* placeOne(char* at, int value) {
         auto magnitude = static_cast<std::uint32_t>(value);
         if (value < 0) {
             *at++ = '-';

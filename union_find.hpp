@@ -98,9 +98,10 @@ class UnionFind {
     // One line: every node and its parent, in node order.
     void printParents() {
         output.print("printParents(node#:parent#): ");
-        const int* const links = parents;  // held here: each character written could alias it
-        const int n = N;
-        for (int x = 0; x < n && !output.failed(); ++x) output.print(x, ':', links[x], ", ");
+        const int* const links = parents;  // held here: each byte written could alias it
+        output.printEach(N, 2 * OutputBuffer::kMostDigits + 3, [links](char* at, int x) {
+            return OutputBuffer::place(at, x, ':', links[x], ", ");
+        });
         output.endLine();
     }
 

@@ -1,8 +1,10 @@
 // Runs a program with this process's standard streams and reports on standard error what it
 // cost: "SECONDS_OF_PROCESSOR PEAK_RESIDENT_BYTES EXIT_STATUS". A small process of its own,
 // so that the peak it reports is the program's and not that of whoever started it (a child
-// keeps its parent's peak until it executes another program).
+// keeps its parent's peak until it executes another program). The program stays on the core it
+// starts on, which steadies its timings on a busy machine.
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
     }
     const pid_t pid = fork();
     if (pid == 0) {
+        cpu_set_t here;
+        CPU_ZERO(&here);
+        CPU_SET(sched_getcpu(), &here);
+        sched_setaffinity(0, sizeof here, &here);
         execv(argv[1], argv + 1);
         _exit(127);
     }
