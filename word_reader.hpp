@@ -77,8 +77,8 @@ class WordReader {
     int error() const { return error_; }
 
   private:
-    // Both scans run on local pointers: a member could be changed by any byte written, as far
-    // as the compiler knows, and would be reloaded at every byte.
+    // Both scans run on local pointers rather than on pending_, which the compiler would keep
+    // storing back at every byte: it cannot tell that the bytes read are not that member.
     static std::string_view withoutLeadingSeparators(std::string_view text) {
         const char* at = text.data();
         const char* const end = at + text.size();

@@ -119,21 +119,47 @@ TEST(Dialogue, MillionsOfNodesAreListedAndAnsweredExactlyAsTheModelSays) {
                result.out.begin();
 }
 
-TEST(Dialogue, WiringFollowsTheRulesForAnyCount) {
+// Read off the program's own output, with the real clock: whatever the second, every node
+// has a parent at or above it, the last node is a root, and every answer is a listed root at
+// or above the node asked about.
+TEST(Dialogue, WiringAndAnswersKeepTheirRulesWhateverTheSeed) {
     for (const int n : {2, 7, 5000}) {
-        const Model model(n, kSeed);
-        EXPECT_EQ(model.parent(n - 1), n - 1);
-        for (int i = 0; i < n; ++i) {
-            EXPECT_GE(model.parent(i), i);
-            EXPECT_LT(model.parent(i), n);
-            const int r = model.root(i);
-            EXPECT_GE(r, i);
-            EXPECT_EQ(model.parent(r), r);
+        SCOPED_TRACE("N = " + std::to_string(n));
+        std::string input = std::to_string(n) + "\n";
+        for (int node = 0; node < n; ++node) input += std::to_string(node) + "\n";
+        ProgramRun options;
+        options.input = input;
+        const ProgramResult result = runProgram(kProgram, options);
+        ASSERT_EQ(result.exitStatus, 0);
+
+        const std::string header = "printParents(node#:parent#): ";
+        std::size_t at = result.out.find(header);
+        ASSERT_NE(at, std::string::npos);
+        at += header.size();
+        std::vector<int> parents;
+        for (int x = 0; x < n; ++x) {
+            const std::string pair = std::to_string(x) + ":";
+            ASSERT_EQ(result.out.compare(at, pair.size(), pair), 0) << "pair " << x;
+            at += pair.size();
+            const std::size_t end = result.out.find(", ", at);
+            parents.push_back(std::stoi(result.out.substr(at, end - at)));
+            at = end + 2;
+            EXPECT_GE(parents.back(), x);
+            EXPECT_LT(parents.back(), n);
+        }
+        EXPECT_EQ(parents.back(), n - 1);
+        EXPECT_EQ(result.out[at], '\n');
+
+        for (int node = 0; node < n; ++node) {
+            const std::string answer = "The root for  " + std::to_string(node) + " is ";
+            at = result.out.find(answer, at);
+            ASSERT_NE(at, std::string::npos) << "node " << node;
+            at += answer.size();
+            const int root = std::stoi(result.out.substr(at));
+            EXPECT_GE(root, node);
+            EXPECT_EQ(parents[static_cast<std::size_t>(root)], root);
         }
     }
-    // The program wires exactly so: its listing is the model's (the whole runs above agree).
-    const ProgramResult result = run("2\n");
-    EXPECT_EQ(result.out, Model(2, kSeed).startUp() + Model(2, kSeed).ending());
 }
 
 struct InputCase {
