@@ -52,45 +52,50 @@ class WordReader {
 
     // The next word, valid until the next call; nothing at the end of input or on a read error.
     std::optional<std::string_view> next() {
-        while ((pending_ = withoutLeadingSeparators(pending_)).empty()) {
-            if (!refill()) return std::nullopt;
-        }
-        const std::size_t length = wordLength(pending_);
-        if (length < pending_.size()) {  // the whole word is in this block
-            std::string_view word = pending_.substr(0, length);
-            pending_.remove_prefix(length);
-            return word;
-        }
-        // The word runs on into the next block: gather it, keeping at most one character more
-        // than any word may have.
-        carried_.clear();
-        do {
-            const std::size_t take = wordLength(pending_);
-            carried_.append(
-                pending_.substr(0, std::min(take, kMaxWordLength + 1 - carried_.size())));
-            pending_.remove_prefix(take);
-        } while (pending_.empty() && refill());
-        return std::string_view(carried_);
+        // Scanned on local pointers rather than on pending_, which the compiler would keep
+        // storing back at every byte: it cannot tell that the bytes read are not that member.
+        const char* at = pending_.data();
+        const char* const end = at + pending_.size();
+        while (at != end && isWordSeparator(*at)) ++at;
+        const char* wordEnd = at;
+        while (wordEnd != end && !isWordSeparator(*wordEnd)) ++wordEnd;
+        pending_ = std::string_view(wordEnd, static_cast<std::size_t>(end - wordEnd));
+        if (wordEnd != end) return std::string_view(at, static_cast<std::size_t>(wordEnd - at));
+        return nextAcrossBlocks(std::string_view(at, static_cast<std::size_t>(wordEnd - at)));
     }
 
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
 
   private:
-    // Both scans run on local pointers rather than on pending_, which the compiler would keep
-    // storing back at every byte: it cannot tell that the bytes read are not that member.
+    // The rest of next(), where the block ended before a word did, or before one began:
+    // start is what this block holds of the word (perhaps nothing).
+    std::optional<std::string_view> nextAcrossBlocks(std::string_view start) {
+        carried_.assign(start.substr(0, kMaxWordLength + 1));
+        while (refill()) {
+            if (carried_.empty()) {
+                pending_ = withoutLeadingSeparators(pending_);
+                if (pending_.empty()) continue;
+            }
+            const std::size_t length = wordLength(pending_);
+            carried_.append(
+                pending_.substr(0, std::min(length, kMaxWordLength + 1 - carried_.size())));
+            pending_.remove_prefix(length);
+            if (!pending_.empty()) break;  // the word ended in this block
+        }
+        if (carried_.empty()) return std::nullopt;
+        return std::string_view(carried_);
+    }
+
     static std::string_view withoutLeadingSeparators(std::string_view text) {
-        const char* at = text.data();
-        const char* const end = at + text.size();
-        while (at != end && isWordSeparator(*at)) ++at;
-        return std::string_view(at, static_cast<std::size_t>(end - at));
+        while (!text.empty() && isWordSeparator(text.front())) text.remove_prefix(1);
+        return text;
     }
 
     static std::size_t wordLength(std::string_view text) {
-        const char* at = text.data();
-        const char* const end = at + text.size();
-        while (at != end && !isWordSeparator(*at)) ++at;
-        return static_cast<std::size_t>(at - text.data());
+        std::size_t length = 0;
+        while (length < text.size() && !isWordSeparator(text[length])) ++length;
+        return length;
     }
 
     // Replaces the consumed block by the next one. False at the end of input or on an error.
