@@ -106,6 +106,7 @@ class UnionFind {
     }
 
     // One line: every group as its root and its members, roots and members in ascending order.
+    // Works in time linear in N, with 12 bytes a node of working memory.
     void printGroups() {
         const std::vector<int> rootOf = rootsOfAllNodes();
         constexpr int kNone = -1;
