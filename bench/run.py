@@ -50,7 +50,7 @@ def main():
     plain = os.path.join(args.build, "bench", "plain_unionfind")
     floor = os.path.join(args.build, "bench", "floor_unionfind")
     measurer = os.path.join(args.build, "bench", "measure")
-    env = dict(os.environ, LD_PRELOAD=os.path.join(args.build, "tests", "libfake_time.so"),
+    env = dict(os.environ, LD_PRELOAD=os.path.join(args.build, "support", "libfake_time.so"),
                UNIONFIND_TEST_TIME="1700000000")
 
     startup_nodes = max(2, int(10_000_000 * args.scale))

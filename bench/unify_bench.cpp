@@ -8,10 +8,12 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <unionfind/union_find.hpp>
 #include <utility>
 #include <vector>
 
-#include "union_find.hpp"
+using unionfind::OutputBuffer;
+using unionfind::UnionFind;
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <numeric>
 #include <string>
+#include <unionfind/union_find.hpp>
 #include <vector>
 
-#include "union_find.hpp"
+using unionfind::OutputBuffer;
+using unionfind::UnionFind;
 
 namespace {
 

@@ -12,6 +12,11 @@
 
 #include "word_reader.hpp"
 
+using unionfind::kMaxWordLength;
+using unionfind::readWordAsInt;
+using unionfind::WordAsInt;
+using unionfind::WordReader;
+
 namespace {
 
 void require(bool condition) {

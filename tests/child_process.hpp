@@ -173,8 +173,8 @@ class ProgramSession {
     ~ProgramSession() {
         if (pid_ > 0 && !ended_) {
             kill(pid_, SIGKILL);
-            ProgramResult ignored;
-            child_process::waitForExit(pid_, ignored);
+            while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
         }
         if (toProgram_ >= 0) close(toProgram_);
         if (fromProgram_ >= 0 && fromProgram_ != toProgram_) close(fromProgram_);

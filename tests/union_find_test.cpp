@@ -1,13 +1,13 @@
-#include "union_find.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 #include <random>
 #include <string>
+#include <unionfind/union_find.hpp>
 #include <vector>
 
+namespace unionfind {
 namespace {
 
 // A forest whose output is kept for the test to read.
@@ -267,3 +267,4 @@ TEST(UnionFindPreconditions, ANodeOutsideTheForestIsAProgrammingError) {
 #endif
 
 }  // namespace
+}  // namespace unionfind

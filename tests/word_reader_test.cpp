@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace unionfind {
 namespace {
 
 std::vector<std::string> allWords(WordReader& reader) {
@@ -113,3 +114,4 @@ TEST(ReadWordAsInt, TakesASignAndDigitsAsTheWholeWordOnly) {
 }
 
 }  // namespace
+}  // namespace unionfind

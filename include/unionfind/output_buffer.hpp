@@ -1,5 +1,6 @@
 #pragma once
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace unionfind {
+
+// Waits until fd is ready for the events (POLLIN, POLLOUT): how a descriptor that was left
+// non-blocking is read or written without losing anything.
+inline void waitUntilReady(int fd, short events) {
+    pollfd ready{fd, events, 0};
+    while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+}
 
 // "0000" to "9999".
 struct DigitGroups {
@@ -175,9 +186,13 @@ class OutputBuffer {
         while (!text.empty()) {
             ssize_t written = ::write(fd_, text.data(), text.size());
             if (written < 0) {
-                if (errno == EINTR) continue;
-                error_ = errno;
-                return;
+                if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                    waitUntilReady(fd_, POLLOUT);  // left non-blocking: the reader is behind
+                } else if (errno != EINTR) {
+                    error_ = errno;
+                    return;
+                }
+                continue;
             }
             text.remove_prefix(static_cast<std::size_t>(written));
         }
@@ -196,3 +211,5 @@ inline OutputBuffer& standardOutput() {
     static OutputBuffer out(STDOUT_FILENO);
     return out;
 }
+
+}  // namespace unionfind

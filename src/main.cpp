@@ -12,58 +12,40 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unionfind/output_buffer.hpp>
+#include <unionfind/union_find.hpp>
 
-#include "output_buffer.hpp"
-#include "union_find.hpp"
+#include "messages.hpp"
 #include "word_reader.hpp"
 
+namespace unionfind {
 namespace {
 
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 
-// A word as a message can show it: quoted, at most 40 characters, bytes that a terminal
-// would act on written as \xHH.
-std::string shown(std::string_view word) {
-    constexpr std::size_t kShownLength = 40;
-    std::string text = "\"";
-    for (const char c : word.substr(0, kShownLength)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
-            text += c;
-        } else {
-            constexpr char kHex[] = "0123456789abcdef";
-            text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
-        }
+// The streams of one run: the words typed, the dialogue written, the messages told.
+struct Console {
+    WordReader& in;
+    OutputBuffer& out;
+    Messages& messages;
+
+    int outputFailure() {
+        messages.tell(std::string("cannot write standard output: ") + std::strerror(out.error()));
+        return kFailure;
     }
-    text += word.size() > kShownLength ? "...\"" : "\"";
-    return text;
-}
 
-// Writes one message on standard error, after the dialogue so far, so that a terminal shows
-// the two in order.
-void tell(OutputBuffer& out, const std::string& message) {
-    static OutputBuffer errors(STDERR_FILENO, 1024);
-    out.flush();
-    errors.print("unionfind: ", message);
-    errors.endLine();
-}
+    int inputFailure() {
+        messages.tell(std::string("cannot read standard input: ") + std::strerror(in.error()));
+        return kFailure;
+    }
 
-int outputFailure(OutputBuffer& out) {
-    tell(out, std::string("cannot write standard output: ") + std::strerror(out.error()));
-    return kFailure;
-}
-
-int inputFailure(OutputBuffer& out, const WordReader& in) {
-    tell(out, std::string("cannot read standard input: ") + std::strerror(in.error()));
-    return kFailure;
-}
-
-// Everything owed goes out; the status says whether it did.
-int finish(OutputBuffer& out, int status) {
-    if (!out.flush()) return outputFailure(out);
-    return status;
-}
+    // Everything owed goes out; the status says whether it did.
+    int finish(int status) {
+        if (!out.flush()) return outputFailure();
+        return status;
+    }
+};
 
 std::optional<UnionFind> buildForest(int n) {
     try {
@@ -88,26 +70,27 @@ std::string queryPrompt(int N) {
 }
 
 // Answers queries until the input ends. A word that is no node is refused and asked again.
-int answerQueries(UnionFind& myUF, WordReader& in, OutputBuffer& out) {
+int answerQueries(UnionFind& myUF, Console& console) {
     const int N = myUF.N;
     const std::string prompt = queryPrompt(N);
     const std::string accepted = N == 0 ? "there are no nodes to look up"
                                         : "enter a node from 0 to " + std::to_string(N - 1);
+    OutputBuffer& out = console.out;
     while (true) {
         out.print(prompt);
-        const std::optional<std::string_view> word = in.next();
-        if (out.failed()) return outputFailure(out);
+        const std::optional<std::string_view> word = console.in.next();
+        if (out.failed()) return console.outputFailure();
         if (!word) {
             out.endLine();  // the prompt got no answer; end its line
-            return in.failed() ? inputFailure(out, in) : finish(out, kSuccess);
+            return console.in.failed() ? console.inputFailure() : console.finish(kSuccess);
         }
         const WordAsInt typed = readWordAsInt(*word);
         if (typed.kind == WordAsInt::Kind::notANumber) {
-            tell(out, shown(*word) + " is not a node number; " + accepted);
+            console.messages.tell(shown(*word) + " is not a node number; " + accepted);
             continue;
         }
         if (typed.kind == WordAsInt::Kind::beyondInt || !myUF.isNode(typed.value)) {
-            tell(out, "node " + shown(*word) + " is out of range; " + accepted);
+            console.messages.tell("node " + shown(*word) + " is out of range; " + accepted);
             continue;
         }
         const int node1 = typed.value;
@@ -119,13 +102,14 @@ int answerQueries(UnionFind& myUF, WordReader& in, OutputBuffer& out) {
 }
 
 // The whole run: the count, the forest, its listing, then the queries. Returns the exit status.
-int runDialogue(WordReader& in, OutputBuffer& out) {
+int runDialogue(Console& console) {
+    OutputBuffer& out = console.out;
     out.print("Union Find\n");
     out.print("How many nodes would you like? (ex 20)");
     int N = 0;
-    const std::optional<std::string_view> countWord = in.next();
-    if (out.failed()) return outputFailure(out);
-    if (in.failed()) return inputFailure(out, in);
+    const std::optional<std::string_view> countWord = console.in.next();
+    if (out.failed()) return console.outputFailure();
+    if (console.in.failed()) return console.inputFailure();
     // A count that is not a number leaves N at 0, as a failed formatted read would; the
     // forest is then empty and, once it is listed, the program ends, having nothing to answer.
     std::optional<std::string> countNotANumber;
@@ -134,10 +118,10 @@ int runDialogue(WordReader& in, OutputBuffer& out) {
         if (typed.kind == WordAsInt::Kind::notANumber) {
             countNotANumber = shown(*countWord);
         } else if (typed.kind == WordAsInt::Kind::beyondInt || typed.value < 0) {
-            tell(out, "the node count " + shown(*countWord) +
-                          " is out of range; enter a whole number from 0 to " +
-                          std::to_string(INT_MAX));
-            return finish(out, kFailure);
+            console.messages.tell("the node count " + shown(*countWord) +
+                                  " is out of range; enter a whole number from 0 to " +
+                                  std::to_string(INT_MAX));
+            return console.finish(kFailure);
         } else {
             N = typed.value;
         }
@@ -145,33 +129,37 @@ int runDialogue(WordReader& in, OutputBuffer& out) {
 
     std::optional<UnionFind> myUF = buildForest(N);
     if (!myUF) {
-        const std::size_t bytes = 2 * sizeof(int) * static_cast<std::size_t>(N);
-        tell(out, "cannot build " + std::to_string(N) + " nodes: they need " +
-                      std::to_string(bytes) + " bytes of memory, which could not be had");
-        return finish(out, kFailure);
+        console.messages.tell("cannot build " + std::to_string(N) + " nodes: they need " +
+                              std::to_string(UnionFind::bytesFor(N)) +
+                              " bytes of memory, which could not be had");
+        return console.finish(kFailure);
     }
     out.print("Connecting them in random ways for testing...");
     out.endLine();
     wireAtRandom(*myUF);
     myUF->printParents();
-    if (out.failed()) return outputFailure(out);
+    if (out.failed()) return console.outputFailure();
 
     if (countNotANumber) {
         out.print(queryPrompt(N));
         out.endLine();
-        tell(out, "the node count " + *countNotANumber +
-                      " is not a number, so there is no node to look up; enter a whole number "
-                      "from 0 to " +
-                      std::to_string(INT_MAX));
-        return finish(out, kFailure);
+        console.messages.tell("the node count " + *countNotANumber +
+                              " is not a number, so there is no node to look up; enter a whole "
+                              "number from 0 to " +
+                              std::to_string(INT_MAX));
+        return console.finish(kFailure);
     }
-    return answerQueries(*myUF, in, out);
+    return answerQueries(*myUF, console);
 }
 
 }  // namespace
+}  // namespace unionfind
 
 int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    WordReader in(STDIN_FILENO, standardOutput());
-    return runDialogue(in, standardOutput());
+    unionfind::OutputBuffer& out = unionfind::standardOutput();
+    unionfind::WordReader in(STDIN_FILENO, out);
+    unionfind::Messages messages("unionfind", out);
+    unionfind::Console console{in, out, messages};
+    return messages.exitStatus(unionfind::runDialogue(console));
 }

@@ -12,6 +12,8 @@
 
 #include "output_buffer.hpp"
 
+namespace unionfind {
+
 // A disjoint-set forest over the nodes 0..N-1.
 //
 // parents[i] is the parent of node i; a node that is its own parent is a root, and a root's
@@ -50,6 +52,11 @@ class UnionFind {
     // One owner per forest: a copy or a move would leave two objects on the same arrays.
     UnionFind(const UnionFind&) = delete;
     UnionFind& operator=(const UnionFind&) = delete;
+
+    // The memory the two arrays of an n-node forest take.
+    static constexpr std::size_t bytesFor(int n) {
+        return 2 * sizeof(int) * static_cast<std::size_t>(n);
+    }
 
     bool isNode(int a) const { return 0 <= a && a < N; }
 
@@ -133,6 +140,7 @@ class UnionFind {
     std::unique_ptr<int[]> ownedGroupSizes_;
 
     static std::unique_ptr<int[]> allocateNodes(int n) {
+        static_assert(bytesFor(1) == 2 * sizeof(int), "bytesFor counts both arrays");
         // Asked for without throwing, and refused by throwing: the sanitizers' allocators
         // abort on a refused plain new, and a count too large for memory must stay reportable.
         std::unique_ptr<int[]> array(new (std::nothrow) int[static_cast<std::size_t>(n)]);
@@ -173,3 +181,5 @@ class UnionFind {
         return rootOf;
     }
 };
+
+}  // namespace unionfind

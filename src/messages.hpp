@@ -1,0 +1,53 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unionfind/output_buffer.hpp>
+
+namespace unionfind {
+
+// A word as a message can show it: quoted, at most 40 characters, bytes that a terminal
+// would act on written as \xHH.
+inline std::string shown(std::string_view word) {
+    constexpr std::size_t kShownLength = 40;
+    std::string text = "\"";
+    for (const char c : word.substr(0, kShownLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
+            text += c;
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+        }
+    }
+    text += word.size() > kShownLength ? "...\"" : "\"";
+    return text;
+}
+
+// Messages for the user on standard error, one line each, starting with the program's name.
+// Each goes out after what the program has written to standard output so far, so that a
+// terminal shows the two in order. Standard error that cannot be written does not stop the
+// program, but counts: the run then ends with a failure status.
+class Messages {
+  public:
+    Messages(std::string_view program, OutputBuffer& output) : program_(program), output_(output) {}
+
+    void tell(std::string_view message) {
+        output_.flush();
+        errors_.print(program_, ": ", message);
+        errors_.endLine();
+    }
+
+    // The status to end with: a failure if a message was lost, else the one given.
+    int exitStatus(int status) const { return status == 0 && errors_.failed() ? 1 : status; }
+
+  private:
+    std::string_view program_;
+    OutputBuffer& output_;
+    OutputBuffer errors_{STDERR_FILENO, 1024};
+};
+
+}  // namespace unionfind

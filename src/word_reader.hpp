@@ -1,0 +1,154 @@
+#pragma once
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unionfind/output_buffer.hpp>
+
+namespace unionfind {
+
+// Words longer than this are kept only this far (plus one character, to show they were
+// longer), so that endless input without white space cannot exhaust memory. No such word
+// is taken as a number.
+constexpr std::size_t kMaxWordLength = 4096;
+
+// The white space that separates words, as the C locale has it, looked up by byte: the reader
+// asks this of every byte of its input.
+struct WordSeparators {
+    bool byByte[256];
+    constexpr WordSeparators() : byByte{} {
+        for (const char c : {' ', '\n', '\t', '\r', '\v', '\f'})
+            byByte[static_cast<unsigned char>(c)] = true;
+    }
+};
+inline constexpr WordSeparators kWordSeparators{};
+
+constexpr bool isWordSeparator(char c) {
+    return kWordSeparators.byByte[static_cast<unsigned char>(c)];
+}
+
+// Splits input into words separated by white space, reading it in blocks, and counts the
+// lines it passes. Before it waits for more input it flushes the dialogue's output, so that a
+// prompt is always on screen while the program waits, while answers to input that is already
+// there go out in blocks. The end of input is final: once a read has returned it, or failed,
+// nothing is read again, so one Ctrl-D at a terminal ends the input.
+class WordReader {
+  public:
+    static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 16;
+
+    WordReader(int fd, OutputBuffer& flushBeforeWaiting, std::size_t blockSize = kDefaultBlockSize)
+        : fd_(fd),
+          output_(&flushBeforeWaiting),
+          blockSize_(blockSize),
+          block_(new char[blockSize]) {}
+
+    // Reads the given bytes as if they came from a file, blockSize bytes at a time.
+    explicit WordReader(std::string_view bytes, std::size_t blockSize = kDefaultBlockSize)
+        : memory_(bytes), blockSize_(blockSize) {}
+
+    // The next word, valid until the next call; nothing at the end of input, on a read error,
+    // or once the output flushed before a wait has failed (the caller asks which).
+    std::optional<std::string_view> next() {
+        carried_.clear();
+        while (true) {
+            // Scanned on local pointers rather than on pending_, which the compiler would keep
+            // storing back at every byte: it cannot tell that the bytes read are not that member.
+            const char* at = pending_.data();
+            const char* const end = at + pending_.size();
+            if (carried_.empty()) {
+                for (; at != end && isWordSeparator(*at); ++at) {
+                    if (*at == '\n') ++linesEnded_;
+                }
+            }
+            const char* wordEnd = at;
+            while (wordEnd != end && !isWordSeparator(*wordEnd)) ++wordEnd;
+            pending_ = std::string_view(wordEnd, static_cast<std::size_t>(end - wordEnd));
+            const std::string_view piece(at, static_cast<std::size_t>(wordEnd - at));
+            if (wordEnd != end && carried_.empty()) return piece.substr(0, kMaxWordLength + 1);
+            carried_.append(piece.substr(0, kMaxWordLength + 1 - carried_.size()));
+            if (wordEnd != end || !refill()) break;
+        }
+        if (carried_.empty()) return std::nullopt;
+        return std::string_view(carried_);
+    }
+
+    // The line the last word returned lies on, counted from 1; after the end of input, the
+    // line the input ended on (one past the last if the input ended with a newline).
+    std::size_t line() const { return linesEnded_ + 1; }
+
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }
+
+  private:
+    // Replaces the consumed block by the next one. False at the end of input or on an error.
+    bool refill() {
+        if (ended_) return false;
+        if (fd_ < 0) {
+            pending_ = memory_.substr(0, blockSize_);
+            memory_.remove_prefix(pending_.size());
+            ended_ = pending_.empty();
+            return !ended_;
+        }
+        // Output that cannot be written ends the run now, not after the user has typed.
+        ended_ = output_ != nullptr && !output_->flush();
+        while (!ended_) {
+            const ssize_t count = ::read(fd_, block_.get(), blockSize_);
+            if (count > 0) {
+                pending_ = std::string_view(block_.get(), static_cast<std::size_t>(count));
+                return true;
+            }
+            if (count == 0) {
+                ended_ = true;
+            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                waitUntilReady(fd_, POLLIN);  // a descriptor left non-blocking: not ready yet
+            } else if (errno != EINTR) {
+                error_ = errno;
+                ended_ = true;
+            }
+        }
+        return false;
+    }
+
+    int fd_ = -1;
+    std::string_view memory_;
+    OutputBuffer* output_ = nullptr;
+    std::size_t blockSize_;
+    std::unique_ptr<char[]> block_;  // for a descriptor only
+    std::string_view pending_;
+    std::string carried_;  // a word that crosses blocks
+    std::size_t linesEnded_ = 0;
+    bool ended_ = false;
+    int error_ = 0;
+};
+
+// What a word means where the dialogue expects an integer. Like the standard formatted read,
+// it takes an optional sign and decimal digits ("+5" is 5), but only as the whole word:
+// "12abc", "1.5", "0x10" and "--3" are not numbers.
+struct WordAsInt {
+    enum class Kind { notANumber, beyondInt, number };
+    Kind kind;
+    int value;  // when kind is number
+};
+
+inline WordAsInt readWordAsInt(std::string_view word) {
+    if (word.size() > kMaxWordLength) return {WordAsInt::Kind::notANumber, 0};
+    const bool plusThenDigit =
+        word.size() > 1 && word[0] == '+' && word[1] >= '0' && word[1] <= '9';
+    if (plusThenDigit) word.remove_prefix(1);  // from_chars takes a minus sign but no plus
+    const char* const end = word.data() + word.size();
+    int value = 0;
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (stop != end || error == std::errc::invalid_argument)
+        return {WordAsInt::Kind::notANumber, 0};
+    if (error == std::errc::result_out_of_range) return {WordAsInt::Kind::beyondInt, 0};
+    return {WordAsInt::Kind::number, value};
+}
+
+}  // namespace unionfind
