@@ -23,18 +23,26 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-std::vector<std::string> plainWords(std::string_view input) {
-    std::vector<std::string> words;
+struct PlainWord {
+    std::string text;
+    std::size_t line;
+};
+
+std::vector<PlainWord> plainWords(std::string_view input, std::size_t& lastLine) {
+    std::vector<PlainWord> words;
     std::string word;
+    std::size_t line = 1;
     for (const char c : input) {
         if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
-            if (!word.empty()) words.push_back(word);
+            if (!word.empty()) words.push_back({word, line});
             word.clear();
+            if (c == '\n') ++line;
         } else {
             word += c;
         }
     }
-    if (!word.empty()) words.push_back(word);
+    if (!word.empty()) words.push_back({word, line});
+    lastLine = line;
     return words;
 }
 
@@ -60,16 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t blockSize = 1 + data[0] % 16;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     WordReader reader(input, blockSize);
-    const std::vector<std::string> expected = plainWords(input);
+    std::size_t lastLine = 0;
+    const std::vector<PlainWord> expected = plainWords(input, lastLine);
     std::size_t count = 0;
     while (const auto word = reader.next()) {
         require(count < expected.size());
-        const std::string& whole = expected[count++];
+        require(reader.line() == expected[count].line);
+        const std::string& whole = expected[count++].text;
         require(*word == std::string_view(whole).substr(0, kMaxWordLength + 1));
         const WordAsInt meaning = readWordAsInt(*word);
         const WordAsInt plain = plainMeaning(whole);
         require(meaning.kind == plain.kind && meaning.value == plain.value);
     }
-    require(count == expected.size() && !reader.failed());
+    require(count == expected.size() && !reader.failed() && reader.line() == lastLine);
     return 0;
 }

@@ -16,16 +16,21 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 struct ProgramRun {
     std::string input;
     std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
-    std::string stdoutPath;         // write standard output to this file instead of a pipe
-    bool stdoutClosed = false;      // start the program with no standard output at all
-    bool stdoutReaderGone = false;  // a pipe whose reading end is closed before the start
-    rlim_t addressSpaceLimit = 0;   // bytes; 0 for no limit
+    std::string stdoutPath;               // write standard output to this file instead of a pipe
+    std::string stderrPath;               // likewise for standard error
+    bool stdoutClosed = false;            // start the program with no standard output at all
+    bool stdoutReaderGone = false;        // a pipe whose reading end is closed before the start
+    bool inputNeverComes = false;         // standard input stays open, and nothing is written to it
+    bool nonBlocking = false;             // the program's ends of the pipes are left non-blocking
+    std::chrono::milliseconds lateBy{0};  // the test starts writing and reading this late
+    rlim_t addressSpaceLimit = 0;         // bytes; 0 for no limit
 };
 
 struct ProgramResult {
@@ -72,6 +77,11 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(err[1], STDERR_FILENO);
+        if (!run.stderrPath.empty()) {
+            const int fd = open(run.stderrPath.c_str(), O_WRONLY);
+            if (fd < 0) _exit(126);
+            dup2(fd, STDERR_FILENO);
+        }
         if (run.stdoutClosed) {
             close(STDOUT_FILENO);
         } else if (!run.stdoutPath.empty()) {
@@ -80,6 +90,10 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
             dup2(fd, STDOUT_FILENO);
         } else {
             dup2(out[1], STDOUT_FILENO);
+        }
+        if (run.nonBlocking) {
+            fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+            fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
         }
         if (run.addressSpaceLimit != 0) {
             const rlimit limit{run.addressSpaceLimit, run.addressSpaceLimit};
@@ -96,13 +110,19 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
     std::size_t inputSent = 0;
     std::vector<pollfd> fds = {
         {in[1], POLLOUT, 0}, {run.stdoutReaderGone ? -1 : out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    if (run.input.empty()) {
-        close(in[1]);
-        fds[0].fd = -1;
-    }
+    if (run.input.empty() && !run.inputNeverComes) close(in[1]);
+    if (run.input.empty()) fds[0].fd = -1;
     signal(SIGPIPE, SIG_IGN);  // the program may end before it has read all its input
+    std::this_thread::sleep_for(run.lateBy);
     while (fds[0].fd >= 0 || fds[1].fd >= 0 || fds[2].fd >= 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        // A program that writes nothing for this long is stuck, waiting where it must not.
+        constexpr int kStuckAfterMilliseconds = 30'000;
+        const int ready = poll(fds.data(), fds.size(), kStuckAfterMilliseconds);
+        if (ready == 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (ready < 0) {
             check(errno == EINTR, "poll");
             continue;
         }
@@ -127,6 +147,10 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
             }
         }
     }
+    for (const pollfd& fd : fds) {
+        if (fd.fd >= 0) close(fd.fd);
+    }
+    if (run.inputNeverComes) close(in[1]);
     child_process::waitForExit(pid, result);
     return result;
 }
@@ -224,7 +248,30 @@ class ProgramSession {
         fromProgram_ = -1;
     }
 
+    // Whether the program ends within the time given; if it does, wait() returns at once.
+    bool endsWithin(std::chrono::milliseconds time) {
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            const pid_t ended = waitpid(pid_, &status, WNOHANG);
+            if (ended == pid_) {
+                ended_ = true;
+                endStatus_ = status;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     ProgramResult wait() {
+        if (ended_) {
+            ProgramResult result;
+            if (WIFEXITED(endStatus_)) result.exitStatus = WEXITSTATUS(endStatus_);
+            if (WIFSIGNALED(endStatus_)) result.signal = WTERMSIG(endStatus_);
+            result.out = seen_;
+            return result;
+        }
         ProgramResult result;
         child_process::waitForExit(pid_, result);
         ended_ = true;
@@ -241,4 +288,5 @@ class ProgramSession {
     std::string seen_;
     std::size_t consumed_ = 0;
     bool ended_ = false;
+    int endStatus_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -167,69 +168,65 @@ struct InputCase {
     std::string input;
     std::string expectedOut;
     int expectedStatus;
-    std::vector<std::string> errorMentions;  // each must appear in standard error
+    std::string expectedErr;
 };
 
 std::vector<InputCase> inputCases() {
     const Model three(3, kSeed);
     const Model empty(0, kSeed);
     const std::string countOnly = Model::countPrompt();
+    const std::string notANode = "; enter a node from 0 to 2\n";
+    const std::string countNotANumber =
+        " is not a number, so there is no node to look up; enter a whole number from 0 to "
+        "2147483647\n";
+    const std::string countOutOfRange =
+        " is out of range; enter a whole number from 0 to 2147483647\n";
     return {
-        {"count with a plus sign",
-         "+3\n2\n",
-         three.startUp() + three.answer(2) + three.ending(),
-         0,
-         {}},
-        {"count zero: every query refused",
-         "0\n0\n",
-         empty.startUp() + empty.unanswered() + empty.ending(),
-         0,
-         {"node \"0\" is out of range", "no nodes"}},
-        {"count not a number",
-         "abc\n1\n",
-         empty.startUp() + empty.ending(),
-         1,
-         {"\"abc\" is not a number"}},
-        {"count with letters after digits",
-         "12abc\n",
-         empty.startUp() + empty.ending(),
-         1,
-         {"\"12abc\""}},
-        {"negative count", "-5\n", countOnly, 1, {"\"-5\" is out of range", "0 to 2147483647"}},
-        {"count just beyond 32 bits", "2147483648\n", countOnly, 1, {"\"2147483648\""}},
-        {"count far beyond 32 bits", "-99999999999999999999\n", countOnly, 1, {"out of range"}},
-        {"no input at all", "", empty.startUp() + empty.ending(), 0, {}},
-        {"only white space", " \t\r\n\v\f", empty.startUp() + empty.ending(), 0, {}},
-        {"queries out of range are asked again",
-         "3\n3 -1 2147483648 -2147483649 1\n",
+        {"count with a plus sign", "+3\n2\n", three.startUp() + three.answer(2) + three.ending(), 0,
+         ""},
+        {"count zero: every query refused", "0\n0\n",
+         empty.startUp() + empty.unanswered() + empty.ending(), 0,
+         "unionfind: node \"0\" is out of range; there are no nodes to look up\n"},
+        {"count not a number", "abc\n1\n", empty.startUp() + empty.ending(), 1,
+         "unionfind: the node count \"abc\"" + countNotANumber},
+        {"count with letters after digits", "12abc\n", empty.startUp() + empty.ending(), 1,
+         "unionfind: the node count \"12abc\"" + countNotANumber},
+        {"negative count", "-5\n", countOnly, 1,
+         "unionfind: the node count \"-5\"" + countOutOfRange},
+        {"count just beyond 32 bits", "2147483648\n", countOnly, 1,
+         "unionfind: the node count \"2147483648\"" + countOutOfRange},
+        {"count far beyond 32 bits", "-99999999999999999999\n", countOnly, 1,
+         "unionfind: the node count \"-99999999999999999999\"" + countOutOfRange},
+        {"no input at all", "", empty.startUp() + empty.ending(), 0, ""},
+        {"only white space", " \t\r\n\v\f", empty.startUp() + empty.ending(), 0, ""},
+        {"queries out of range are asked again", "3\n3 -1 2147483648 -2147483649 1\n",
          three.startUp() + three.unanswered() + three.unanswered() + three.unanswered() +
              three.unanswered() + three.answer(1) + three.ending(),
          0,
-         {"node \"3\" is out of range; enter a node from 0 to 2", "node \"-1\"",
-          "node \"2147483648\"", "node \"-2147483649\""}},
-        {"queries that are no numbers are skipped",
-         "3 x 1.5 0x10 --3 +-1 +1 \xff\x1b[2J",
+         "unionfind: node \"3\" is out of range" + notANode +
+             "unionfind: node \"-1\" is out of range" + notANode +
+             "unionfind: node \"2147483648\" is out of range" + notANode +
+             "unionfind: node \"-2147483649\" is out of range" + notANode},
+        {"queries that are no numbers are skipped", "3 x 1.5 0x10 --3 +-1 +1 \xff\x1b[2J",
          three.startUp() + three.unanswered() + three.unanswered() + three.unanswered() +
              three.unanswered() + three.unanswered() + three.answer(1) + three.unanswered() +
              three.ending(),
          0,
-         {"\"x\" is not a node number; enter a node from 0 to 2", "\"1.5\"", "\"0x10\"", "\"--3\"",
-          "\"+-1\"", "\"\\xff\\x1b[2J\""}},
-        {"words split by any white space",
-         "3\t0\r\n\v2\f1",
-         three.startUp() + three.answer(0) + three.answer(2) + three.answer(1) + three.ending(),
-         0,
-         {}},
-        {"leading zeros",
-         "0003 -0 002",
-         three.startUp() + three.answer(0) + three.answer(2) + three.ending(),
-         0,
-         {}},
-        {"an endless word is shown shortened",
-         "3 " + std::string(100000, '7') + " 0",
-         three.startUp() + three.unanswered() + three.answer(0) + three.ending(),
-         0,
-         {"\"7777777777777777777777777777777777777777...\""}},
+         "unionfind: \"x\" is not a node number" + notANode +
+             "unionfind: \"1.5\" is not a node number" + notANode +
+             "unionfind: \"0x10\" is not a node number" + notANode +
+             "unionfind: \"--3\" is not a node number" + notANode +
+             "unionfind: \"+-1\" is not a node number" + notANode +
+             "unionfind: \"\\xff\\x1b[2J\" is not a node number" + notANode},
+        {"words split by any white space", "3\t0\r\n\v2\f1",
+         three.startUp() + three.answer(0) + three.answer(2) + three.answer(1) + three.ending(), 0,
+         ""},
+        {"leading zeros", "0003 -0 002",
+         three.startUp() + three.answer(0) + three.answer(2) + three.ending(), 0, ""},
+        {"an endless word is shown shortened", "3 " + std::string(100000, '7') + " 0",
+         three.startUp() + three.unanswered() + three.answer(0) + three.ending(), 0,
+         "unionfind: \"7777777777777777777777777777777777777777...\" is not a node number" +
+             notANode},
     };
 }
 
@@ -239,19 +236,7 @@ TEST(Dialogue, InputRules) {
         const ProgramResult result = run(c.input);
         EXPECT_EQ(result.out, c.expectedOut);
         EXPECT_EQ(result.exitStatus, c.expectedStatus);
-        for (const std::string& mention : c.errorMentions) {
-            EXPECT_NE(result.err.find(mention), std::string::npos) << result.err;
-        }
-        if (c.errorMentions.empty()) {
-            EXPECT_EQ(result.err, "");
-        }
-        // Every refusal is one line of its own, naming the program.
-        for (std::size_t at = 0; at < result.err.size();) {
-            EXPECT_EQ(result.err.compare(at, 11, "unionfind: "), 0) << result.err;
-            const std::size_t end = result.err.find('\n', at);
-            ASSERT_NE(end, std::string::npos) << result.err;
-            at = end + 1;
-        }
+        EXPECT_EQ(result.err, c.expectedErr);
     }
 }
 
@@ -293,6 +278,79 @@ TEST(Dialogue, EndsWhenTheReaderOfItsOutputGoesAway) {
     session.stopReading();
     const ProgramResult result = session.wait();
     EXPECT_EQ(result.signal, SIGPIPE);
+}
+
+// A descriptor that a parent left non-blocking says "not ready" rather than waiting; the
+// program must wait for it, losing nothing, whether the input or the reader is late.
+TEST(Dialogue, NonBlockingStreamsWhoseOtherEndIsLateLoseNothing) {
+    constexpr int kNodes = 100'000;
+    const Model model(kNodes, kSeed);
+    ProgramRun options;
+    options.input = std::to_string(kNodes) + "\n7\n";
+    options.environment = fixedClock();
+    options.nonBlocking = true;
+    options.lateBy = std::chrono::milliseconds(300);
+    const ProgramResult result = runProgram(kProgram, options);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(result.out == model.startUp() + model.answer(7) + model.ending())
+        << result.out.size() << " bytes written";
+}
+
+TEST(Dialogue, AMessageThatCannotBeWrittenMakesTheRunFail) {
+    const Model five(5, kSeed);
+    ProgramRun options;
+    options.input = "5 x 3";
+    options.environment = fixedClock();
+    options.stderrPath = "/dev/full";
+    const ProgramResult result = runProgram(kProgram, options);
+    EXPECT_EQ(result.out, five.startUp() + five.unanswered() + five.answer(3) + five.ending());
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+// With nowhere to write, the program says so at once instead of waiting for input first.
+TEST(Dialogue, OutputThatFailsEndsTheRunBeforeItWaitsForInput) {
+    ProgramRun options;
+    options.environment = fixedClock();
+    options.stdoutPath = "/dev/full";
+    options.inputNeverComes = true;
+    const ProgramResult result = runProgram(kProgram, options);
+    EXPECT_EQ(result.err, "unionfind: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+// At a terminal, Ctrl-D on an empty line ends the input once and for all.
+TEST(Dialogue, OneCtrlDAtATerminalEndsTheInput) {
+    const Model empty(0, kSeed);
+    const Model twenty(20, kSeed);
+    struct Case {
+        const char* name;
+        std::vector<std::string> typed;  // each sent once the previous prompt is on screen
+        std::string lastSeen;
+    };
+    const std::vector<Case> cases = {
+        {"at the count prompt", {"\x04"}, empty.prompt() + "\r\n"},
+        {"after a query typed without a newline",
+         {"20\n", "12\x04\x04"},
+         "The root for  12 is " + std::to_string(twenty.root(12)) + "...\r\n" + twenty.prompt() +
+             "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramSession session(kProgram, ProgramSession::Console::terminal, fixedClock());
+        ASSERT_TRUE(session.waitFor("How many nodes would you like? (ex 20)"));
+        for (std::size_t i = 0; i < c.typed.size(); ++i) {
+            if (i > 0) {
+                ASSERT_TRUE(session.waitFor(twenty.prompt())) << session.seen();
+            }
+            session.send(c.typed[i]);
+        }
+        ASSERT_TRUE(session.waitFor(c.lastSeen)) << session.seen();
+        ASSERT_TRUE(session.endsWithin(std::chrono::seconds(10)))
+            << "still waiting for input after:\n"
+            << session.seen();
+        EXPECT_EQ(session.wait().exitStatus, 0);
+    }
 }
 
 class PromptVisibility : public testing::TestWithParam<ProgramSession::Console> {};

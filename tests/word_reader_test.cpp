@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace unionfind {
@@ -59,6 +61,48 @@ TEST(WordReader, ReadsAFileDescriptorAndFlushesOutputBeforeEachWait) {
     EXPECT_EQ(reader.next(), std::nullopt);
     EXPECT_FALSE(reader.failed());
     close(fds[0]);
+}
+
+// A pipe that delivers one byte a read, as a slow writer makes it: a short read is no end.
+TEST(WordReader, ReadsAByteAtATimeAsItReadsTheWhole) {
+    const std::string input = "20\n3 +7  12345\t-1 x\n";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::thread writer([&input, end = fds[1]] {
+        for (const char c : input) {
+            if (write(end, &c, 1) != 1) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        close(end);
+    });
+    std::string shown;
+    OutputBuffer out(shown);
+    WordReader slow(fds[0], out);
+    const std::vector<std::string> words = allWords(slow);
+    writer.join();
+    close(fds[0]);
+    WordReader whole(input);
+    EXPECT_EQ(words, allWords(whole));
+    EXPECT_FALSE(slow.failed());
+}
+
+TEST(WordReader, CountsTheLinesOfTheWordsItReturns) {
+    for (const std::size_t blockSize : {1u, 3u, 64u}) {
+        SCOPED_TRACE("block size " + std::to_string(blockSize));
+        WordReader reader("a b\n\nc\r\n  d", blockSize);
+        const std::vector<std::pair<std::string, std::size_t>> expected = {
+            {"a", 1}, {"b", 1}, {"c", 3}, {"d", 4}};
+        for (const auto& [word, line] : expected) {
+            EXPECT_EQ(reader.next(), word);
+            EXPECT_EQ(reader.line(), line);
+        }
+        EXPECT_EQ(reader.next(), std::nullopt);
+        EXPECT_EQ(reader.line(), 4u);  // no newline after the last word
+    }
+    WordReader endsWithNewline("x\n");
+    EXPECT_EQ(endsWithNewline.next(), "x");
+    EXPECT_EQ(endsWithNewline.next(), std::nullopt);
+    EXPECT_EQ(endsWithNewline.line(), 2u);
 }
 
 TEST(WordReader, ReportsAReadError) {
