@@ -21,6 +21,7 @@
 #include <vector>
 
 struct ProgramRun {
+    std::vector<std::string> arguments;
     std::string input;
     std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
     std::string stdoutPath;               // write standard output to this file instead of a pipe
@@ -50,9 +51,14 @@ inline void setEnvironment(const std::vector<std::pair<std::string, std::string>
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
 }
 
-[[noreturn]] inline void execProgram(const std::string& program) {
+[[noreturn]] inline void execProgram(const std::string& program,
+                                     const std::vector<std::string>& arguments = {}) {
     signal(SIGPIPE, SIG_DFL);  // as a shell starts it, whatever the test process does
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
 }
 
@@ -100,7 +106,7 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
             setrlimit(RLIMIT_AS, &limit);
         }
         child_process::setEnvironment(run.environment);
-        child_process::execProgram(program);
+        child_process::execProgram(program, run.arguments);
     }
     close(in[0]);
     close(out[1]);

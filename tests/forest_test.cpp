@@ -1,0 +1,352 @@
+// unionfind-forest as a user meets it: transcripts fed to the real binary, and the real
+// pipeline from unionfind, with everything it writes compared with what it must be.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.hpp"
+
+namespace {
+
+const std::string kForest = UNIONFIND_FOREST_BINARY;
+const std::string kProgram = UNIONFIND_BINARY;
+
+const std::vector<std::pair<std::string, std::string>> kUtf8 = {{"LC_ALL", "C.UTF-8"}};
+
+ProgramResult runForest(
+    const std::string& input, const std::vector<std::string>& arguments = {},
+    const std::vector<std::pair<std::string, std::string>>& environment = kUtf8) {
+    ProgramRun options;
+    options.input = input;
+    options.arguments = arguments;
+    options.environment = environment;
+    return runProgram(kForest, options);
+}
+
+std::string prompt(int lastNode) {
+    return "For which node would you like to getGroup()? (between 0 & " + std::to_string(lastNode) +
+           ") ? ";
+}
+
+std::string listing(const std::string& pairs) {
+    return "printParents(node#:parent#): " + pairs + "\n";
+}
+
+// A run of unionfind as a pipe saves it: each answer follows the prompts it answers.
+std::string sixNodes(const std::string& lineEnd = "\n") {
+    return "Union Find" + lineEnd +
+           "How many nodes would you like? (ex 20)UnionFind constructor: " + "Creating 6 nodes " +
+           lineEnd + "Connecting them in random ways for testing..." + lineEnd +
+           "printParents(node#:parent#): 0:2, 1:5, 2:5, 3:3, 4:5, 5:5, " + lineEnd + prompt(5) +
+           "The root for  0 is 5..." + lineEnd + prompt(5) + prompt(5) + "The root for  3 is 3..." +
+           lineEnd + prompt(5) + "The root for  0 is 5..." + lineEnd + prompt(5) + lineEnd;
+}
+
+// The same run on a terminal, saved by `script`: the typing is echoed, lines end in \r\n, and
+// the refusals of standard error stand among the lines.
+std::string sixNodesAtATerminal() {
+    return "Union Find\r\nHow many nodes would you like? (ex 20)6\r\nUnionFind constructor: "
+           "Creating 6 nodes \r\nConnecting them in random ways for testing...\r\n"
+           "printParents(node#:parent#): 0:2, 1:5, 2:5, 3:3, 4:5, 5:5, \r\n" +
+           prompt(5) + "0\r\nThe root for  0 is 5...\r\n" + prompt(5) + "9\r\n" +
+           "unionfind: node \"9\" is out of range; enter a node from 0 to 5\r\n" + prompt(5) +
+           "3\r\nThe root for  3 is 3...\r\n" + prompt(5) + "\r\n";
+}
+
+const std::string kSixSummary =
+    "nodes         6\n"
+    "trees         2\n"
+    "largest tree  5 nodes, root 5\n"
+    "deepest node  0, at depth 2\n"
+    "mean depth    0.83 (ln N = 1.79)\n";
+
+const std::string kSixDrawn =
+    "3\n"
+    "5\n"
+    "├── 1\n"
+    "├── 2\n"
+    "│   └── 0\n"
+    "└── 4\n"
+    "\n"
+    "paths from the nodes looked up to their roots:\n"
+    "0 → 2 → 5\n"
+    "3\n"
+    "\n" +
+    kSixSummary;
+
+const std::string kSixInAscii =
+    "3\n"
+    "5\n"
+    "|-- 1\n"
+    "|-- 2\n"
+    "|   `-- 0\n"
+    "`-- 4\n"
+    "\n"
+    "paths from the nodes looked up to their roots:\n"
+    "0 -> 2 -> 5\n"
+    "3\n"
+    "\n" +
+    kSixSummary;
+
+struct DrawingCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string expectedOut;
+};
+
+TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
+    const std::vector<DrawingCase> cases = {
+        {"through a pipe, in a UTF-8 locale", sixNodes(), {}, kUtf8, kSixDrawn},
+        {"saved at a terminal", sixNodesAtATerminal(), {}, kUtf8, kSixDrawn},
+        {"lines ending in \\r\\n", sixNodes("\r\n"), {}, kUtf8, kSixDrawn},
+        {"asked for ASCII", sixNodes(), {"--ascii"}, kUtf8, kSixInAscii},
+        {"in a locale that is not UTF-8", sixNodes(), {}, {{"LC_ALL", "C"}}, kSixInAscii},
+        {"with no lookups",
+         listing("0:1, 1:1, "),
+         {},
+         kUtf8,
+         "1\n└── 0\n\nnodes         2\ntrees         1\nlargest tree  2 nodes, root 1\n"
+         "deepest node  0, at depth 1\nmean depth    0.50 (ln N = 0.69)\n"},
+        {"one node",
+         listing("0:0, ") + prompt(0) + "The root for  0 is 0...\n",
+         {},
+         kUtf8,
+         "0\n\npaths from the nodes looked up to their roots:\n0\n\nnodes         1\n"
+         "trees         1\nlargest tree  1 node, root 0\ndeepest node  0, at depth 0\n"
+         "mean depth    0.00 (ln N = 0.00)\n"},
+        {"no nodes",
+         "Union Find\n" + listing("") + prompt(-1) + "\n",
+         {},
+         kUtf8,
+         "(no nodes)\n\nnodes         0\ntrees         0\n"},
+        {"numbers by the dialogue's rules",
+         listing("+0:+01, 001:1, "),
+         {},
+         kUtf8,
+         "1\n└── 0\n\nnodes         2\ntrees         1\nlargest tree  2 nodes, root 1\n"
+         "deepest node  0, at depth 1\nmean depth    0.50 (ln N = 0.69)\n"},
+        {"read from the file named", "", {"six.txt"}, kUtf8, kSixDrawn},
+    };
+    {
+        std::FILE* file = std::fopen("six.txt", "w");
+        ASSERT_NE(file, nullptr);
+        const std::string six = sixNodes();
+        std::fwrite(six.data(), 1, six.size(), file);
+        std::fclose(file);
+    }
+    for (const DrawingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult result = runForest(c.input, c.arguments, c.environment);
+        EXPECT_EQ(result.out, c.expectedOut);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.exitStatus, 0);
+    }
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string input;
+    std::string expectedErr;
+};
+
+TEST(Forest, RefusesATranscriptThatShowsNoForestNamingWhatAndWhere) {
+    const std::string at = "unionfind-forest: standard input:";
+    const std::vector<RefusalCase> cases = {
+        {"no listing", "Union Find\nHow many nodes would you like? (ex 20)",
+         "unionfind-forest: standard input: no parent listing: no line starts with "
+         "\"printParents(node#:parent#): \"\n"},
+        {"pairs out of order", "x\n" + listing("0:0, 2:2, 1:1, "),
+         at + "2: the listing gives node 2 where node 1 was due\n"},
+        {"a parent outside the forest", listing("0:1, 1:2, "),
+         at + "1: node 1's parent 2 lies outside 0..1\n"},
+        {"a negative parent", listing("0:-1, "), at + "1: node 0's parent -1 lies outside 0..0\n"},
+        {"cut off in a pair", "printParents(node#:parent#): 0:1, 1:",
+         at + "1: the listing is cut off in the pair of node 1\n"},
+        {"cut off between pairs", "printParents(node#:parent#): 0:1, 1:1, ",
+         at + "1: the listing is cut off after 2 nodes: its line does not end\n"},
+        {"not a pair", listing("0:1, 1;1, "),
+         at + "1: \"1;1,\" is not a pair \"node:parent,\" (node 1)\n"},
+        {"a number beyond 32 bits", listing("0:2147483648, "),
+         at + "1: \"2147483648\" is beyond a signed 32-bit int (node 0)\n"},
+        {"a cycle", listing("0:1, 1:2, 2:0, 3:3, "),
+         at + "1: the links form a cycle through node 2, which unionfind never writes\n"},
+        {"an answer the listing contradicts",
+         listing("0:1, 1:1, 2:2, ") + prompt(2) + "The root for  0 is 2...\n",
+         at + "2: the run answered root 2 for node 0, but the listing (line 1) leads to root 1\n"},
+        {"an answer for a node not listed",
+         listing("0:0, ") + prompt(0) + "The root for  4 is 4...\n",
+         at + "2: the run answered root 4 for node 4, a node the listing does not have (its nodes "
+              "are 0..0)\n"},
+        {"an answer cut off", listing("0:0, ") + prompt(0) + "The root for  0 is",
+         at + "2: an answer that is not \"The root for  NODE is ROOT...\", or is cut off\n"},
+        {"an answer beyond 32 bits", listing("0:0, ") + "The root for  0 is 99999999999...\n",
+         at + "2: \"99999999999\" is beyond a signed 32-bit int\n"},
+        {"two listings", listing("0:0, ") + listing("0:0, "),
+         at + "2: a second parent listing (the first is on line 1): give the transcript of one "
+              "run\n"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult result = runForest(c.input);
+        EXPECT_EQ(result.err, c.expectedErr);
+        EXPECT_EQ(result.out, "");  // nothing half-drawn
+        EXPECT_EQ(result.exitStatus, 1);
+    }
+}
+
+TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int expectedStatus;
+        std::string expectedErr;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"},
+         2,
+         "unionfind-forest: unknown option \"--bogus\"; unionfind-forest --help lists the "
+         "options\n"},
+        {{"a.txt", "b.txt"},
+         2,
+         "unionfind-forest: one transcript at a time: \"b.txt\" follows \"a.txt\"\n"},
+        {{"no-such-file.txt"},
+         1,
+         "unionfind-forest: cannot open no-such-file.txt: No such file or directory\n"},
+        {{"/"}, 1, "unionfind-forest: cannot read /: Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const ProgramResult result = runForest(listing("0:0, "), c.arguments);
+        EXPECT_EQ(result.err, c.expectedErr);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.exitStatus, c.expectedStatus);
+    }
+    const ProgramResult help = runForest("", {"--help"});
+    EXPECT_EQ(help.out.rfind("Usage: unionfind-forest [OPTION]... [FILE]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--all"), std::string::npos);
+    EXPECT_EQ(help.exitStatus, 0);
+    const ProgramResult dashes = runForest(listing("0:0, "), {"--", "-"});
+    EXPECT_EQ(dashes.exitStatus, 0) << dashes.err;
+}
+
+// Past a few hundred nodes, or lookups, the drawing is left to --all; the summary is not.
+TEST(Forest, DrawsALargeForestOnlyWhenAskedTo) {
+    std::string pairs;
+    std::string lookups;
+    for (int x = 0; x < 301; ++x) {
+        pairs += std::to_string(x) + ":" + std::to_string(x) + ", ";
+        lookups += prompt(300) + "The root for  " + std::to_string(x) + " is " + std::to_string(x) +
+                   "...\n";
+    }
+    const std::string summary =
+        "nodes         301\ntrees         301\nlargest tree  1 node, root 0\n"
+        "deepest node  0, at depth 0\nmean depth    0.00 (ln N = 5.71)\n";
+    const ProgramResult plain = runForest(listing(pairs) + lookups);
+    EXPECT_EQ(plain.out,
+              "301 nodes are more than 300 to draw; unionfind-forest --all draws them anyway\n\n"
+              "paths from the nodes looked up to their roots:\n"
+              "301 nodes are more than 300 to list; unionfind-forest --all lists them anyway\n\n" +
+                  summary);
+    const ProgramResult all = runForest(listing(pairs) + lookups, {"--all"});
+    std::string everyNode;
+    for (int x = 0; x < 301; ++x) everyNode += std::to_string(x) + "\n";
+    EXPECT_EQ(all.out, everyNode + "\npaths from the nodes looked up to their roots:\n" +
+                           everyNode + "\n" + summary);
+}
+
+// A chain as long as a stack could never hold a call per link.
+TEST(Forest, MeasuresAChainOfAMillionLinksWithoutRecursion) {
+    constexpr int kNodes = 1'000'000;
+    std::string pairs;
+    for (int x = 0; x < kNodes; ++x) {
+        pairs += std::to_string(x) + ":" + std::to_string(x == kNodes - 1 ? x : x + 1) + ", ";
+    }
+    const std::string input = listing(pairs) + "The root for  0 is 999999...\n";
+    const ProgramResult result = runForest(input);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("deepest node  0, at depth 999999\n"), std::string::npos);
+    EXPECT_NE(result.out.find("largest tree  1000000 nodes, root 999999\n"), std::string::npos);
+    EXPECT_EQ(result.exitStatus, 0);
+    const ProgramResult dot = runForest(input, {"--dot"});
+    EXPECT_EQ(dot.exitStatus, 0);
+    EXPECT_NE(dot.out.find("    999998 -> 999999 [color=\"#2171b5\", penwidth=2];\n"),
+              std::string::npos);
+}
+
+TEST(Forest, WritesADigraphWithRootsAndLookedUpPathsSetApart) {
+    const ProgramResult result = runForest(sixNodes(), {"--dot"});
+    EXPECT_EQ(result.out,
+              "digraph forest {\n"
+              "    rankdir=BT;\n"
+              "    node [shape=circle, fontname=\"Helvetica\"];\n"
+              "    0 [style=filled, fillcolor=\"#6baed6\"];\n"
+              "    2 [style=filled, fillcolor=\"#deebf7\"];\n"
+              "    3 [shape=doublecircle, style=filled, fillcolor=\"#6baed6\"];\n"
+              "    5 [shape=doublecircle, style=filled, fillcolor=\"#deebf7\"];\n"
+              "    0 -> 2 [color=\"#2171b5\", penwidth=2];\n"
+              "    1 -> 5;\n"
+              "    2 -> 5 [color=\"#2171b5\", penwidth=2];\n"
+              "    4 -> 5;\n"
+              "}\n");
+    EXPECT_EQ(result.exitStatus, 0);
+}
+
+// The real pipeline: every node is drawn once, and each path follows the listed parents to
+// the root that the run answered.
+TEST(Forest, DrawsWhatUnionfindWroteThroughAPipe) {
+    constexpr int kNodes = 40;
+    ProgramRun run;
+    run.input = std::to_string(kNodes) + "\n";
+    for (int node = 0; node < kNodes; ++node) run.input += std::to_string(node) + "\n";
+    run.environment = {{"LD_PRELOAD", FAKE_TIME_LIBRARY},
+                       {"UNIONFIND_TEST_TIME", "1700000000"},
+                       {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    const ProgramResult transcript = runProgram(kProgram, run);
+    ASSERT_EQ(transcript.exitStatus, 0);
+    std::vector<int> parents;
+    std::istringstream listed(
+        transcript.out.substr(transcript.out.find("printParents(node#:parent#): ") + 29));
+    for (std::string pair; parents.size() < kNodes && listed >> pair;) {
+        parents.push_back(std::stoi(pair.substr(pair.find(':') + 1)));
+    }
+    std::vector<int> answered;
+    for (std::size_t at = 0; (at = transcript.out.find("is ", at)) != std::string::npos; at += 3) {
+        answered.push_back(std::stoi(transcript.out.substr(at + 3)));
+    }
+    ASSERT_EQ(answered.size(), static_cast<std::size_t>(kNodes));
+
+    const ProgramResult drawn = runForest(transcript.out, {}, {{"LC_ALL", "C"}});
+    ASSERT_EQ(drawn.exitStatus, 0) << drawn.err;
+    std::istringstream lines(drawn.out);
+    std::vector<int> timesDrawn(kNodes, 0);
+    std::string line;
+    while (std::getline(lines, line) && !line.empty()) {
+        ++timesDrawn.at(
+            static_cast<std::size_t>(std::stoi(line.substr(line.find_first_of("0123456789")))));
+    }
+    EXPECT_EQ(timesDrawn, std::vector<int>(kNodes, 1));
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "paths from the nodes looked up to their roots:");
+    for (int node = 0; node < kNodes; ++node) {
+        ASSERT_TRUE(std::getline(lines, line));
+        std::vector<int> path;
+        std::istringstream steps(line);
+        for (std::string step; steps >> step;) {
+            if (step != "->") path.push_back(std::stoi(step));
+        }
+        EXPECT_EQ(path.front(), node) << line;
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            EXPECT_EQ(path[i + 1], parents.at(static_cast<std::size_t>(path[i]))) << line;
+        }
+        EXPECT_EQ(path.back(), answered[static_cast<std::size_t>(node)]) << line;
+    }
+    EXPECT_TRUE(std::getline(lines, line) && line.empty());
+    EXPECT_TRUE(std::getline(lines, line) && line == "nodes         40") << line;
+}
+
+}  // namespace
