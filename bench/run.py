@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Times the program against a plain iostream rendering of the same dialogue and against the
-floor of the work (the arrays, the draws, the reading and the walks alone), and unify against a
-textbook union-find, and reports ratios.
+floor of the work (the arrays, the draws, the reading and the walks alone), unify against a
+textbook union-find, and unionfind-forest's summary of a transcript against unionfind writing
+that transcript, and reports ratios.
 
 Usage: bench/run.py BUILD_DIR [--scale S] [--runs R]
 Every binary runs with the same stand-in clock, so all three wire the same forest."""
@@ -76,6 +77,29 @@ def main():
             p, q, f = (max(times[b], 1e-6) for b in (program, plain, floor))
             print(f"| {name} | {p:.3f} s | {q:.3f} s | {f:.3f} s | {q / p:.1f}x faster "
                   f"| {p / f:.2f}x | {peak[program] / nodes:.2f} |")
+
+        print()
+        print("| transcript | unionfind writes it | unionfind-forest summarises it | forest vs unionfind "
+              "| forest peak bytes per node |")
+        print("|---|---|---|---|---|")
+        forest = os.path.join(args.build, "unionfind-forest")
+        per_node = {}
+        for nodes in (max(2, startup_nodes // 10), startup_nodes):
+            count_input = os.path.join(folder, f"count-{nodes}")
+            with open(count_input, "w") as f:
+                f.write(f"{nodes}\n")
+            transcript = os.path.join(folder, f"transcript-{nodes}")
+            with open(count_input, "rb") as stdin, open(transcript, "wb") as out:
+                subprocess.run([program], stdin=stdin, stdout=out, env=env, check=True)
+            writes, _ = median_times(measurer, [program], count_input, env, args.runs)
+            reads, peak = median_times(measurer, [forest], transcript, env, args.runs)
+            w, r = max(writes[program], 1e-6), max(reads[forest], 1e-6)
+            per_node[nodes] = r / nodes
+            print(f"| {nodes:,} nodes ({os.path.getsize(transcript) / 1e6:.0f} MB) | {w:.3f} s | {r:.3f} s "
+                  f"| {r / w:.2f}x | {peak[forest] / nodes:.2f} |")
+        small, large = sorted(per_node)
+        print(f"\nunionfind-forest's time per node at {large:,} nodes is {per_node[large] / per_node[small]:.2f}x "
+              f"that at {small:,} (1.00x is linear)")
 
     unify_nodes = max(2, int(10_000_000 * args.scale))
     line = subprocess.run([os.path.join(args.build, "bench", "unify_bench"), str(unify_nodes),

@@ -81,8 +81,9 @@ class WordReader {
         : memory_(bytes), blockSize_(blockSize) {}
 
     // The next word, valid until the next call; nothing at the end of input, on a read error,
-    // or once the output flushed before a wait has failed (the caller asks which).
-    std::optional<std::string_view> next() {
+    // or once the output flushed before a wait has failed (the caller asks which). Inlined
+    // where it is called: a call for each word took a twentieth of the time of a listing.
+    [[gnu::always_inline]] std::optional<std::string_view> next() {
         carried_.clear();
         while (true) {
             // Scanned on local pointers rather than on pending_, which the compiler would keep

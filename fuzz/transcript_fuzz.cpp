@@ -1,0 +1,82 @@
+// Feeds the bytes to the transcript reading of unionfind-forest, in blocks of a size the first
+// byte picks. Whatever the bytes, reading and checking end without a fault; a transcript that
+// is taken is a forest, and written out again as unionfind writes it, it reads back the same.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forest_shape.hpp"
+#include "transcript.hpp"
+#include "word_reader.hpp"
+
+using unionfind::ForestShape;
+using unionfind::Transcript;
+using unionfind::TranscriptReader;
+using unionfind::WordReader;
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool read(std::string_view bytes, std::size_t blockSize, Transcript& transcript,
+          ForestShape& shape) {
+    WordReader in(bytes, blockSize);
+    if (TranscriptReader(in).read(transcript)) return false;
+    return !checkAndMeasure(transcript, shape);
+}
+
+std::string asUnionfindWritesIt(const Transcript& transcript) {
+    std::string text = "printParents(node#:parent#): ";
+    for (std::size_t x = 0; x < transcript.parents.size(); ++x) {
+        text += std::to_string(x) + ":" + std::to_string(transcript.parents[x]) + ", ";
+    }
+    text += "\n";
+    for (const Transcript::Answer& answer : transcript.answers) {
+        text += "For which node would you like to getGroup()? (between 0 & 9) ? The root for  " +
+                std::to_string(answer.node) + " is " + std::to_string(answer.root) + "...\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t blockSize = 1 + data[0] % 16;
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    Transcript transcript;
+    ForestShape shape;
+    if (!read(input, blockSize, transcript, shape)) return 0;
+
+    const int N = static_cast<int>(transcript.parents.size());
+    require(shape.nodes == N && shape.trees >= (N > 0 ? 1 : 0) && shape.trees <= N);
+    require(shape.largestTreeSize <= N && shape.greatestDepth < (N > 0 ? N : 1));
+    for (const Transcript::Answer& answer : transcript.answers) {
+        int node = answer.node;
+        for (int steps = 0; transcript.parents[static_cast<std::size_t>(node)] != node; ++steps) {
+            require(steps < N);
+            node = transcript.parents[static_cast<std::size_t>(node)];
+        }
+        require(node == answer.root);
+    }
+
+    Transcript again;
+    ForestShape shapeAgain;
+    require(read(asUnionfindWritesIt(transcript), 7, again, shapeAgain));
+    require(again.parents == transcript.parents &&
+            again.answers.size() == transcript.answers.size());
+    for (std::size_t i = 0; i < again.answers.size(); ++i) {
+        require(again.answers[i].node == transcript.answers[i].node &&
+                again.answers[i].root == transcript.answers[i].root);
+    }
+    require(shapeAgain.trees == shape.trees && shapeAgain.greatestDepth == shape.greatestDepth &&
+            shapeAgain.deepestNode == shape.deepestNode &&
+            shapeAgain.largestTreeRoot == shape.largestTreeRoot);
+    return 0;
+}
