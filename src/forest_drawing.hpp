@@ -113,7 +113,7 @@ inline void writeSummary(const ForestShape& shape, OutputBuffer& out) {
 }
 
 // A Graphviz digraph: an edge from each node to its parent, drawn upwards so that the roots
-// stand on top. Roots are double circles; the nodes looked up are filled, and the paths from
+// stand on top, side by side. Roots are double circles; the nodes looked up are filled, and the paths from
 // them to their roots drawn bold, with the nodes they pass lightly filled.
 inline void writeDot(const std::vector<int>& parents, const std::vector<int>& lookedUp,
                      OutputBuffer& out) {
@@ -150,6 +150,13 @@ inline void writeDot(const std::vector<int>& parents, const std::vector<int>& lo
         if (p == x) continue;
         out.print("    ", x, " -> ", p,
                   onAPath[at(x)] ? " [color=\"#2171b5\", penwidth=2];\n" : ";\n");
+    }
+    if (N > 0) {  // every root on top, however tall its tree
+        out.print("    { rank=max;");
+        for (int x = 0; x < N && !out.failed(); ++x) {
+            if (parents[at(x)] == x) out.print(' ', x, ';');
+        }
+        out.print(" }\n");
     }
     out.print("}\n");
 }

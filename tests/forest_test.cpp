@@ -292,6 +292,7 @@ TEST(Forest, WritesADigraphWithRootsAndLookedUpPathsSetApart) {
               "    1 -> 5;\n"
               "    2 -> 5 [color=\"#2171b5\", penwidth=2];\n"
               "    4 -> 5;\n"
+              "    { rank=max; 3; 5; }\n"
               "}\n");
     EXPECT_EQ(result.exitStatus, 0);
 }
