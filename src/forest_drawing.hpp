@@ -113,8 +113,8 @@ inline void writeSummary(const ForestShape& shape, OutputBuffer& out) {
 }
 
 // A Graphviz digraph: an edge from each node to its parent, drawn upwards so that the roots
-// stand on top, side by side. Roots are double circles; the nodes looked up are filled, and the paths from
-// them to their roots drawn bold, with the nodes they pass lightly filled.
+// stand on top, side by side. Roots are double circles; the nodes looked up are filled, and the
+// paths from them to their roots drawn bold, with the nodes they pass lightly filled.
 inline void writeDot(const std::vector<int>& parents, const std::vector<int>& lookedUp,
                      OutputBuffer& out) {
     auto at = [](int node) { return static_cast<std::size_t>(node); };

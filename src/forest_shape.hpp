@@ -95,20 +95,20 @@ inline std::optional<TranscriptError> checkAndMeasure(const Transcript& transcri
 
     shape = ForestShape{};
     shape.nodes = N;
+    // One pass over the nodes sums the depths and counts each tree's nodes. A root's depth is 0
+    // whatever its place says, so its place's depth is free to count its tree in.
     std::uint64_t depthSum = 0;
     for (int x = 0; x < N; ++x) {
-        const int depth = places[at(x)].depth;
+        const bool isRoot = parents[at(x)] == x;
+        const int depth = isRoot ? 0 : places[at(x)].depth;
         depthSum += static_cast<std::uint64_t>(depth);
         if (depth > shape.greatestDepth || shape.deepestNode < 0) {
             shape.greatestDepth = depth;
             shape.deepestNode = x;
         }
+        ++places[at(isRoot ? x : places[at(x)].root)].depth;
     }
     shape.meanDepth = N == 0 ? 0.0 : static_cast<double>(depthSum) / N;
-
-    // The depths are counted: their room now counts the nodes under each root.
-    for (Place& place : places) place.depth = 0;
-    for (int x = 0; x < N; ++x) ++places[at(places[at(x)].root)].depth;
     for (int r = 0; r < N; ++r) {
         if (parents[at(r)] != r) continue;
         ++shape.trees;
