@@ -39,7 +39,7 @@ constexpr bool isWordSeparator(char c) {
 // The first separator in [at, end), or end. Every separator is a byte below 0x21, so eight
 // bytes at a time are searched for one by a subtraction across the word (the first byte it
 // flags is always truly below 0x21), and that byte is then looked up. A listing of ten million
-// nodes is some 170 MB of words: this takes a third of the time a byte-by-byte search does.
+// nodes is some 170 MB of words: this takes a third of the instructions of a byte-by-byte search.
 inline const char* findWordSeparator(const char* at, const char* const end) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     constexpr std::uint64_t kEachByte = 0x0101010101010101;
@@ -166,7 +166,7 @@ struct WordAsInt {
 
 inline WordAsInt readWordAsInt(std::string_view word) {
     // Most words are a few plain digits (a listing of ten million nodes holds twenty million),
-    // which this loop reads in a third of the time from_chars takes. Nine digits cannot
+    // which this loop reads in about half the instructions from_chars takes. Nine digits cannot
     // overflow an int; everything else goes the general way.
     if (!word.empty() && word.size() <= 9) {
         int value = 0;
