@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,13 +56,24 @@ class TranscriptReader {
                 }
                 transcript.listingLine = line;
                 if (auto error = readListing(transcript.parents, line)) return error;
+                if (created_ && *created_ != transcript.parents.size()) {
+                    return TranscriptError{line, "the run created " + std::to_string(*created_) +
+                                                     " nodes, but the listing lists " +
+                                                     std::to_string(transcript.parents.size())};
+                }
                 continue;  // readListing stopped at the first word of the next line
             }
             passOverPrompts(line);
             if (word_ && in_.line() == line && *word_ == "The") {
                 if (auto error = readAnswer(transcript.answers, line)) return error;
             }
-            while (word_ && in_.line() == line) word_ = in_.next();
+            while (word_ && in_.line() == line) {
+                if (*word_ == "constructor:") {
+                    noteCreatedCount(line);
+                } else {
+                    word_ = in_.next();
+                }
+            }
         }
         if (transcript.listingLine == 0) {
             return TranscriptError{0, std::string("no parent listing: no line starts with \"") +
@@ -119,16 +132,49 @@ class TranscriptReader {
         return std::nullopt;
     }
 
+    // From "constructor:" on: "Creating N nodes", as the forest's constructor announces itself.
+    void noteCreatedCount(std::size_t line) {
+        word_ = in_.next();
+        if (!word_ || in_.line() != line || *word_ != "Creating") return;
+        word_ = in_.next();
+        if (!word_ || in_.line() != line) return;
+        const WordAsInt count = readWordAsInt(*word_);
+        word_ = in_.next();
+        if (count.kind == WordAsInt::Kind::number && count.value >= 0 && word_ &&
+            in_.line() == line && *word_ == "nodes") {
+            created_ = static_cast<std::size_t>(count.value);
+        }
+    }
+
     // From the header on: every "node:parent," of the line, node numbers counting up from 0.
     std::optional<TranscriptError> readListing(std::vector<int>& parents, std::size_t line) {
         parents.clear();
+        // The count the run announced saves growing the array step by step, up to a size that
+        // any machine has room for; the array grows as the pairs come past it, or when the
+        // room cannot be had.
+        constexpr std::size_t kMostReserved = std::size_t{1} << 26;
+        if (created_) {
+            try {
+                parents.reserve(std::min(*created_, kMostReserved));
+            } catch (const std::bad_alloc&) {
+            }
+        }
         for (word_ = in_.next(); word_ && in_.line() == line; word_ = in_.next()) {
             const std::string_view pair = *word_;
-            std::size_t colon = 0;  // a loop, as the pairs are too short for find to pay
-            while (colon < pair.size() && pair[colon] != ':') ++colon;
             std::optional<int> node;
             std::optional<int> parent;
-            if (colon < pair.size() && pair.back() == ',') {
+            // Nearly every pair is plain digits, ':', plain digits, ',': read in one pass.
+            const PlainDigits nodeDigits = readPlainDigits(pair);
+            const std::string_view afterNode = pair.substr(nodeDigits.length);
+            const PlainDigits parentDigits =
+                readPlainDigits(afterNode.substr(afterNode.empty() ? 0 : 1));
+            if (nodeDigits.length > 0 && parentDigits.length > 0 &&
+                afterNode.size() == parentDigits.length + 2 && afterNode.front() == ':' &&
+                afterNode.back() == ',') {
+                node = nodeDigits.value;
+                parent = parentDigits.value;
+            } else if (const std::size_t colon = pair.find(':');
+                       colon != std::string_view::npos && pair.back() == ',') {
                 node = number(pair.substr(0, colon));
                 parent = number(pair.substr(colon + 1, pair.size() - colon - 2));
             }
@@ -184,6 +230,7 @@ class TranscriptReader {
 
     WordReader& in_;
     std::optional<std::string_view> word_;
+    std::optional<std::size_t> created_;  // the count on the constructor's line, if any
     std::optional<TranscriptError> beyondIntError_;
 };
 

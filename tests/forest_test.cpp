@@ -187,6 +187,10 @@ TEST(Forest, RefusesATranscriptThatShowsNoForestNamingWhatAndWhere) {
          at + "2: an answer that is not \"The root for  NODE is ROOT...\", or is cut off\n"},
         {"an answer beyond 32 bits", listing("0:0, ") + "The root for  0 is 99999999999...\n",
          at + "2: \"99999999999\" is beyond a signed 32-bit int\n"},
+        {"a listing shorter than the run's count",
+         "How many nodes would you like? (ex 20)UnionFind constructor: Creating 3 nodes \n" +
+             listing("0:0, 1:1, "),
+         at + "2: the run created 3 nodes, but the listing lists 2\n"},
         {"two listings", listing("0:0, ") + listing("0:0, "),
          at + "2: a second parent listing (the first is on line 1): give the transcript of one "
               "run\n"},
