@@ -24,14 +24,15 @@ struct ProgramRun {
     std::vector<std::string> arguments;
     std::string input;
     std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
-    std::string stdoutPath;               // write standard output to this file instead of a pipe
-    std::string stderrPath;               // likewise for standard error
-    bool stdoutClosed = false;            // start the program with no standard output at all
-    bool stdoutReaderGone = false;        // a pipe whose reading end is closed before the start
-    bool inputNeverComes = false;         // standard input stays open, and nothing is written to it
-    bool nonBlocking = false;             // the program's ends of the pipes are left non-blocking
-    std::chrono::milliseconds lateBy{0};  // the test starts writing and reading this late
-    rlim_t addressSpaceLimit = 0;         // bytes; 0 for no limit
+    std::string stdoutPath;         // write standard output to this file instead of a pipe
+    std::string stderrPath;         // likewise for standard error
+    bool stdoutClosed = false;      // start the program with no standard output at all
+    bool stdoutReaderGone = false;  // a pipe whose reading end is closed before the start
+    bool inputNeverComes = false;   // standard input stays open, and nothing is written to it
+    bool nonBlocking = false;       // the program's ends of the pipes are left non-blocking
+    std::chrono::milliseconds inputLateBy{0};   // the input comes this late
+    std::chrono::milliseconds readerLateBy{0};  // the test starts reading output this late
+    rlim_t addressSpaceLimit = 0;               // bytes; 0 for no limit
 };
 
 struct ProgramResult {
@@ -119,7 +120,16 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
     if (run.input.empty() && !run.inputNeverComes) close(in[1]);
     if (run.input.empty()) fds[0].fd = -1;
     signal(SIGPIPE, SIG_IGN);  // the program may end before it has read all its input
-    std::this_thread::sleep_for(run.lateBy);
+    std::this_thread::sleep_for(run.inputLateBy);
+    if (run.readerLateBy.count() > 0 && fds[0].fd >= 0) {
+        // The input goes first, whole (it must fit in the pipe), so that only the reader is late.
+        check(write(in[1], run.input.data(), run.input.size()) ==
+                  static_cast<ssize_t>(run.input.size()),
+              "write");
+        close(in[1]);
+        fds[0].fd = -1;
+    }
+    std::this_thread::sleep_for(run.readerLateBy);
     while (fds[0].fd >= 0 || fds[1].fd >= 0 || fds[2].fd >= 0) {
         // A program that writes nothing for this long is stuck, waiting where it must not.
         constexpr int kStuckAfterMilliseconds = 30'000;

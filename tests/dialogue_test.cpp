@@ -285,16 +285,20 @@ TEST(Dialogue, EndsWhenTheReaderOfItsOutputGoesAway) {
 TEST(Dialogue, NonBlockingStreamsWhoseOtherEndIsLateLoseNothing) {
     constexpr int kNodes = 100'000;
     const Model model(kNodes, kSeed);
-    ProgramRun options;
-    options.input = std::to_string(kNodes) + "\n7\n";
-    options.environment = fixedClock();
-    options.nonBlocking = true;
-    options.lateBy = std::chrono::milliseconds(300);
-    const ProgramResult result = runProgram(kProgram, options);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_TRUE(result.out == model.startUp() + model.answer(7) + model.ending())
-        << result.out.size() << " bytes written";
+    for (const bool readerIsLate : {false, true}) {
+        SCOPED_TRACE(readerIsLate ? "the reader of the output is late" : "the input is late");
+        ProgramRun options;
+        options.input = std::to_string(kNodes) + "\n7\n";
+        options.environment = fixedClock();
+        options.nonBlocking = true;
+        (readerIsLate ? options.readerLateBy : options.inputLateBy) =
+            std::chrono::milliseconds(300);
+        const ProgramResult result = runProgram(kProgram, options);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_TRUE(result.out == model.startUp() + model.answer(7) + model.ending())
+            << result.out.size() << " bytes written";
+    }
 }
 
 TEST(Dialogue, AMessageThatCannotBeWrittenMakesTheRunFail) {
