@@ -22,7 +22,7 @@ namespace unionfind {
 namespace {
 
 constexpr int kSuccess = 0;
-constexpr int kFailure = 1;
+constexpr int kFailure = Messages::kFailureStatus;
 constexpr int kMisuse = 2;
 constexpr std::string_view kProgram = "unionfind-forest";
 
@@ -64,14 +64,7 @@ struct Streams {
     OutputBuffer& out;
     Messages& messages;
 
-    int finish(int status) {
-        if (!out.flush()) {
-            messages.tell(std::string("cannot write standard output: ") +
-                          std::strerror(out.error()));
-            return kFailure;
-        }
-        return status;
-    }
+    int finish(int status) { return messages.finish(status); }
 };
 
 // Reads, checks and shows one transcript.

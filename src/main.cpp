@@ -22,7 +22,7 @@ namespace unionfind {
 namespace {
 
 constexpr int kSuccess = 0;
-constexpr int kFailure = 1;
+constexpr int kFailure = Messages::kFailureStatus;
 
 // The streams of one run: the words typed, the dialogue written, the messages told.
 struct Console {
@@ -30,20 +30,12 @@ struct Console {
     OutputBuffer& out;
     Messages& messages;
 
-    int outputFailure() {
-        messages.tell(std::string("cannot write standard output: ") + std::strerror(out.error()));
-        return kFailure;
-    }
+    int outputFailure() { return messages.outputFailure(); }
+    int finish(int status) { return messages.finish(status); }
 
     int inputFailure() {
         messages.tell(std::string("cannot read standard input: ") + std::strerror(in.error()));
         return kFailure;
-    }
-
-    // Everything owed goes out; the status says whether it did.
-    int finish(int status) {
-        if (!out.flush()) return outputFailure();
-        return status;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
@@ -41,8 +42,21 @@ class Messages {
         errors_.endLine();
     }
 
+    // Says that standard output could not be written; returns the failure status.
+    int outputFailure() {
+        tell(std::string("cannot write standard output: ") + std::strerror(output_.error()));
+        return kFailureStatus;
+    }
+
+    // Everything owed on standard output goes out; the status says whether it did.
+    int finish(int status) { return output_.flush() ? status : outputFailure(); }
+
     // The status to end with: a failure if a message was lost, else the one given.
-    int exitStatus(int status) const { return status == 0 && errors_.failed() ? 1 : status; }
+    int exitStatus(int status) const {
+        return status == 0 && errors_.failed() ? kFailureStatus : status;
+    }
+
+    static constexpr int kFailureStatus = 1;
 
   private:
     std::string_view program_;
