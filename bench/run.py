@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Times the program against a plain iostream rendering of the same dialogue and against the
+"""Times unionfind against a plain rendering and the floor of its work, and unionfind-forest against unionfind.
+
+It times the program against a plain iostream rendering of the same dialogue and against the
 floor of the work (the arrays, the draws, the reading and the walks alone), unify against a
 textbook union-find, and unionfind-forest's summary of a transcript against unionfind writing
 that transcript, and reports ratios.
 
 Usage: bench/run.py BUILD_DIR [--scale S] [--runs R]
-Every binary runs with the same stand-in clock, so all three wire the same forest."""
+Every binary runs with the same stand-in clock, so all three wire the same forest; the
+benchmark refuses to run when that clock does not load."""
 
 import argparse
+import ctypes
 import os
 import random
 import statistics
@@ -40,6 +44,30 @@ def median_times(measurer, binaries, input_path, env, runs):
     return {b: statistics.median(seconds[b]) for b in binaries}, peak
 
 
+def stand_in_clock(build):
+    """The environment that preloads the stand-in clock. The library is named by its file alone
+    and found through the library path, since the loader splits LD_PRELOAD at spaces."""
+    library = os.path.join(os.path.abspath(build), "support", "libfake_time.so")
+    return dict(os.environ, LD_PRELOAD=os.path.basename(library),
+                LD_LIBRARY_PATH=os.path.dirname(library), UNIONFIND_TEST_TIME="1700000000")
+
+
+def require_stand_in_clock(program, env):
+    """Exits with a message unless the program wires its forest from the stand-in clock's
+    second: the wiring that the C library's generator gives for that seed."""
+    nodes = 50
+    libc = ctypes.CDLL(None)
+    libc.srand(1700000000)
+    pairs = "".join(f"{i}:{i + libc.rand() % (nodes - i)}, " for i in range(nodes - 1))
+    expected = f"printParents(node#:parent#): {pairs}{nodes - 1}:{nodes - 1}, \n"
+    out = subprocess.run([program], input=f"{nodes}\n", env=env, capture_output=True,
+                         text=True).stdout
+    if expected not in out:
+        sys.exit(f"the stand-in clock did not load into {program} (LD_PRELOAD="
+                 f"{env['LD_PRELOAD']}, LD_LIBRARY_PATH={env['LD_LIBRARY_PATH']}): the binaries "
+                 "would not wire the same forest, so nothing is timed")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the CMake build folder")
@@ -51,8 +79,8 @@ def main():
     plain = os.path.join(args.build, "bench", "plain_unionfind")
     floor = os.path.join(args.build, "bench", "floor_unionfind")
     measurer = os.path.join(args.build, "bench", "measure")
-    env = dict(os.environ, LD_PRELOAD=os.path.join(args.build, "support", "libfake_time.so"),
-               UNIONFIND_TEST_TIME="1700000000")
+    env = stand_in_clock(args.build)
+    require_stand_in_clock(program, env)
 
     startup_nodes = max(2, int(10_000_000 * args.scale))
     query_nodes = max(2, int(1_000_000 * args.scale))

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue_text.hpp"
 #include "forest_shape.hpp"
 #include "transcript.hpp"
 #include "word_reader.hpp"
@@ -32,14 +33,19 @@ bool read(std::string_view bytes, std::size_t blockSize, Transcript& transcript,
 }
 
 std::string asUnionfindWritesIt(const Transcript& transcript) {
-    std::string text = "printParents(node#:parent#): ";
+    using namespace unionfind;
+    const std::string lastNode = std::to_string(static_cast<int>(transcript.parents.size()) - 1);
+    std::string text(kListingHeader);
     for (std::size_t x = 0; x < transcript.parents.size(); ++x) {
-        text += std::to_string(x) + ":" + std::to_string(transcript.parents[x]) + ", ";
+        text += std::to_string(x) + std::string(kPairSeparator) +
+                std::to_string(transcript.parents[x]) + std::string(kPairEnd);
     }
     text += "\n";
     for (const Transcript::Answer& answer : transcript.answers) {
-        text += "For which node would you like to getGroup()? (between 0 & 9) ? The root for  " +
-                std::to_string(answer.node) + " is " + std::to_string(answer.root) + "...\n";
+        text += std::string(kQueryPromptOpening) + lastNode + std::string(kQueryPromptClosing) +
+                std::string(kAnswerOpening) + std::to_string(answer.node) +
+                std::string(kAnswerMiddle) + std::to_string(answer.root) +
+                std::string(kAnswerClosing) + "\n";
     }
     return text;
 }

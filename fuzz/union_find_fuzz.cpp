@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 5: {
                 text.clear();
                 uf.printGroups();
-                out.flush();
+                require(out.flush());
                 require(text.rfind("printGroups(root#:members#): ", 0) == 0 && text.back() == '\n');
                 break;
             }

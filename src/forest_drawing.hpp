@@ -1,3 +1,4 @@
+// Drawing a checked forest: the trees, the paths of the lookups, the summary and the DOT output.
 #pragma once
 
 #include <charconv>

@@ -12,6 +12,7 @@
 #include <unionfind/output_buffer.hpp>
 #include <vector>
 
+#include "descriptors.hpp"
 #include "forest_drawing.hpp"
 #include "forest_shape.hpp"
 #include "messages.hpp"
@@ -166,7 +167,7 @@ std::optional<int> readCommandLine(int argc, char** argv, Options& options, Stre
 }  // namespace unionfind
 
 int main(int argc, char** argv) {
-    unionfind::OutputBuffer& out = unionfind::standardOutput();
+    unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
     unionfind::Messages messages(unionfind::kProgram, out);
     unionfind::Streams streams{out, messages};
     unionfind::Options options;

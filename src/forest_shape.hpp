@@ -1,3 +1,4 @@
+// Checking that a transcript shows a forest, and measuring its shape.
 #pragma once
 
 #include <algorithm>

@@ -15,6 +15,8 @@
 #include <unionfind/output_buffer.hpp>
 #include <unionfind/union_find.hpp>
 
+#include "descriptors.hpp"
+#include "dialogue_text.hpp"
 #include "messages.hpp"
 #include "word_reader.hpp"
 
@@ -39,9 +41,9 @@ struct Console {
     }
 };
 
-std::optional<UnionFind> buildForest(int n) {
+std::optional<UnionFind> buildForest(int n, OutputBuffer& out) {
     try {
-        return std::optional<UnionFind>(std::in_place, n, false);
+        return std::optional<UnionFind>(std::in_place, n, false, out);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -57,8 +59,8 @@ void wireAtRandom(UnionFind& myUF) {
 }
 
 std::string queryPrompt(int N) {
-    return "For which node would you like to getGroup()? (between 0 & " + std::to_string(N - 1) +
-           ") ? ";
+    return std::string(kQueryPromptOpening) + std::to_string(N - 1) +
+           std::string(kQueryPromptClosing);
 }
 
 // Answers queries until the input ends. A word that is no node is refused and asked again.
@@ -86,18 +88,18 @@ int answerQueries(UnionFind& myUF, Console& console) {
             continue;
         }
         const int node1 = typed.value;
-        out.print("The root for  ", node1, " is ");
+        out.print(kAnswerOpening, node1, kAnswerMiddle);
         // The line is flushed when the program next waits for input, so that answers to
         // queries that are already waiting go out together.
-        out.print(myUF.getGroup(node1), "...\n");
+        out.print(myUF.getGroup(node1), kAnswerClosing, '\n');
     }
 }
 
 // The whole run: the count, the forest, its listing, then the queries. Returns the exit status.
 int runDialogue(Console& console) {
     OutputBuffer& out = console.out;
-    out.print("Union Find\n");
-    out.print("How many nodes would you like? (ex 20)");
+    out.print(kBanner, '\n');
+    out.print(kCountPrompt);
     int N = 0;
     const std::optional<std::string_view> countWord = console.in.next();
     if (out.failed()) return console.outputFailure();
@@ -111,7 +113,7 @@ int runDialogue(Console& console) {
             countNotANumber = shown(*countWord);
         } else if (typed.kind == WordAsInt::Kind::beyondInt || typed.value < 0) {
             console.messages.tell("the node count " + shown(*countWord) +
-                                  " is out of range; enter a whole number from 0 to " +
+                                  " is out of range: a count is a whole number from 0 to " +
                                   std::to_string(INT_MAX));
             return console.finish(kFailure);
         } else {
@@ -119,14 +121,14 @@ int runDialogue(Console& console) {
         }
     }
 
-    std::optional<UnionFind> myUF = buildForest(N);
+    std::optional<UnionFind> myUF = buildForest(N, out);
     if (!myUF) {
         console.messages.tell("cannot build " + std::to_string(N) + " nodes: they need " +
                               std::to_string(UnionFind::bytesFor(N)) +
                               " bytes of memory, which could not be had");
         return console.finish(kFailure);
     }
-    out.print("Connecting them in random ways for testing...");
+    out.print(kWiringLine);
     out.endLine();
     wireAtRandom(*myUF);
     myUF->printParents();
@@ -136,9 +138,9 @@ int runDialogue(Console& console) {
         out.print(queryPrompt(N));
         out.endLine();
         console.messages.tell("the node count " + *countNotANumber +
-                              " is not a number, so there is no node to look up; enter a whole "
-                              "number from 0 to " +
-                              std::to_string(INT_MAX));
+                              " is not a number, so there is no node to look up (a count is a "
+                              "whole number from 0 to " +
+                              std::to_string(INT_MAX) + ")");
         return console.finish(kFailure);
     }
     return answerQueries(*myUF, console);
@@ -149,7 +151,7 @@ int runDialogue(Console& console) {
 
 int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    unionfind::OutputBuffer& out = unionfind::standardOutput();
+    unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
     unionfind::WordReader in(STDIN_FILENO, out);
     unionfind::Messages messages("unionfind", out);
     unionfind::Console console{in, out, messages};

@@ -1,3 +1,4 @@
+// The one-line messages on standard error that both programs write, and their exit statuses.
 #pragma once
 
 #include <unistd.h>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
+
+#include "descriptors.hpp"
 
 namespace unionfind {
 
@@ -37,7 +40,7 @@ class Messages {
     Messages(std::string_view program, OutputBuffer& output) : program_(program), output_(output) {}
 
     void tell(std::string_view message) {
-        output_.flush();
+        static_cast<void>(output_.flush());  // what it fails to write is reported on its own
         errors_.print(program_, ": ", message);
         errors_.endLine();
     }
@@ -61,7 +64,7 @@ class Messages {
   private:
     std::string_view program_;
     OutputBuffer& output_;
-    OutputBuffer errors_{STDERR_FILENO, 1024};
+    OutputBuffer errors_{descriptorSink(STDERR_FILENO), 1024};
 };
 
 }  // namespace unionfind

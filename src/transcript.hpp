@@ -1,15 +1,17 @@
+// Reading a transcript of a unionfind run: the parent listing and the answers.
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstddef>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unionfind/union_find.hpp>
 #include <vector>
 
+#include "dialogue_text.hpp"
 #include "messages.hpp"
 #include "word_reader.hpp"
 
@@ -35,11 +37,28 @@ struct TranscriptError {
     std::string message;
 };
 
+// The words of a phrase, as a WordReader splits them.
+inline std::vector<std::string_view> wordsOf(std::string_view phrase) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (true) {
+        while (at < phrase.size() && isWordSeparator(phrase[at])) ++at;
+        if (at == phrase.size()) return words;
+        std::size_t end = at;
+        while (end < phrase.size() && !isWordSeparator(phrase[end])) ++end;
+        words.push_back(phrase.substr(at, end - at));
+        at = end;
+    }
+}
+
 // Reads a transcript as words, a line at a time. The listing is the line that starts with
-// "printParents(node#:parent#):", followed by one "node:parent," word per node in order; an
-// answer is a line "The root for  X is R...", which a pipe puts right after the prompts it
-// answers. Every other line (the banner, the prompts, the constructor's line, messages, the
-// input a terminal echoed) is passed over. The numbers follow the dialogue's own rules.
+// the forest's listing header, followed by one "node:parent," word per node in order. An
+// answer ("The root for  X is R...") and the constructor's line ("UnionFind constructor:
+// Creating N nodes ") may begin anywhere in a line, even glued to what stands before them: a
+// pipe puts an answer right after the prompts it answers, and a terminal session saved by
+// `script` can hold a typed "3" with its answer after it, "3The root for  3 is 5...". All else
+// (the banner, the prompts, messages, typing that was echoed) is passed over. The numbers
+// follow the dialogue's own rules.
 class TranscriptReader {
   public:
     explicit TranscriptReader(WordReader& in) : in_(in) {}
@@ -48,7 +67,7 @@ class TranscriptReader {
         word_ = in_.next();
         while (word_) {
             const std::size_t line = in_.line();
-            if (*word_ == kListingHeader) {
+            if (*word_ == listingHeader_) {
                 if (transcript.listingLine != 0) {
                     return TranscriptError{line, "a second parent listing (the first is on line " +
                                                      std::to_string(transcript.listingLine) +
@@ -63,12 +82,10 @@ class TranscriptReader {
                 }
                 continue;  // readListing stopped at the first word of the next line
             }
-            passOverPrompts(line);
-            if (word_ && in_.line() == line && *word_ == "The") {
-                if (auto error = readAnswer(transcript.answers, line)) return error;
-            }
             while (word_ && in_.line() == line) {
-                if (*word_ == "constructor:") {
+                if (endsWith(*word_, answerOpening_.front())) {
+                    if (auto error = readAnswer(transcript.answers, line)) return error;
+                } else if (endsWith(*word_, constructorOpening_.front())) {
                     noteCreatedCount(line);
                 } else {
                     word_ = in_.next();
@@ -77,51 +94,45 @@ class TranscriptReader {
         }
         if (transcript.listingLine == 0) {
             return TranscriptError{0, std::string("no parent listing: no line starts with \"") +
-                                          std::string(kListingHeader) + " \""};
+                                          std::string(kListingHeader) + "\""};
         }
         return std::nullopt;
     }
 
   private:
-    static constexpr std::string_view kListingHeader = "printParents(node#:parent#):";
-
-    // "For which node would you like to getGroup()? (between 0 & K) ? ", word by word; K is
-    // whatever the run's upper bound was.
-    static constexpr std::array<std::string_view, 13> kPromptWords = {
-        "For",         "which",    "node", "would", "you", "like", "to",
-        "getGroup()?", "(between", "0",    "&",     "",    "?"};
-    static constexpr std::size_t kAnyWord = 11;
-
-    void passOverPrompts(std::size_t line) {
-        while (word_ && in_.line() == line && *word_ == kPromptWords[0]) {
-            for (std::size_t i = 0; i < kPromptWords.size(); ++i) {
-                if (!word_ || in_.line() != line) return;
-                if (i != kAnyWord && *word_ != kPromptWords[i]) return;
-                word_ = in_.next();
-            }
-        }
+    static bool endsWith(std::string_view word, std::string_view end) {
+        return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
     }
 
-    // From "The" on: "root for X is R...", then the end of the line.
-    std::optional<TranscriptError> readAnswer(std::vector<Transcript::Answer>& answers,
-                                              std::size_t line) {
-        constexpr std::array<std::string_view, 3> kOpening = {"The", "root", "for"};
-        for (const std::string_view expected : kOpening) {
-            if (!word_ || in_.line() != line || *word_ != expected) return std::nullopt;
+    // Whether the next words of this line are these, passing over them if they are.
+    bool passOver(const std::vector<std::string_view>& words, std::size_t from, std::size_t line) {
+        for (std::size_t i = from; i < words.size(); ++i) {
+            if (!word_ || in_.line() != line || *word_ != words[i]) return false;
             word_ = in_.next();
         }
+        return true;
+    }
+
+    // From the word that ends with "The" on: "root for X is R...", then the end of the line.
+    std::optional<TranscriptError> readAnswer(std::vector<Transcript::Answer>& answers,
+                                              std::size_t line) {
+        word_ = in_.next();
+        if (!passOver(answerOpening_, 1, line)) return std::nullopt;
         const TranscriptError malformed{
-            line, "an answer that is not \"The root for  NODE is ROOT...\", or is cut off"};
+            line, "an answer that is not \"" + std::string(kAnswerOpening) + "NODE" +
+                      std::string(kAnswerMiddle) + "ROOT" + std::string(kAnswerClosing) +
+                      "\", or is cut off"};
         std::optional<int> node;
         std::optional<int> root;
-        if (word_ && in_.line() == line) node = number(*word_);
+        if (word_ && in_.line() == line) {
+            if (auto error = cutOff(*word_, "an answer's node")) return error;
+            node = number(*word_);
+        }
         if (node) word_ = in_.next();
-        if (node && word_ && in_.line() == line && *word_ == "is") {
-            word_ = in_.next();
-            constexpr std::string_view kEnd = "...";
-            if (word_ && in_.line() == line && word_->size() > kEnd.size() &&
-                word_->substr(word_->size() - kEnd.size()) == kEnd) {
-                root = number(word_->substr(0, word_->size() - kEnd.size()));
+        if (node && passOver(answerMiddle_, 0, line) && word_ && in_.line() == line) {
+            if (auto error = cutOff(*word_, "an answer's root")) return error;
+            if (word_->size() > kAnswerClosing.size() && endsWith(*word_, kAnswerClosing)) {
+                root = number(word_->substr(0, word_->size() - kAnswerClosing.size()));
                 word_ = in_.next();
             }
         }
@@ -132,16 +143,22 @@ class TranscriptReader {
         return std::nullopt;
     }
 
-    // From "constructor:" on: "Creating N nodes", as the forest's constructor announces itself.
+    // A word the reader had to cut is never one that unionfind wrote.
+    std::optional<TranscriptError> cutOff(std::string_view word, const std::string& what) const {
+        if (word.size() <= kMaxWordLength) return std::nullopt;
+        return TranscriptError{in_.line(), what + " " + shown(word) + " is longer than " +
+                                               std::to_string(kMaxWordLength) +
+                                               " characters, which unionfind never writes"};
+    }
+
+    // From the word that ends with "UnionFind" on: "constructor: Creating N nodes".
     void noteCreatedCount(std::size_t line) {
         word_ = in_.next();
-        if (!word_ || in_.line() != line || *word_ != "Creating") return;
-        word_ = in_.next();
-        if (!word_ || in_.line() != line) return;
+        if (!passOver(constructorOpening_, 1, line) || !word_ || in_.line() != line) return;
         const WordAsInt count = readWordAsInt(*word_);
         word_ = in_.next();
-        if (count.kind == WordAsInt::Kind::number && count.value >= 0 && word_ &&
-            in_.line() == line && *word_ == "nodes") {
+        if (count.kind == WordAsInt::Kind::number && count.value >= 0 &&
+            passOver(constructorClosing_, 0, line)) {
             created_ = static_cast<std::size_t>(count.value);
         }
     }
@@ -159,6 +176,10 @@ class TranscriptReader {
             } catch (const std::bad_alloc&) {
             }
         }
+        // A pair is one word: the node, the separator, the parent, and the end's first byte.
+        static_assert(kPairSeparator.size() == 1 && kPairEnd.size() == 2 && kPairEnd[1] == ' ');
+        constexpr char kSeparator = kPairSeparator.front();
+        constexpr char kEnd = kPairEnd.front();
         for (word_ = in_.next(); word_ && in_.line() == line; word_ = in_.next()) {
             const std::string_view pair = *word_;
             std::optional<int> node;
@@ -169,14 +190,20 @@ class TranscriptReader {
             const PlainDigits parentDigits =
                 readPlainDigits(afterNode.substr(afterNode.empty() ? 0 : 1));
             if (nodeDigits.length > 0 && parentDigits.length > 0 &&
-                afterNode.size() == parentDigits.length + 2 && afterNode.front() == ':' &&
-                afterNode.back() == ',') {
+                afterNode.size() == parentDigits.length + 2 && afterNode.front() == kSeparator &&
+                afterNode.back() == kEnd) {
                 node = nodeDigits.value;
                 parent = parentDigits.value;
-            } else if (const std::size_t colon = pair.find(':');
-                       colon != std::string_view::npos && pair.back() == ',') {
+            } else if (const std::size_t colon = pair.find(kSeparator);
+                       colon != std::string_view::npos && pair.back() == kEnd) {
                 node = number(pair.substr(0, colon));
                 parent = number(pair.substr(colon + 1, pair.size() - colon - 2));
+            }
+            if (pair.size() > kMaxWordLength) {
+                return TranscriptError{line, "the pair of node " + std::to_string(parents.size()) +
+                                                 " " + shown(pair) + " is longer than " +
+                                                 std::to_string(kMaxWordLength) +
+                                                 " characters, which unionfind never writes"};
             }
             if (!node || !parent || *node != static_cast<int>(parents.size())) {
                 return pairError(pair, node && parent ? node : std::nullopt,
@@ -228,6 +255,11 @@ class TranscriptReader {
             TranscriptError{in_.line(), shown(text) + " is beyond a signed 32-bit int"};
     }
 
+    const std::string_view listingHeader_ = wordsOf(kListingHeader).front();
+    const std::vector<std::string_view> answerOpening_ = wordsOf(kAnswerOpening);
+    const std::vector<std::string_view> answerMiddle_ = wordsOf(kAnswerMiddle);
+    const std::vector<std::string_view> constructorOpening_ = wordsOf(kConstructorOpening);
+    const std::vector<std::string_view> constructorClosing_ = wordsOf(kConstructorClosing);
     WordReader& in_;
     std::optional<std::string_view> word_;
     std::optional<std::size_t> created_;  // the count on the constructor's line, if any

@@ -1,3 +1,4 @@
+// Reading input as words, counting its lines, and what a word means as a number.
 #pragma once
 
 #include <poll.h>
@@ -13,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
+
+#include "descriptors.hpp"
 
 namespace unionfind {
 

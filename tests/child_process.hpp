@@ -1,6 +1,6 @@
-#pragma once
 // Runs the built program as a user would: through pipes or a terminal, with input fed to it
 // and everything it writes collected.
+#pragma once
 
 #include <fcntl.h>
 #include <poll.h>

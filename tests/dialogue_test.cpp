@@ -10,22 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "child_process.hpp"
+#include "end_to_end.hpp"
 
 namespace {
 
 const std::string kProgram = UNIONFIND_BINARY;
-constexpr unsigned kSeed = 1700000000;
-
-// The clock stands still at kSeed, and the sanitizers allow the preloaded clock and refuse
-// (rather than abort on) an allocation too large for the test machine.
-std::vector<std::pair<std::string, std::string>> fixedClock(unsigned seed = kSeed) {
-    return {{"LD_PRELOAD", FAKE_TIME_LIBRARY},
-            {"UNIONFIND_TEST_TIME", std::to_string(seed)},
-            {"ASAN_OPTIONS",
-             "verify_asan_link_order=0:allocator_may_return_null=1:"
-             "max_allocation_size_mb=4096"}};
-}
 
 ProgramResult run(const std::string& input, unsigned seed = kSeed) {
     ProgramRun options;
@@ -61,10 +50,7 @@ struct Model {
         return text + "\n";
     }
 
-    std::string prompt() const {
-        return "For which node would you like to getGroup()? (between 0 & " +
-               std::to_string(N - 1) + ") ? ";
-    }
+    std::string prompt() const { return ::prompt(N - 1); }
 
     int root(int node) const {
         while (parent(node) != node) node = parent(node);
@@ -133,24 +119,15 @@ TEST(Dialogue, WiringAndAnswersKeepTheirRulesWhateverTheSeed) {
         const ProgramResult result = runProgram(kProgram, options);
         ASSERT_EQ(result.exitStatus, 0);
 
-        const std::string header = "printParents(node#:parent#): ";
-        std::size_t at = result.out.find(header);
-        ASSERT_NE(at, std::string::npos);
-        at += header.size();
-        std::vector<int> parents;
+        const std::optional<std::vector<int>> parents = listedParents(result.out);
+        ASSERT_TRUE(parents && parents->size() == static_cast<std::size_t>(n)) << result.out;
         for (int x = 0; x < n; ++x) {
-            const std::string pair = std::to_string(x) + ":";
-            ASSERT_EQ(result.out.compare(at, pair.size(), pair), 0) << "pair " << x;
-            at += pair.size();
-            const std::size_t end = result.out.find(", ", at);
-            parents.push_back(std::stoi(result.out.substr(at, end - at)));
-            at = end + 2;
-            EXPECT_GE(parents.back(), x);
-            EXPECT_LT(parents.back(), n);
+            EXPECT_GE((*parents)[static_cast<std::size_t>(x)], x);
+            EXPECT_LT((*parents)[static_cast<std::size_t>(x)], n);
         }
-        EXPECT_EQ(parents.back(), n - 1);
-        EXPECT_EQ(result.out[at], '\n');
+        EXPECT_EQ(parents->back(), n - 1);
 
+        std::size_t at = result.out.find('\n', result.out.find("printParents("));
         for (int node = 0; node < n; ++node) {
             const std::string answer = "The root for  " + std::to_string(node) + " is ";
             at = result.out.find(answer, at);
@@ -158,7 +135,7 @@ TEST(Dialogue, WiringAndAnswersKeepTheirRulesWhateverTheSeed) {
             at += answer.size();
             const int root = std::stoi(result.out.substr(at));
             EXPECT_GE(root, node);
-            EXPECT_EQ(parents[static_cast<std::size_t>(root)], root);
+            EXPECT_EQ((*parents)[static_cast<std::size_t>(root)], root);
         }
     }
 }
@@ -177,10 +154,10 @@ std::vector<InputCase> inputCases() {
     const std::string countOnly = Model::countPrompt();
     const std::string notANode = "; enter a node from 0 to 2\n";
     const std::string countNotANumber =
-        " is not a number, so there is no node to look up; enter a whole number from 0 to "
-        "2147483647\n";
+        " is not a number, so there is no node to look up (a count is a whole number from 0 to "
+        "2147483647)\n";
     const std::string countOutOfRange =
-        " is out of range; enter a whole number from 0 to 2147483647\n";
+        " is out of range: a count is a whole number from 0 to 2147483647\n";
     return {
         {"count with a plus sign", "+3\n2\n", three.startUp() + three.answer(2) + three.ending(), 0,
          ""},

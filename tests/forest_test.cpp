@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.hpp"
+#include "end_to_end.hpp"
 
 namespace {
 
@@ -25,11 +25,6 @@ ProgramResult runForest(
     options.arguments = arguments;
     options.environment = environment;
     return runProgram(kForest, options);
-}
-
-std::string prompt(int lastNode) {
-    return "For which node would you like to getGroup()? (between 0 & " + std::to_string(lastNode) +
-           ") ? ";
 }
 
 std::string listing(const std::string& pairs) {
@@ -308,17 +303,11 @@ TEST(Forest, DrawsWhatUnionfindWroteThroughAPipe) {
     ProgramRun run;
     run.input = std::to_string(kNodes) + "\n";
     for (int node = 0; node < kNodes; ++node) run.input += std::to_string(node) + "\n";
-    run.environment = {{"LD_PRELOAD", FAKE_TIME_LIBRARY},
-                       {"UNIONFIND_TEST_TIME", "1700000000"},
-                       {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    run.environment = fixedClock();
     const ProgramResult transcript = runProgram(kProgram, run);
     ASSERT_EQ(transcript.exitStatus, 0);
-    std::vector<int> parents;
-    std::istringstream listed(
-        transcript.out.substr(transcript.out.find("printParents(node#:parent#): ") + 29));
-    for (std::string pair; parents.size() < kNodes && listed >> pair;) {
-        parents.push_back(std::stoi(pair.substr(pair.find(':') + 1)));
-    }
+    const std::vector<int> parents = listedParents(transcript.out).value();
+    ASSERT_EQ(parents.size(), static_cast<std::size_t>(kNodes));
     std::vector<int> answered;
     for (std::size_t at = 0; (at = transcript.out.find("is ", at)) != std::string::npos; at += 3) {
         answered.push_back(std::stoi(transcript.out.substr(at + 3)));

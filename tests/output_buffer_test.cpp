@@ -1,8 +1,12 @@
+// The output buffer: numbers as the standard library writes them, items up to the end of a block,
+// and each destination.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <unionfind/output_buffer.hpp>
 #include <vector>
@@ -64,6 +68,48 @@ TEST(OutputBuffer, ListedItemsFitTheirRoomUpToTheBlocksEnd) {
             EXPECT_EQ(text, expected);
         }
     }
+}
+
+}  // namespace
+}  // namespace unionfind
+
+namespace unionfind {
+namespace {
+
+// A C stream gets the text at each flush, after what was written to it before and before what
+// comes after; a sink's failure is kept, and nothing more is handed to it.
+TEST(OutputBuffer, ReachesItsDestinationInOrderAndKeepsItsFirstFailure) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fputs("before\n", file);
+    {
+        OutputBuffer out(file);
+        out.print("buffered ", 7);
+        out.endLine();
+        std::fputs("after\n", file);
+    }
+    std::rewind(file);
+    char text[64] = {};
+    const std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(text, length), "before\nbuffered 7\nafter\n");
+
+    int calls = 0;
+    OutputBuffer failing(
+        [&calls](std::string_view) {
+            ++calls;
+            return ENOSPC;
+        },
+        OutputBuffer::kMinimumCapacity);
+    failing.print("lost");
+    EXPECT_FALSE(failing.flush());
+    failing.print(std::string(1000, 'x'));
+    EXPECT_FALSE(failing.flush());
+    EXPECT_EQ(failing.error(), ENOSPC);
+    EXPECT_EQ(calls, 1);
+
+    discardedOutput().print(std::string(100000, 'x'), 5);
+    EXPECT_TRUE(discardedOutput().flush());
 }
 
 }  // namespace

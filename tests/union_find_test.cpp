@@ -1,6 +1,12 @@
+// The forest: construction, lookups, the listing, unify and its counters, the groups.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <numeric>
 #include <random>
 #include <string>
@@ -16,7 +22,7 @@ struct Captured {
     OutputBuffer out{text};
 
     std::string take() {
-        out.flush();
+        EXPECT_TRUE(out.flush());
         return std::exchange(text, std::string());
     }
 };
@@ -109,7 +115,7 @@ TEST(UnionFindPrintParents, ListingLongerThanTheOutputBlockIsWholeAndInOrder) {
     OutputBuffer small(text, 16);
     UnionFind uf(1000, false, small);
     uf.printParents();
-    small.flush();
+    ASSERT_TRUE(small.flush());
     std::string expected =
         "UnionFind constructor: Creating 1000 nodes \nprintParents(node#:parent#): ";
     for (int x = 0; x < 1000; ++x) expected += std::to_string(x) + ":" + std::to_string(x) + ", ";
@@ -235,7 +241,7 @@ TEST(UnionFindCounters, CountRootComparisonsAndParentLinksFollowed) {
     EXPECT_EQ(uf.unify(1, 3), 3);  // already one group
     EXPECT_EQ(uf.compareCount, 2);
     EXPECT_EQ(uf.getParentCount, 3);  // 1 -> 3, one link
-    uf.getGroup(0);                   // the plain lookup counts nothing
+    EXPECT_EQ(uf.getGroup(0), 3);     // the plain lookup counts nothing
     EXPECT_EQ(uf.compareCount, 2);
     EXPECT_EQ(uf.getParentCount, 3);
 }
@@ -256,13 +262,44 @@ TEST(UnionFindPrintGroups, ListsEveryGroupByRootWithItsMembersInOrder) {
     EXPECT_EQ(console.take(), "printGroups(root#:members#): \n");
 }
 
+// By default the forest writes to the C standard output stream, so that its lines stand where
+// the program wrote them among its own printf and std::cout, also through a pipe.
+TEST(UnionFindStandardOutput, LinesLandInProgramOrderWithPrintfAndCout) {
+    int link[2];
+    ASSERT_EQ(pipe(link), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(link[1], STDOUT_FILENO);
+        std::printf("1 printf before\n");
+        std::cout << "2 cout before\n";
+        const UnionFind uf(3, true);
+        std::printf("3 root %d\n", uf.getGroup(2));
+        uf.printParents();
+        std::cout << "4 cout after" << std::endl;
+        std::_Exit(0);  // no flush at exit: every line must be out already
+    }
+    close(link[1]);
+    std::string out;
+    char block[256];
+    for (ssize_t n; (n = read(link[0], block, sizeof block)) > 0;) {
+        out.append(block, static_cast<std::size_t>(n));
+    }
+    close(link[0]);
+    waitpid(pid, nullptr, 0);
+    EXPECT_EQ(out,
+              "1 printf before\n2 cout before\nUnionFind constructor: Creating 3 nodes \n"
+              "Looking for group id (root) of node 2\n3 root 2\n"
+              "printParents(node#:parent#): 0:0, 1:1, 2:2, \n4 cout after\n");
+}
+
 #ifndef NDEBUG
 TEST(UnionFindPreconditions, ANodeOutsideTheForestIsAProgrammingError) {
     Captured console;
     UnionFind uf(3, false, console.out);
-    EXPECT_DEATH(uf.getGroup(3), "getGroup: node index out of range");
+    EXPECT_DEATH(static_cast<void>(uf.getGroup(3)), "getGroup: node index out of range");
     EXPECT_DEATH(uf.unify(-1, 0), "unify: node index out of range");
-    EXPECT_DEATH(uf.isConnected(0, 3), "isConnected: node index out of range");
+    EXPECT_DEATH(static_cast<void>(uf.isConnected(0, 3)), "isConnected: node index out of range");
 }
 #endif
 

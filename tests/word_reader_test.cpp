@@ -1,3 +1,4 @@
+// The input reading: words across blocks, lines, and what a word means as a number.
 #include "word_reader.hpp"
 
 #include <fcntl.h>

@@ -1,27 +1,20 @@
+// The buffered text output the forest writes through: a block, and where it goes when full.
 #pragma once
-
-#include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace unionfind {
-
-// Waits until fd is ready for the events (POLLIN, POLLOUT): how a descriptor that was left
-// non-blocking is read or written without losing anything.
-inline void waitUntilReady(int fd, short events) {
-    pollfd ready{fd, events, 0};
-    while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-    }
-}
 
 // "0000" to "9999".
 struct DigitGroups {
@@ -37,25 +30,53 @@ struct DigitGroups {
 };
 inline constexpr DigitGroups kDigitGroups{};
 
-// Text bound for a file descriptor (or, in tests, a string), gathered in one block so that a
-// long listing costs a few large writes instead of one per number. The owner decides when to
-// flush; a full block is written on its own. After a failed write the buffer keeps the error
-// and drops everything written to it later, so the owner can stop and report once.
+// Text gathered in one block so that a long listing costs a few large writes instead of one
+// per number, then handed to its destination: a C stream, a string, nothing, or whatever a
+// Sink does. The destination is chosen once, at construction; it is met only when the block
+// is flushed. The owner decides when to flush; a full block is flushed on its own. After a
+// failed write the buffer keeps the error and drops everything written to it later, so the
+// owner can stop and report once.
 class OutputBuffer {
   public:
     static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 16;
     static constexpr std::size_t kMinimumCapacity = 256;
     static constexpr std::size_t kMostDigits = 11;  // "-2147483648"
 
-    explicit OutputBuffer(int fd, std::size_t capacity = kDefaultCapacity)
-        : fd_(fd), capacity_(std::max(capacity, kMinimumCapacity)), block_(new char[capacity_]) {}
-    explicit OutputBuffer(std::string& capture, std::size_t capacity = kDefaultCapacity)
-        : capture_(&capture),
+    // Takes all of text, or returns the errno value of the failure that stopped it (0 else).
+    using Sink = std::function<int(std::string_view text)>;
+
+    explicit OutputBuffer(Sink sink, std::size_t capacity = kDefaultCapacity)
+        : sink_(std::move(sink)),
           capacity_(std::max(capacity, kMinimumCapacity)),
           block_(new char[capacity_]) {}
+
+    // Appends to capture at each flush.
+    explicit OutputBuffer(std::string& capture, std::size_t capacity = kDefaultCapacity)
+        : OutputBuffer(
+              [&capture](std::string_view text) {
+                  capture.append(text);
+                  return 0;
+              },
+              capacity) {}
+
+    // Writes to a C stream and flushes it at each flush, so that the text lands in the order it
+    // was written with whatever else the program prints there (printf, and std::cout while it
+    // is synchronised with stdio).
+    explicit OutputBuffer(std::FILE* stream, std::size_t capacity = kDefaultCapacity)
+        : OutputBuffer(
+              [stream](std::string_view text) {
+                  errno = 0;
+                  if (std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+                      std::fflush(stream) == 0) {
+                      return 0;
+                  }
+                  return errno != 0 ? errno : EIO;
+              },
+              capacity) {}
+
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
-    ~OutputBuffer() { flush(); }
+    ~OutputBuffer() { static_cast<void>(flush()); }
 
     // Appends the pieces (text, characters and numbers in decimal) with one check for room,
     // which keeps the per-number cost of a long listing low.
@@ -63,7 +84,7 @@ class OutputBuffer {
     void print(const Pieces&... pieces) {
         const std::size_t most = (mostLength(pieces) + ... + std::size_t{0});
         if (most > capacity_ - used_) {
-            flush();
+            static_cast<void>(flush());
             if (most > capacity_) {
                 (printAlone(pieces), ...);
                 return;
@@ -82,7 +103,7 @@ class OutputBuffer {
         for (int i = 0; i < count && !failed();) {
             std::size_t fit = (capacity_ - used_) / mostPerItem;
             if (fit == 0) {
-                flush();
+                static_cast<void>(flush());
                 fit = capacity_ / mostPerItem;
             }
             const std::size_t left = static_cast<std::size_t>(count - i);
@@ -103,19 +124,19 @@ class OutputBuffer {
     // A newline, then everything so far goes out: the line is on screen when this returns.
     void endLine() {
         print('\n');
-        flush();
+        static_cast<void>(flush());
     }
 
     // Writes what is gathered. Returns false once any write has failed.
-    bool flush() {
+    [[nodiscard]] bool flush() {
         std::string_view pending(block_.get(), used_);
         used_ = 0;
         writeThrough(pending);
         return !failed();
     }
 
-    bool failed() const { return error_ != 0; }
-    int error() const { return error_; }
+    [[nodiscard]] bool failed() const { return error_ != 0; }
+    [[nodiscard]] int error() const { return error_; }
 
   private:
     static std::size_t mostLength(std::string_view text) { return text.size(); }
@@ -168,7 +189,7 @@ class OutputBuffer {
     // A piece too long for the block goes out on its own.
     void printAlone(std::string_view text) {
         if (text.size() > capacity_) {
-            flush();
+            static_cast<void>(flush());
             writeThrough(text);
         } else {
             print(text);
@@ -179,37 +200,29 @@ class OutputBuffer {
 
     void writeThrough(std::string_view text) {
         if (failed() || text.empty()) return;
-        if (capture_ != nullptr) {
-            capture_->append(text);
-            return;
-        }
-        while (!text.empty()) {
-            ssize_t written = ::write(fd_, text.data(), text.size());
-            if (written < 0) {
-                if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                    waitUntilReady(fd_, POLLOUT);  // left non-blocking: the reader is behind
-                } else if (errno != EINTR) {
-                    error_ = errno;
-                    return;
-                }
-                continue;
-            }
-            text.remove_prefix(static_cast<std::size_t>(written));
-        }
+        error_ = sink_(text);
     }
 
-    int fd_ = -1;
-    std::string* capture_ = nullptr;
+    Sink sink_;
     std::size_t capacity_;
     std::unique_ptr<char[]> block_;
     std::size_t used_ = 0;
     int error_ = 0;
 };
 
-// The program's standard output. Everything it writes there goes through this one buffer.
+// The C standard output stream, buffered: the forest's default output. Its lines land in
+// program order with the caller's own printf and std::cout, on a terminal, a pipe or a file.
 inline OutputBuffer& standardOutput() {
-    static OutputBuffer out(STDOUT_FILENO);
+    static OutputBuffer out(stdout);
     return out;
+}
+
+// An output that keeps nothing, for a forest that should say nothing: one per thread, since
+// its block is still written to.
+inline OutputBuffer& discardedOutput() {
+    thread_local OutputBuffer none([](std::string_view) { return 0; },
+                                   OutputBuffer::kMinimumCapacity);
+    return none;
 }
 
 }  // namespace unionfind

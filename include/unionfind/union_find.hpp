@@ -1,3 +1,4 @@
+// The union-find forest: nodes 0..N-1, their parent links, and the questions it answers.
 #pragma once
 
 #include <algorithm>
@@ -7,12 +8,24 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "output_buffer.hpp"
 
 namespace unionfind {
+
+// The lines the forest writes, phrase by phrase. unionfind-forest reads them back from saved
+// runs, so these bytes are a fixed interface: "UnionFind constructor: Creating 5 nodes ",
+// "printParents(node#:parent#): 0:1, 1:1, ", "Looking for group id (root) of node 3".
+inline constexpr std::string_view kConstructorOpening = "UnionFind constructor: Creating ";
+inline constexpr std::string_view kConstructorClosing = " nodes ";
+inline constexpr std::string_view kListingHeader = "printParents(node#:parent#): ";
+inline constexpr std::string_view kPairSeparator = ":";
+inline constexpr std::string_view kPairEnd = ", ";
+inline constexpr std::string_view kTraceOpening = "Looking for group id (root) of node ";
+inline constexpr std::string_view kGroupsHeader = "printGroups(root#:members#): ";
 
 // A disjoint-set forest over the nodes 0..N-1.
 //
@@ -44,7 +57,7 @@ class UnionFind {
         ownedGroupSizes_ = allocateNodes(n);
         parents = ownedParents_.get();
         groupSize = ownedGroupSizes_.get();
-        output.print("UnionFind constructor: Creating ", n, " nodes ");
+        output.print(kConstructorOpening, n, kConstructorClosing);
         output.endLine();
         std::iota(parents, parents + n, 0);
         std::fill_n(groupSize, n, 1);
@@ -54,14 +67,14 @@ class UnionFind {
     UnionFind& operator=(const UnionFind&) = delete;
 
     // The memory the two arrays of an n-node forest take.
-    static constexpr std::size_t bytesFor(int n) {
+    [[nodiscard]] static constexpr std::size_t bytesFor(int n) {
         return 2 * sizeof(int) * static_cast<std::size_t>(n);
     }
 
-    bool isNode(int a) const { return 0 <= a && a < N; }
+    [[nodiscard]] bool isNode(int a) const { return 0 <= a && a < N; }
 
     // The number of groups in the forest as it stands, however its links were written.
-    int countGroups() {
+    [[nodiscard]] int countGroups() {
         int roots = 0;
         for (int i = 0; i < N; ++i) roots += parents[i] == i ? 1 : 0;
         groupCount = roots;
@@ -69,10 +82,10 @@ class UnionFind {
     }
 
     // The root of a's tree. Changes nothing, so the forest can be watched as it was built.
-    int getGroup(int a) {
+    [[nodiscard]] int getGroup(int a) const {
         assert(isNode(a) && "getGroup: node index out of range");
         if (debug) {
-            output.print("Looking for group id (root) of node ", a);
+            output.print(kTraceOpening, a);
             output.endLine();
         }
         int rootId = a;
@@ -94,7 +107,7 @@ class UnionFind {
         return rootA;
     }
 
-    bool isConnected(int a, int b) {
+    [[nodiscard]] bool isConnected(int a, int b) {
         assert(isNode(a) && isNode(b) && "isConnected: node index out of range");
         int rootA = findRootHalving(a);
         int rootB = findRootHalving(b);
@@ -103,18 +116,20 @@ class UnionFind {
     }
 
     // One line: every node and its parent, in node order.
-    void printParents() {
-        output.print("printParents(node#:parent#): ");
+    void printParents() const {
+        output.print(kListingHeader);
         const int* const links = parents;  // held here: each byte written could alias it
-        output.printEach(N, 2 * OutputBuffer::kMostDigits + 3, [links](char* at, int x) {
-            return OutputBuffer::place(at, x, ':', links[x], ", ");
+        constexpr std::size_t kMostPerPair =
+            2 * OutputBuffer::kMostDigits + kPairSeparator.size() + kPairEnd.size();
+        output.printEach(N, kMostPerPair, [links](char* at, int x) {
+            return OutputBuffer::place(at, x, kPairSeparator, links[x], kPairEnd);
         });
         output.endLine();
     }
 
     // One line: every group as its root and its members, roots and members in ascending order.
     // Works in time linear in N, with 12 bytes a node of working memory.
-    void printGroups() {
+    void printGroups() const {
         const std::vector<int> rootOf = rootsOfAllNodes();
         constexpr int kNone = -1;
         std::vector<int> firstMember(static_cast<std::size_t>(N), kNone);
@@ -124,7 +139,7 @@ class UnionFind {
             nextMember[index(x)] = firstMember[index(root)];
             firstMember[index(root)] = x;
         }
-        output.print("printGroups(root#:members#): ");
+        output.print(kGroupsHeader);
         for (int root = 0; root < N && !output.failed(); ++root) {
             if (parents[root] != root) continue;
             output.print(root, ':');
