@@ -4,8 +4,10 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "forest_drawing.hpp"
 #include "forest_shape.hpp"
 #include "messages.hpp"
+#include "random_wiring.hpp"
 #include "transcript.hpp"
 #include "word_reader.hpp"
 
@@ -68,27 +71,53 @@ struct Streams {
     int finish(int status) { return messages.finish(status); }
 };
 
-// Reads, checks and shows one transcript.
-int showForest(const Options& options, Streams& streams) {
+// A descriptor that this program opened, and closes.
+struct OpenFile {
+    int fd = -1;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// What the program is doing, and on how many nodes: what a message names should memory run out.
+struct Stage {
+    std::string_view doing;
+    int nodes;
+};
+
+// Reads, checks and shows one transcript. Everything that takes memory is had before the
+// first byte goes out, so that a lack of it is told in one line, with nothing half-drawn.
+int showForest(const Options& options, Streams& streams, Stage& stage) {
     const bool fromFile = options.file && *options.file != "-";
-    const std::string name = fromFile ? *options.file : "standard input";
-    int fd = STDIN_FILENO;
+    const std::string name = fromFile ? shown(*options.file) : "standard input";
+    OpenFile file;
     if (fromFile) {
-        fd = ::open(options.file->c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
+        file.fd = ::open(options.file->c_str(), O_RDONLY | O_CLOEXEC);
+        if (file.fd < 0) {
             streams.messages.tell("cannot open " + name + ": " + std::strerror(errno));
             return kFailure;
         }
     }
     Transcript transcript;
-    WordReader in(fd, streams.out);
-    std::optional<TranscriptError> error = TranscriptReader(in).read(transcript);
-    if (fromFile) ::close(fd);
+    stage = {"while reading the listing, after", 0};
+    WordReader in(fromFile ? file.fd : STDIN_FILENO, streams.out);
+    std::optional<TranscriptError> error;
+    try {
+        error = TranscriptReader(in).read(transcript);
+    } catch (const std::bad_alloc&) {
+        stage.nodes = static_cast<int>(transcript.parents.size());
+        throw;
+    }
     if (in.failed()) {
         streams.messages.tell("cannot read " + name + ": " + std::strerror(in.error()));
         return kFailure;
     }
     if (streams.out.failed()) return streams.finish(kFailure);
+    const int N = static_cast<int>(transcript.parents.size());
+    stage = {"while measuring the forest of", N};
     ForestShape shape;
     if (!error) error = checkAndMeasure(transcript, shape);
     if (error) {
@@ -98,16 +127,30 @@ int showForest(const Options& options, Streams& streams) {
         return kFailure;
     }
 
-    const std::vector<int> lookedUp = lookedUpNodes(transcript);
+    stage = {"while preparing the drawing of", N};
+    const std::vector<LookedUp> lookedUp = lookedUpNodes(transcript);
     OutputBuffer& out = streams.out;
+    const bool pastThreshold = transcript.parents.size() > kDrawnByDefault;
     if (options.dot) {
+        if (pastThreshold) {
+            streams.messages.tell("the forest has " + std::to_string(N) + " nodes, more than " +
+                                  std::to_string(kDrawnByDefault) +
+                                  ": Graphviz may take long to lay them all out");
+        }
         writeDot(transcript.parents, lookedUp, out);
         return streams.finish(kSuccess);
     }
     const Glyphs& glyphs = options.ascii || !localeIsUtf8() ? kAscii : kBoxDrawing;
-    if (options.all || transcript.parents.size() <= kDrawnByDefault) {
+    const bool treesDrawn = options.all || !pastThreshold;
+    std::optional<TreeDrawing> trees;
+    if (treesDrawn) trees.emplace(transcript.parents, shape.greatestDepth, glyphs);
+    const std::string summary =
+        summaryText(shape, expectedOfRandomWiring(N, ForestShape::kDepthsCounted));
+
+    stage = {"while writing the drawing of", N};
+    if (treesDrawn) {
         if (transcript.parents.empty()) out.print("(no nodes)\n");
-        drawTrees(transcript.parents, glyphs, out);
+        trees->write(out);
     } else {
         out.print(shape.nodes, " nodes are more than ", static_cast<int>(kDrawnByDefault),
                   " to draw; unionfind-forest --all draws them anyway\n");
@@ -115,15 +158,14 @@ int showForest(const Options& options, Streams& streams) {
     if (!lookedUp.empty()) {
         out.print("\npaths from the nodes looked up to their roots:\n");
         if (options.all || lookedUp.size() <= kDrawnByDefault) {
-            drawPaths(transcript.parents, lookedUp, glyphs, out);
+            drawPaths(transcript.parents, lookedUp, options.all, glyphs, out);
         } else {
             out.print(static_cast<int>(lookedUp.size()), " nodes are more than ",
                       static_cast<int>(kDrawnByDefault),
                       " to list; unionfind-forest --all lists them anyway\n");
         }
     }
-    out.print('\n');
-    writeSummary(shape, out);
+    out.print('\n', summary);
     return streams.finish(kSuccess);
 }
 
@@ -167,13 +209,24 @@ std::optional<int> readCommandLine(int argc, char** argv, Options& options, Stre
 }  // namespace unionfind
 
 int main(int argc, char** argv) {
-    unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
-    unionfind::Messages messages(unionfind::kProgram, out);
-    unionfind::Streams streams{out, messages};
-    unionfind::Options options;
-    if (const std::optional<int> status =
-            unionfind::readCommandLine(argc, argv, options, streams)) {
-        return messages.exitStatus(*status);
+    using unionfind::kProgram;
+    try {
+        unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
+        unionfind::Messages messages(kProgram, out);
+        unionfind::Streams streams{out, messages};
+        unionfind::Options options;
+        if (const std::optional<int> status =
+                unionfind::readCommandLine(argc, argv, options, streams)) {
+            return messages.exitStatus(*status);
+        }
+        unionfind::Stage stage{"while reading the command line", 0};
+        try {
+            return messages.exitStatus(unionfind::showForest(options, streams, stage));
+        } catch (const std::bad_alloc&) {
+            return messages.outOfMemory(stage.doing, ' ', stage.nodes, " nodes");
+        }
+    } catch (const std::bad_alloc&) {
+        return unionfind::reportOutOfMemory(
+            kProgram, "at start: its blocks for input and output could not be had");
     }
-    return messages.exitStatus(unionfind::showForest(options, streams));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,9 @@ namespace unionfind {
 // The measures of a forest that its summary shows. Depth counts the links from a node to its
 // root, so a root has depth 0.
 struct ForestShape {
+    // Depths are counted one by one up to this; deeper nodes are counted together.
+    static constexpr int kDepthsCounted = 64;
+
     int nodes = 0;
     int trees = 0;
     int largestTreeSize = 0;
@@ -22,14 +26,16 @@ struct ForestShape {
     int deepestNode = -1;      // the lowest node among the deepest; -1 without nodes
     int greatestDepth = 0;
     double meanDepth = 0;
+    // Entry d counts the nodes at depth d; the last, those at kDepthsCounted and deeper.
+    std::array<int, kDepthsCounted + 1> nodesAtDepth{};
 };
 
 // Checks that the transcript shows a forest, as unionfind writes one, and measures it: every
 // parent lies in 0..N-1, the links form no cycle, and every answer is the root that the
-// listing leads to. Time linear in N however the trees are shaped (no recursion: a chain of
-// ten million links is like any other forest), with 8 bytes a node of working memory.
-inline std::optional<TranscriptError> checkAndMeasure(const Transcript& transcript,
-                                                      ForestShape& shape) {
+// listing leads to; each answer is given the depth of its node. Time linear in N however the
+// trees are shaped (no recursion: a chain of ten million links is like any other forest),
+// with 8 bytes a node of working memory.
+inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape) {
     const std::vector<int>& parents = transcript.parents;
     const int N = static_cast<int>(parents.size());
     const std::size_t line = transcript.listingLine;
@@ -78,7 +84,7 @@ inline std::optional<TranscriptError> checkAndMeasure(const Transcript& transcri
         for (int node = x; node != top; node = parents[at(node)]) places[at(node)] = {d--, root};
     }
 
-    for (const Transcript::Answer& answer : transcript.answers) {
+    for (Transcript::Answer& answer : transcript.answers) {
         const std::string said = "the run answered root " + std::to_string(answer.root) +
                                  " for node " + std::to_string(answer.node);
         if (answer.node < 0 || answer.node >= N) {
@@ -92,6 +98,7 @@ inline std::optional<TranscriptError> checkAndMeasure(const Transcript& transcri
                                                     std::to_string(line) + ") leads to root " +
                                                     std::to_string(root)};
         }
+        answer.depth = parents[at(answer.node)] == answer.node ? 0 : places[at(answer.node)].depth;
     }
 
     shape = ForestShape{};
@@ -103,6 +110,8 @@ inline std::optional<TranscriptError> checkAndMeasure(const Transcript& transcri
         const bool isRoot = parents[at(x)] == x;
         const int depth = isRoot ? 0 : places[at(x)].depth;
         depthSum += static_cast<std::uint64_t>(depth);
+        ++shape
+              .nodesAtDepth[static_cast<std::size_t>(std::min(depth, ForestShape::kDepthsCounted))];
         if (depth > shape.greatestDepth || shape.deepestNode < 0) {
             shape.greatestDepth = depth;
             shape.deepestNode = x;

@@ -151,9 +151,23 @@ int runDialogue(Console& console) {
 
 int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
-    unionfind::WordReader in(STDIN_FILENO, out);
-    unionfind::Messages messages("unionfind", out);
-    unionfind::Console console{in, out, messages};
-    return messages.exitStatus(unionfind::runDialogue(console));
+    constexpr std::string_view kProgram = "unionfind";
+    try {
+        unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
+        unionfind::WordReader in(STDIN_FILENO, out);
+        unionfind::Messages messages(kProgram, out);
+        unionfind::Console console{in, out, messages};
+        try {
+            return messages.exitStatus(unionfind::runDialogue(console));
+        } catch (const std::bad_alloc&) {
+            // The forest's own arrays are refused with their size in runDialogue; this is the
+            // little the dialogue asks for besides: a prompt, a message, a word across blocks.
+            return messages.outOfMemory(
+                "while answering: a prompt, a message or a word could "
+                "not be held");
+        }
+    } catch (const std::bad_alloc&) {
+        return unionfind::reportOutOfMemory(
+            kProgram, "at start: its blocks for input and output (64 KiB each) could not be had");
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -45,6 +46,16 @@ class Messages {
         errors_.endLine();
     }
 
+    // Says what memory could not be had, without asking for any; returns the failure status.
+    // The pieces are text, characters and numbers, as OutputBuffer::print takes them.
+    template <typename... Pieces>
+    int outOfMemory(const Pieces&... pieces) {
+        static_cast<void>(output_.flush());
+        errors_.print(program_, ": out of memory ", pieces...);
+        errors_.endLine();
+        return kFailureStatus;
+    }
+
     // Says that standard output could not be written; returns the failure status.
     int outputFailure() {
         tell(std::string("cannot write standard output: ") + std::strerror(output_.error()));
@@ -66,5 +77,20 @@ class Messages {
     OutputBuffer& output_;
     OutputBuffer errors_{descriptorSink(STDERR_FILENO), 1024};
 };
+
+// For a program that could not even have its buffers: says so on standard error from a block
+// of its own, and returns the failure status.
+inline int reportOutOfMemory(std::string_view program, std::string_view what) {
+    char line[256];
+    std::size_t used = 0;
+    for (const std::string_view piece : {program, std::string_view(": out of memory "), what}) {
+        const std::size_t length = std::min(piece.size(), sizeof line - 1 - used);
+        std::memcpy(line + used, piece.data(), length);
+        used += length;
+    }
+    line[used++] = '\n';
+    static_cast<void>(writeAll(STDERR_FILENO, std::string_view(line, used)));
+    return Messages::kFailureStatus;
+}
 
 }  // namespace unionfind

@@ -25,6 +25,7 @@ struct Transcript {
         int node;
         int root;
         std::size_t line;
+        int depth = 0;  // the node's, once the forest is checked
     };
     std::vector<int> parents;     // entry i is the parent the listing gives node i
     std::size_t listingLine = 0;  // 0 when there is no listing
@@ -139,7 +140,7 @@ class TranscriptReader {
         if (!root || (word_ && in_.line() == line)) {
             return beyondIntError_ ? beyondIntError_ : malformed;
         }
-        answers.push_back({*node, *root, line});
+        answers.push_back({*node, *root, line, 0});
         return std::nullopt;
     }
 

@@ -54,10 +54,27 @@ std::string sixNodesAtATerminal() {
 
 const std::string kSixSummary =
     "nodes         6\n"
-    "trees         2\n"
+    "trees         2         expected 2.45\n"
     "largest tree  5 nodes, root 5\n"
     "deepest node  0, at depth 2\n"
-    "mean depth    0.83 (ln N = 1.79)\n";
+    "mean depth    0.83      expected 0.86\n"
+    "\n"
+    "depth   nodes       expected\n"
+    "0       2           2.45\n"
+    "1       3           2.26\n"
+    "2       1           1.02\n"
+    "3       0           0.24\n"
+    "4       0           0.03\n"
+    "expected: the average over unionfind's random wiring of 6 nodes, where node i's parent\n"
+    "is drawn uniformly from i..5; computed exactly, then rounded to the hundredth\n";
+
+// The same run at a terminal where "0" was typed and then Ctrl-D twice: the answer follows
+// the typed word on its line, with no space between.
+std::string sixNodesTypedWithoutNewline() {
+    return "printParents(node#:parent#): 0:2, 1:5, 2:5, 3:3, 4:5, 5:5, \r\n" + prompt(5) +
+           "0The root for  0 is 5...\r\n" + prompt(5) + "3\r\nThe root for  3 is 3...\r\n" +
+           prompt(5) + "\r\n";
+}
 
 const std::string kSixDrawn =
     "3\n"
@@ -87,6 +104,13 @@ const std::string kSixInAscii =
     "\n" +
     kSixSummary;
 
+const std::string kTwoSummary =
+    "nodes         2\ntrees         1         expected 1.50\nlargest tree  2 nodes, root 1\n"
+    "deepest node  0, at depth 1\nmean depth    0.50      expected 0.25\n\n"
+    "depth   nodes       expected\n0       1           1.50\n1       1           0.50\n"
+    "expected: the average over unionfind's random wiring of 2 nodes, where node i's parent\n"
+    "is drawn uniformly from i..1; computed exactly, then rounded to the hundredth\n";
+
 struct DrawingCase {
     const char* name;
     std::string input;
@@ -100,21 +124,24 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
         {"through a pipe, in a UTF-8 locale", sixNodes(), {}, kUtf8, kSixDrawn},
         {"saved at a terminal", sixNodesAtATerminal(), {}, kUtf8, kSixDrawn},
         {"lines ending in \\r\\n", sixNodes("\r\n"), {}, kUtf8, kSixDrawn},
-        {"asked for ASCII", sixNodes(), {"--ascii"}, kUtf8, kSixInAscii},
-        {"in a locale that is not UTF-8", sixNodes(), {}, {{"LC_ALL", "C"}}, kSixInAscii},
-        {"with no lookups",
-         listing("0:1, 1:1, "),
+        {"an answer right after the typed word",
+         sixNodesTypedWithoutNewline(),
          {},
          kUtf8,
-         "1\n└── 0\n\nnodes         2\ntrees         1\nlargest tree  2 nodes, root 1\n"
-         "deepest node  0, at depth 1\nmean depth    0.50 (ln N = 0.69)\n"},
+         kSixDrawn},
+        {"asked for ASCII", sixNodes(), {"--ascii"}, kUtf8, kSixInAscii},
+        {"in a locale that is not UTF-8", sixNodes(), {}, {{"LC_ALL", "C"}}, kSixInAscii},
+        {"with no lookups", listing("0:1, 1:1, "), {}, kUtf8, "1\n└── 0\n\n" + kTwoSummary},
         {"one node",
          listing("0:0, ") + prompt(0) + "The root for  0 is 0...\n",
          {},
          kUtf8,
          "0\n\npaths from the nodes looked up to their roots:\n0\n\nnodes         1\n"
-         "trees         1\nlargest tree  1 node, root 0\ndeepest node  0, at depth 0\n"
-         "mean depth    0.00 (ln N = 0.00)\n"},
+         "trees         1         expected 1.00\nlargest tree  1 node, root 0\n"
+         "deepest node  0, at depth 0\nmean depth    0.00      expected 0.00\n\n"
+         "depth   nodes       expected\n0       1           1.00\n"
+         "expected: the average over unionfind's random wiring of 1 node, where node i's parent\n"
+         "is drawn uniformly from i..0; computed exactly, then rounded to the hundredth\n"},
         {"no nodes",
          "Union Find\n" + listing("") + prompt(-1) + "\n",
          {},
@@ -124,8 +151,12 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
          listing("+0:+01, 001:1, "),
          {},
          kUtf8,
-         "1\n└── 0\n\nnodes         2\ntrees         1\nlargest tree  2 nodes, root 1\n"
-         "deepest node  0, at depth 1\nmean depth    0.50 (ln N = 0.69)\n"},
+         "1\n└── 0\n\n" + kTwoSummary},
+        {"a constructor line broken after \"constructor:\" is passed over",
+         "UnionFind constructor:\nCreating 3 nodes \n" + listing("0:1, 1:1, "),
+         {},
+         kUtf8,
+         "1\n└── 0\n\n" + kTwoSummary},
         {"read from the file named", "", {"six.txt"}, kUtf8, kSixDrawn},
     };
     {
@@ -182,6 +213,15 @@ TEST(Forest, RefusesATranscriptThatShowsNoForestNamingWhatAndWhere) {
          at + "2: an answer that is not \"The root for  NODE is ROOT...\", or is cut off\n"},
         {"an answer beyond 32 bits", listing("0:0, ") + "The root for  0 is 99999999999...\n",
          at + "2: \"99999999999\" is beyond a signed 32-bit int\n"},
+        {"an answer broken after \"The root for\"", listing("0:0, ") + "The root for\n0 is 0...\n",
+         at + "2: an answer that is not \"The root for  NODE is ROOT...\", or is cut off\n"},
+        {"a pair longer than a word can be", listing("0:" + std::string(4094, '0') + ",JUNK, "),
+         at + "1: the pair of node 0 \"0:00000000000000000000000000000000000000...\" is longer "
+              "than 4096 characters, which unionfind never writes\n"},
+        {"a root longer than a word can be",
+         listing("0:0, ") + "The root for  0 is " + std::string(4094, '0') + "...JUNK\n",
+         at + "2: an answer's root \"0000000000000000000000000000000000000000...\" is longer "
+              "than 4096 characters, which unionfind never writes\n"},
         {"a listing shorter than the run's count",
          "How many nodes would you like? (ex 20)UnionFind constructor: Creating 3 nodes \n" +
              listing("0:0, 1:1, "),
@@ -215,8 +255,12 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
          "unionfind-forest: one transcript at a time: \"b.txt\" follows \"a.txt\"\n"},
         {{"no-such-file.txt"},
          1,
-         "unionfind-forest: cannot open no-such-file.txt: No such file or directory\n"},
-        {{"/"}, 1, "unionfind-forest: cannot read /: Is a directory\n"},
+         "unionfind-forest: cannot open \"no-such-file.txt\": No such file or directory\n"},
+        {{"/"}, 1, "unionfind-forest: cannot read \"/\": Is a directory\n"},
+        {{""}, 1, "unionfind-forest: cannot open \"\": No such file or directory\n"},
+        {{"bad\nname\x1b[2J"},
+         1,
+         "unionfind-forest: cannot open \"bad\\x0aname\\x1b[2J\": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -242,10 +286,10 @@ TEST(Forest, DrawsALargeForestOnlyWhenAskedTo) {
         lookups += prompt(300) + "The root for  " + std::to_string(x) + " is " + std::to_string(x) +
                    "...\n";
     }
-    const std::string summary =
-        "nodes         301\ntrees         301\nlargest tree  1 node, root 0\n"
-        "deepest node  0, at depth 0\nmean depth    0.00 (ln N = 5.71)\n";
     const ProgramResult plain = runForest(listing(pairs) + lookups);
+    const std::string summary = plain.out.substr(plain.out.find("\nnodes ") + 1);
+    EXPECT_EQ(summary.rfind("nodes         301\ntrees         301       expected 6.29\n", 0), 0u)
+        << summary;
     EXPECT_EQ(plain.out,
               "301 nodes are more than 300 to draw; unionfind-forest --all draws them anyway\n\n"
               "paths from the nodes looked up to their roots:\n"
@@ -256,25 +300,142 @@ TEST(Forest, DrawsALargeForestOnlyWhenAskedTo) {
     for (int x = 0; x < 301; ++x) everyNode += std::to_string(x) + "\n";
     EXPECT_EQ(all.out, everyNode + "\npaths from the nodes looked up to their roots:\n" +
                            everyNode + "\n" + summary);
+    const ProgramResult dot = runForest(listing(pairs), {"--dot"});
+    EXPECT_EQ(dot.err,
+              "unionfind-forest: the forest has 301 nodes, more than 300: Graphviz may take long "
+              "to lay them all out\n");
+    EXPECT_EQ(dot.out.rfind("digraph forest {\n", 0), 0u);
+    EXPECT_EQ(dot.exitStatus, 0);
+}
+
+// A listing of one chain, node i under node i + 1, and lookups of its first nodes.
+std::string chain(int nodes, int lookups) {
+    std::string pairs;
+    for (int x = 0; x < nodes; ++x) {
+        pairs += std::to_string(x) + ":" + std::to_string(x == nodes - 1 ? x : x + 1) + ", ";
+    }
+    std::string text = listing(pairs);
+    for (int x = 0; x < lookups; ++x) {
+        text += "The root for  " + std::to_string(x) + " is " + std::to_string(nodes - 1) + "...\n";
+    }
+    return text;
 }
 
 // A chain as long as a stack could never hold a call per link.
 TEST(Forest, MeasuresAChainOfAMillionLinksWithoutRecursion) {
     constexpr int kNodes = 1'000'000;
-    std::string pairs;
-    for (int x = 0; x < kNodes; ++x) {
-        pairs += std::to_string(x) + ":" + std::to_string(x == kNodes - 1 ? x : x + 1) + ", ";
-    }
-    const std::string input = listing(pairs) + "The root for  0 is 999999...\n";
+    const std::string input = chain(kNodes, 1);
     const ProgramResult result = runForest(input);
     EXPECT_EQ(result.err, "");
     EXPECT_NE(result.out.find("deepest node  0, at depth 999999\n"), std::string::npos);
     EXPECT_NE(result.out.find("largest tree  1000000 nodes, root 999999\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\n64+     999936      0.00\n"), std::string::npos) << result.out;
     EXPECT_EQ(result.exitStatus, 0);
     const ProgramResult dot = runForest(input, {"--dot"});
     EXPECT_EQ(dot.exitStatus, 0);
     EXPECT_NE(dot.out.find("    999998 -> 999999 [color=\"#2171b5\", penwidth=2];\n"),
               std::string::npos);
+}
+
+// What the default mode writes is bounded by what it reads: a long path is shown by its first
+// nodes, the count of the links left out, and its root; --all shows it whole.
+TEST(Forest, ShortensLongPathsUnlessAskedForThemWhole) {
+    const std::string input = chain(1'000'000, 300);
+    const ProgramResult result = runForest(input, {}, {{"LC_ALL", "C"}});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_LT(result.out.size(), input.size() / 10);
+    EXPECT_NE(
+        result.out.find("\n0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> 9 -> 10 -> 11 -> 12 -> "
+                        "13 -> 14 -> 15 -> 16 -> 17 -> 18 -> 19 -> 20 -> 21 -> 22 ... 999977 "
+                        "links ... 999999\n"),
+        std::string::npos);
+    // 24 nodes are shown whole; of 25, the one before the root is left out.
+    const ProgramResult shortChain = runForest(chain(25, 2), {}, {{"LC_ALL", "C"}});
+    EXPECT_NE(
+        shortChain.out.find("\n1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> 9 -> 10 -> 11 -> 12 -> "
+                            "13 -> 14 -> 15 -> 16 -> 17 -> 18 -> 19 -> 20 -> 21 -> 22 -> 23 "
+                            "-> 24\n"),
+        std::string::npos)
+        << shortChain.out;
+    EXPECT_NE(shortChain.out.find("\n0 -> 1 -> 2 -> 3 -> 4 -> 5 -> 6 -> 7 -> 8 -> 9 -> 10 -> 11 -> "
+                                  "12 -> 13 -> 14 -> 15 -> 16 -> 17 -> 18 -> 19 -> 20 -> 21 -> 22 "
+                                  "... 2 links ... 24\n"),
+              std::string::npos);
+    const ProgramResult whole = runForest(chain(30, 1), {"--all"}, {{"LC_ALL", "C"}});
+    EXPECT_NE(whole.out.find("-> 27 -> 28 -> 29\n"), std::string::npos) << whole.out;
+}
+
+// Once standard output fails, nothing more is worked out for it: ten thousand whole paths of a
+// million links each would take minutes, and the run is over at once.
+TEST(Forest, StopsAtTheFirstWriteThatFails) {
+    ProgramRun options;
+    options.input = chain(1'000'000, 10'000);
+    options.arguments = {"--all"};
+    options.stdoutPath = "/dev/full";
+    const ProgramResult result = runProgram(kForest, options);
+    EXPECT_EQ(result.err,
+              "unionfind-forest: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+// However little memory there is, neither program aborts: each either does its work or says in
+// one line what it could not have, with status 1 and, from unionfind-forest, nothing on
+// standard output. (Under the sanitizers, whose allocators reserve far more address space than
+// any of these limits, this cannot be tried.)
+TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
+    if (UNIONFIND_SANITIZED) GTEST_SKIP() << "address-space limits and sanitizers do not mix";
+    std::string threeMillion = listing("");
+    threeMillion.pop_back();
+    for (int x = 0; x < 3'000'000; ++x)
+        threeMillion += std::to_string(x) + ":" + std::to_string(x) + ", ";
+    threeMillion += "\n";
+    struct Case {
+        const char* name;
+        std::string program;
+        std::string input;
+        std::vector<std::string> arguments;
+        std::vector<rlim_t> limitsInKiB;
+    };
+    const std::vector<Case> cases = {
+        {"the forest of 3,000,000 nodes", kForest, threeMillion, {}, {6000, 10000, 20000, 40000}},
+        {"a chain of 1,000,000 drawn whole",
+         kForest,
+         chain(1'000'000, 1),
+         {"--all"},
+         {12000, 20000, 30000}},
+        {"unionfind with 100 nodes", kProgram, "100\n5\n", {}, {5600, 5800, 6000, 6400}},
+        {"unionfind with 3,000,000 nodes", kProgram, "3000000\n", {}, {12000, 20000}},
+    };
+    int refusals = 0;
+    for (const Case& c : cases) {
+        for (const rlim_t limit : c.limitsInKiB) {
+            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(limit) + " KiB");
+            ProgramRun options;
+            options.input = c.input;
+            options.arguments = c.arguments;
+            options.environment = fixedClock();
+            options.addressSpaceLimit = limit * 1024;
+            const ProgramResult result = runProgram(c.program, options);
+            EXPECT_EQ(result.signal, 0);
+            if (result.exitStatus == 127) continue;  // too little even to load the program
+            if (result.exitStatus == 0) {
+                EXPECT_EQ(result.err, "");
+                continue;
+            }
+            EXPECT_EQ(result.exitStatus, 1) << result.err;
+            const bool oneLine =
+                !result.err.empty() && result.err.find('\n') == result.err.size() - 1;
+            EXPECT_TRUE(oneLine) << result.err;
+            const bool saysMemory = result.err.find(": out of memory ") != std::string::npos ||
+                                    result.err.find("which could not be had") != std::string::npos;
+            EXPECT_TRUE(saysMemory) << result.err;
+            if (c.program == kForest) {
+                EXPECT_EQ(result.out, "");  // nothing half-drawn
+            }
+            ++refusals;
+        }
+    }
+    EXPECT_GT(refusals, 0) << "no limit was tight enough to try anything";
 }
 
 TEST(Forest, WritesADigraphWithRootsAndLookedUpPathsSetApart) {
