@@ -112,7 +112,9 @@ def main():
         print("|---|---|---|---|---|")
         forest = os.path.join(args.build, "unionfind-forest")
         per_node = {}
-        for nodes in (max(2, startup_nodes // 10), startup_nodes):
+        # A tenth of the start-up case, the start-up case and ten times it (at full scale, a
+        # transcript of 1.9 GB and 1.2 GB of memory to read it).
+        for nodes in (max(2, startup_nodes // 10), startup_nodes, startup_nodes * 10):
             count_input = os.path.join(folder, f"count-{nodes}")
             with open(count_input, "w") as f:
                 f.write(f"{nodes}\n")
@@ -125,7 +127,8 @@ def main():
             per_node[nodes] = r / nodes
             print(f"| {nodes:,} nodes ({os.path.getsize(transcript) / 1e6:.0f} MB) | {w:.3f} s | {r:.3f} s "
                   f"| {r / w:.2f}x | {peak[forest] / nodes:.2f} |")
-        small, large = sorted(per_node)
+            os.remove(transcript)
+        small, *_, large = sorted(per_node)
         print(f"\nunionfind-forest's time per node at {large:,} nodes is {per_node[large] / per_node[small]:.2f}x "
               f"that at {small:,} (1.00x is linear)")
 

@@ -54,7 +54,8 @@ std::string asUnionfindWritesIt(const Transcript& transcript) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const std::size_t blockSize = 1 + data[0] % 16;
+    // Small blocks try every cut of a word; one block for all tries the runs of whole pairs.
+    const std::size_t blockSize = data[0] < 128 ? 1 + data[0] % 16 : size;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     Transcript transcript;
     ForestShape shape;

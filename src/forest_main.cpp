@@ -34,6 +34,9 @@ constexpr std::string_view kProgram = "unionfind-forest";
 // about as many lines as a terminal's scrollback holds comfortably.
 constexpr std::size_t kDrawnByDefault = 300;
 
+// Blocks of input as large as this, the pairs of a listing being read a block at a time.
+constexpr std::size_t kReadBlockSize = std::size_t{1} << 20;
+
 constexpr std::string_view kUsage =
     "Usage: unionfind-forest [OPTION]... [FILE]\n"
     "Draws the forest that a run of unionfind built, from what the run wrote to standard\n"
@@ -103,7 +106,7 @@ int showForest(const Options& options, Streams& streams, Stage& stage) {
     }
     Transcript transcript;
     stage = {"while reading the listing, after", 0};
-    WordReader in(fromFile ? file.fd : STDIN_FILENO, streams.out);
+    WordReader in(fromFile ? file.fd : STDIN_FILENO, streams.out, kReadBlockSize);
     std::optional<TranscriptError> error;
     try {
         error = TranscriptReader(in).read(transcript);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogue_text.hpp"
+#include "listing_runs.hpp"
 #include "messages.hpp"
 #include "word_reader.hpp"
 
@@ -181,7 +182,18 @@ class TranscriptReader {
         static_assert(kPairSeparator.size() == 1 && kPairEnd.size() == 2 && kPairEnd[1] == ' ');
         constexpr char kSeparator = kPairSeparator.front();
         constexpr char kEnd = kPairEnd.front();
-        for (word_ = in_.next(); word_ && in_.line() == line; word_ = in_.next()) {
+        // Runs of pairs as unionfind writes them are read at once, once in each block; the word
+        // by word reading below takes the rest, and says what is wrong.
+        std::size_t blockTried = in_.blocksRead() + 1;
+        auto nextWord = [this, &parents, &blockTried] {
+            if (in_.blocksRead() != blockTried && parents.size() < INT_MAX) {
+                blockTried = in_.blocksRead();
+                in_.skip(readRegularPairs(in_.pendingBytes(), static_cast<int>(parents.size()),
+                                          parents));
+            }
+            return in_.next();
+        };
+        for (word_ = nextWord(); word_ && in_.line() == line; word_ = nextWord()) {
             const std::string_view pair = *word_;
             std::optional<int> node;
             std::optional<int> parent;

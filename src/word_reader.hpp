@@ -116,6 +116,13 @@ class WordReader {
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
 
+    // The bytes of the block at hand that have not been split into words yet, for a caller
+    // that reads a long run of them its own way; skip then passes over as many of them as it
+    // took, which must hold no newline. blocksRead tells when a new block has come.
+    std::string_view pendingBytes() const { return pending_; }
+    void skip(std::size_t count) { pending_.remove_prefix(count); }
+    std::size_t blocksRead() const { return blocksRead_; }
+
   private:
     // Replaces the consumed block by the next one. False at the end of input or on an error.
     bool refill() {
@@ -124,6 +131,7 @@ class WordReader {
             pending_ = memory_.substr(0, blockSize_);
             memory_.remove_prefix(pending_.size());
             ended_ = pending_.empty();
+            ++blocksRead_;
             return !ended_;
         }
         // Output that cannot be written ends the run now, not after the user has typed.
@@ -132,6 +140,7 @@ class WordReader {
             const ssize_t count = ::read(fd_, block_.get(), blockSize_);
             if (count > 0) {
                 pending_ = std::string_view(block_.get(), static_cast<std::size_t>(count));
+                ++blocksRead_;
                 return true;
             }
             if (count == 0) {
@@ -154,6 +163,7 @@ class WordReader {
     std::string_view pending_;
     std::string carried_;  // a word that crosses blocks
     std::size_t linesEnded_ = 0;
+    std::size_t blocksRead_ = 0;
     bool ended_ = false;
     int error_ = 0;
 };

@@ -1,0 +1,53 @@
+// Reading a transcript's listing: the same parents whatever the blocks, however the pairs
+// are written, and wherever a run of regular pairs gives way to other forms.
+
+#include "transcript.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace unionfind {
+namespace {
+
+TEST(TranscriptListing, ReadsTheSameParentsWhateverTheBlocksAndTheFormsOfThePairs) {
+    std::string manyPairs;
+    std::vector<int> manyParents;
+    for (int x = 0; x < 20000; ++x) {
+        const int parent = x == 1234 ? 2147483647 : x + (x * 7919) % (20000 - x);
+        manyPairs += std::to_string(x) + ":" + std::to_string(parent) + ", ";
+        manyParents.push_back(parent);
+    }
+    struct Case {
+        const char* name;
+        std::string pairs;
+        std::vector<int> parents;
+    };
+    const std::vector<Case> cases = {
+        {"none", "", {}},
+        {"as unionfind writes them", manyPairs, manyParents},
+        {"leading zeros and a sign among regular pairs",
+         "0:1, 1:1, 02:2, 3:+3, 4:004, 5:5, ",
+         {1, 1, 2, 3, 4, 5}},
+        {"wider white space between pairs", "0:0,  1:1,\t2:2, ", {0, 1, 2}},
+        {"nodes of one digit more",
+         "0:9, 1:9, 2:9, 3:9, 4:9, 5:9, 6:9, 7:9, 8:9, 9:10, 10:10, ",
+         {9, 9, 9, 9, 9, 9, 9, 9, 9, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t blockSize : {1, 7, 16, 17, 100, 4096, 1 << 20}) {
+            SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(blockSize));
+            const std::string text = "x\nprintParents(node#:parent#): " + c.pairs + "\r\nafter\n";
+            WordReader in(text, blockSize);
+            Transcript transcript;
+            const std::optional<TranscriptError> error = TranscriptReader(in).read(transcript);
+            ASSERT_FALSE(error) << error->message;
+            EXPECT_EQ(transcript.listingLine, 2u);
+            EXPECT_TRUE(transcript.parents == c.parents);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace unionfind
