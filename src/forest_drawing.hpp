@@ -91,7 +91,7 @@ class TreeDrawing {
                 if (firstChild_[at(node)] != kNone) {
                     const std::string_view under = last ? glyphs_.past : glyphs_.through;
                     indent_ += under;
-                    indentLengths_.push_back(under.size());
+                    indentLengths_.push_back(static_cast<unsigned char>(under.size()));
                     nextToDraw_.push_back(firstChild_[at(node)]);
                 }
             }
@@ -108,7 +108,7 @@ class TreeDrawing {
     std::vector<int> nextSibling_;
     std::vector<int> nextToDraw_;  // for each level below the root being drawn
     std::string indent_;           // what stands before a node at the deepest level
-    std::vector<std::size_t> indentLengths_;
+    std::vector<unsigned char> indentLengths_;  // a glyph is a few bytes
 };
 
 // Paths of more nodes than this are shown, unless whole ones are asked for, by their first
