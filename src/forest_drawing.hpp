@@ -145,6 +145,31 @@ inline std::string withTwoDecimals(double value) {
     return std::string(text, end);
 }
 
+// The depths a summary shows: every depth that holds a node or is expected to hold a
+// hundredth of one, up to the depths counted one by one, then the rest together where they
+// count.
+struct DepthRows {
+    int last = 0;
+    bool deeperShown = false;
+    int deeperMeasured = 0;
+    double deeperExpected = 0;
+};
+inline DepthRows depthRows(const ForestShape& shape, const WiringExpectation& expected) {
+    constexpr int kCounted = ForestShape::kDepthsCounted;
+    DepthRows rows;
+    rows.last = std::min(shape.greatestDepth, kCounted - 1);
+    double expectedAbove = static_cast<double>(shape.nodes);
+    for (int d = 0; d < kCounted; ++d) {
+        const double e = expected.nodesAtDepth[static_cast<std::size_t>(d)];
+        expectedAbove -= e;
+        if (e >= 0.005) rows.last = std::max(rows.last, d);
+    }
+    rows.deeperExpected = std::max(expectedAbove, 0.0);
+    rows.deeperMeasured = shape.nodesAtDepth[static_cast<std::size_t>(kCounted)];
+    rows.deeperShown = rows.deeperMeasured > 0 || rows.deeperExpected >= 0.005;
+    return rows;
+}
+
 // The summary of a forest: its measures, each beside what unionfind's random wiring gives on
 // average, and the number of nodes at each depth against its expectation.
 inline std::string summaryText(const ForestShape& shape, const WiringExpectation& expected) {
@@ -166,29 +191,19 @@ inline std::string summaryText(const ForestShape& shape, const WiringExpectation
     text += "mean depth    " + column(withTwoDecimals(shape.meanDepth), kMeasured) + "expected " +
             withTwoDecimals(expected.meanDepth) + "\n";
 
-    // Every depth that holds a node or is expected to hold a hundredth of one, up to the
-    // depths counted one by one; the rest together.
-    constexpr int kCounted = ForestShape::kDepthsCounted;
-    int lastRow = std::min(shape.greatestDepth, kCounted - 1);
-    double expectedAbove = static_cast<double>(shape.nodes);
-    for (int d = 0; d < kCounted; ++d) {
-        const double e = expected.nodesAtDepth[static_cast<std::size_t>(d)];
-        expectedAbove -= e;
-        if (e >= 0.005) lastRow = std::max(lastRow, d);
-    }
-    expectedAbove = std::max(expectedAbove, 0.0);
+    const DepthRows rows = depthRows(shape, expected);
     constexpr std::size_t kDepth = 8;
     constexpr std::size_t kNodes = 12;
     text += "\n" + column("depth", kDepth) + column("nodes", kNodes) + "expected\n";
-    for (int d = 0; d <= lastRow; ++d) {
+    for (int d = 0; d <= rows.last; ++d) {
         text += column(std::to_string(d), kDepth) +
                 column(std::to_string(shape.nodesAtDepth[static_cast<std::size_t>(d)]), kNodes) +
                 withTwoDecimals(expected.nodesAtDepth[static_cast<std::size_t>(d)]) + "\n";
     }
-    const int deeper = shape.nodesAtDepth[static_cast<std::size_t>(kCounted)];
-    if (deeper > 0 || expectedAbove >= 0.005) {
-        text += column(std::to_string(kCounted) + "+", kDepth) +
-                column(std::to_string(deeper), kNodes) + withTwoDecimals(expectedAbove) + "\n";
+    if (rows.deeperShown) {
+        text += column(std::to_string(ForestShape::kDepthsCounted) + "+", kDepth) +
+                column(std::to_string(rows.deeperMeasured), kNodes) +
+                withTwoDecimals(rows.deeperExpected) + "\n";
     }
     text += "expected: the average over unionfind's random wiring of " + N +
             (shape.nodes == 1 ? " node" : " nodes") +

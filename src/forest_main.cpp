@@ -12,10 +12,12 @@
 #include <string>
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
+#include <utility>
 #include <vector>
 
 #include "descriptors.hpp"
 #include "forest_drawing.hpp"
+#include "forest_page.hpp"
 #include "forest_shape.hpp"
 #include "messages.hpp"
 #include "random_wiring.hpp"
@@ -34,6 +36,10 @@ constexpr std::string_view kProgram = "unionfind-forest";
 // about as many lines as a terminal's scrollback holds comfortably.
 constexpr std::size_t kDrawnByDefault = 300;
 
+// A page draws trees of up to this many nodes in all unless --all says otherwise: a browser
+// lays out and pans ten thousand nodes without a pause.
+constexpr std::size_t kDrawnOnAPage = 10000;
+
 // Blocks of input as large as this, the pairs of a listing being read a block at a time.
 constexpr std::size_t kReadBlockSize = std::size_t{1} << 20;
 
@@ -47,6 +53,9 @@ constexpr std::string_view kUsage =
     "             to 300 nodes, and up to 300 looked-up nodes, are drawn)\n"
     "  --ascii    draw with plain ASCII (the default where the locale is not UTF-8)\n"
     "  --dot      write the forest as a Graphviz digraph instead (dot -Tsvg draws it)\n"
+    "  --html     write one self-contained web page instead, which draws the trees (those of\n"
+    "             the lookups and the largest, up to 10000 nodes, or all with --all),\n"
+    "             answers lookups as unionfind does, and plots the depths\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -58,6 +67,7 @@ struct Options {
     bool all = false;
     bool ascii = false;
     bool dot = false;
+    bool html = false;
     std::optional<std::string> file;  // standard input when absent or "-"
 };
 
@@ -122,7 +132,8 @@ int showForest(const Options& options, Streams& streams, Stage& stage) {
     const int N = static_cast<int>(transcript.parents.size());
     stage = {"while measuring the forest of", N};
     ForestShape shape;
-    if (!error) error = checkAndMeasure(transcript, shape);
+    std::vector<Place> places;
+    if (!error) error = checkAndMeasure(transcript, shape, options.html ? &places : nullptr);
     if (error) {
         const std::string where =
             error->line == 0 ? name : name + ":" + std::to_string(error->line);
@@ -141,6 +152,14 @@ int showForest(const Options& options, Streams& streams, Stage& stage) {
                                   ": Graphviz may take long to lay them all out");
         }
         writeDot(transcript.parents, lookedUp, out);
+        return streams.finish(kSuccess);
+    }
+    if (options.html) {
+        const WiringExpectation expected = expectedOfRandomWiring(N, ForestShape::kDepthsCounted);
+        const ForestPage page(transcript, shape, expected, std::move(places), lookedUp,
+                              kDrawnOnAPage, options.all);
+        stage = {"while writing the page of", N};
+        page.write(name, out);
         return streams.finish(kSuccess);
     }
     const Glyphs& glyphs = options.ascii || !localeIsUtf8() ? kAscii : kBoxDrawing;
@@ -192,6 +211,8 @@ std::optional<int> readCommandLine(int argc, char** argv, Options& options, Stre
                 options.ascii = true;
             } else if (argument == "--dot") {
                 options.dot = true;
+            } else if (argument == "--html") {
+                options.html = true;
             } else {
                 streams.messages.tell("unknown option " + shown(argument) +
                                       "; unionfind-forest --help lists the options");
@@ -204,6 +225,10 @@ std::optional<int> readCommandLine(int argc, char** argv, Options& options, Stre
         } else {
             options.file = std::string(argument);
         }
+    }
+    if (options.dot && options.html) {
+        streams.messages.tell("--dot and --html are two different outputs: give one of them");
+        return kMisuse;
     }
     return std::nullopt;
 }

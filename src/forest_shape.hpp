@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "transcript.hpp"
@@ -30,12 +31,21 @@ struct ForestShape {
     std::array<int, kDepthsCounted + 1> nodesAtDepth{};
 };
 
+// Where a node stands in its forest: its depth and its root. Once the forest is measured, a
+// root's depth field holds the size of its tree instead (its depth being 0).
+struct Place {
+    int depth;
+    int root;
+};
+
 // Checks that the transcript shows a forest, as unionfind writes one, and measures it: every
 // parent lies in 0..N-1, the links form no cycle, and every answer is the root that the
 // listing leads to; each answer is given the depth of its node. Time linear in N however the
 // trees are shaped (no recursion: a chain of ten million links is like any other forest),
 // with 8 bytes a node of working memory.
-inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape) {
+// The places are handed to keptPlaces, when given, for a picture to use.
+inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape,
+                                                      std::vector<Place>* keptPlaces = nullptr) {
     const std::vector<int>& parents = transcript.parents;
     const int N = static_cast<int>(parents.size());
     const std::size_t line = transcript.listingLine;
@@ -54,10 +64,6 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
     // a forest whose parents lie above their nodes (as unionfind wires it) takes one step a
     // node, and the parent's place is fetched ahead, as the parents are known in advance: in
     // a forest far larger than the cache, waiting for it is most of the work.
-    struct Place {
-        int depth;
-        int root;
-    };
     constexpr int kUnknown = -1;
     constexpr int kOnThisWalk = -2;
     std::vector<Place> places(parents.size(), Place{kUnknown, kUnknown});
@@ -128,6 +134,7 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
             shape.largestTreeRoot = r;
         }
     }
+    if (keptPlaces != nullptr) *keptPlaces = std::move(places);
     return std::nullopt;
 }
 

@@ -1,0 +1,24 @@
+# Writes a header that holds the page's script and styles as string constants, so that
+# unionfind-forest --html writes them into its one self-contained file. Run as
+#   cmake -DSCRIPT=forest.js -DSTYLE=forest.css -DOUTPUT=page_assets.hpp -P embed_page.cmake
+file(READ "${SCRIPT}" script)
+file(READ "${STYLE}" style)
+foreach(name script style)
+  # A raw string ends at its delimiter, and an inline script or style at its closing tag.
+  string(FIND "${${name}}" ")page\"" delimiter)
+  string(TOLOWER "${${name}}" lowered)
+  string(FIND "${lowered}" "</script" closing_script)
+  string(FIND "${lowered}" "</style" closing_style)
+  if(NOT delimiter EQUAL -1 OR NOT closing_script EQUAL -1 OR NOT closing_style EQUAL -1)
+    message(FATAL_ERROR "The page's ${name} holds )page\", </script or </style, which would end it early")
+  endif()
+endforeach()
+file(WRITE "${OUTPUT}.new"
+  "// The page's script and styles, written at build time from src/page/: edit those files.\n"
+  "#pragma once\n\n#include <string_view>\n\nnamespace unionfind {\n\n"
+  "inline constexpr std::string_view kPageScript = R\"page(${script})page\";\n\n"
+  "inline constexpr std::string_view kPageStyle = R\"page(${style})page\";\n\n"
+  "}  // namespace unionfind\n")
+# Only a change rewrites the header, so that nothing is rebuilt for nothing.
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

@@ -1,0 +1,102 @@
+// Laying out trees for a picture: leaves side by side in order, each parent centred over its
+// children, computed without recursion.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace unionfind {
+
+// Where a node stands: its column, in halves of a column so that a parent centred between two
+// columns still stands on a whole number, and its depth, the row it stands in.
+struct NodePosition {
+    int node;
+    int parent;
+    long long halfColumn;
+    int depth;
+};
+
+// Lays out the trees made of the nodes given, which are every node of each of those trees, in
+// ascending order. Roots stand side by side in ascending order, one empty column between two
+// trees, and each node's children under it in ascending order. Every leaf has a column of its
+// own, taken in that order, and every other node stands midway between its first and its last
+// child. So the nodes of a subtree lie within the columns of its leaves, two nodes of one row
+// are always a column apart or more, and no edge crosses another. The positions come in the
+// order of a walk down the trees (each node before its children); time and memory are linear
+// in the number of nodes, however deep the trees are.
+inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
+                                             const std::vector<int>& nodes) {
+    const std::size_t M = nodes.size();
+    auto local = [&nodes](int node) {
+        return static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), node) -
+                                        nodes.begin());
+    };
+    // Each node's children as one run of an array: the nodes are ascending, so are the runs.
+    std::vector<std::size_t> parentOf(M);
+    std::vector<std::size_t> childrenStart(M + 1, 0);
+    std::vector<std::size_t> roots;
+    for (std::size_t i = 0; i < M; ++i) {
+        const int p = parents[static_cast<std::size_t>(nodes[i])];
+        parentOf[i] = p == nodes[i] ? i : local(p);
+        if (parentOf[i] == i) {
+            roots.push_back(i);
+        } else {
+            ++childrenStart[parentOf[i] + 1];
+        }
+    }
+    for (std::size_t i = 0; i < M; ++i) childrenStart[i + 1] += childrenStart[i];
+    std::vector<std::size_t> children(M);
+    {
+        std::vector<std::size_t> filled(childrenStart.begin(), childrenStart.end() - 1);
+        for (std::size_t i = 0; i < M; ++i) {
+            if (parentOf[i] != i) children[filled[parentOf[i]]++] = i;
+        }
+    }
+
+    // The walk: a stack of nodes with the next child to visit. A node's column is known once
+    // its last child's is, so positions are written when a node is left.
+    std::vector<long long> halfColumn(M, 0);
+    std::vector<int> depthOf(M, 0);
+    std::vector<std::size_t> order;  // each node as it is first reached
+    order.reserve(M);
+    struct Visit {
+        std::size_t node;
+        std::size_t nextChild;
+    };
+    std::vector<Visit> stack;
+    long long nextLeaf = 0;
+    for (const std::size_t root : roots) {
+        if (root != roots.front()) nextLeaf += 2;  // one empty column between two trees
+        stack.push_back({root, childrenStart[root]});
+        order.push_back(root);
+        while (!stack.empty()) {
+            Visit& visit = stack.back();
+            const std::size_t node = visit.node;
+            if (visit.nextChild < childrenStart[node + 1]) {
+                const std::size_t child = children[visit.nextChild++];
+                depthOf[child] = depthOf[node] + 1;
+                order.push_back(child);
+                stack.push_back({child, childrenStart[child]});
+                continue;
+            }
+            if (childrenStart[node] == childrenStart[node + 1]) {
+                halfColumn[node] = nextLeaf;
+                nextLeaf += 2;
+            } else {
+                const std::size_t first = children[childrenStart[node]];
+                const std::size_t last = children[childrenStart[node + 1] - 1];
+                halfColumn[node] = (halfColumn[first] + halfColumn[last]) / 2;
+            }
+            stack.pop_back();
+        }
+    }
+    std::vector<NodePosition> positions;
+    positions.reserve(M);
+    for (const std::size_t i : order) {
+        positions.push_back({nodes[i], nodes[parentOf[i]], halfColumn[i], depthOf[i]});
+    }
+    return positions;
+}
+
+}  // namespace unionfind

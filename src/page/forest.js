@@ -1,0 +1,246 @@
+// The script of the page unionfind-forest --html writes: it answers "which root?" as
+// unionfind does, lights the path to the root up, and pans and zooms the drawing. The rules
+// and words below are unionfind's own; the page works without this script, only less.
+'use strict';
+
+const INT_MAX = 2147483647;
+const INT_MIN = -2147483648;
+const MAX_WORD_LENGTH = 4096;
+const SHOWN_LENGTH = 40;
+
+// A word as unionfind's messages show it: quoted, its first 40 bytes, bytes that a terminal
+// would act on written as \xHH.
+function shown(word) {
+  const bytes = new TextEncoder().encode(word);
+  let text = '"';
+  for (const byte of bytes.subarray(0, SHOWN_LENGTH)) {
+    const plain = byte >= 0x20 && byte < 0x7f && byte !== 0x22 && byte !== 0x5c;
+    text += plain ? String.fromCharCode(byte) : '\\x' + byte.toString(16).padStart(2, '0');
+  }
+  return text + (bytes.length > SHOWN_LENGTH ? '..."' : '"');
+}
+
+// What a word means where unionfind expects a number: an optional sign and decimal digits,
+// as the whole word ("+5" is 5, "007" is 7; "12abc", "1.5", "0x10" and "--3" are not).
+function readWordAsInt(word) {
+  const parts = /^([+-]?)([0-9]+)$/.exec(word);
+  if (parts === null || new TextEncoder().encode(word).length > MAX_WORD_LENGTH) {
+    return { kind: 'notANumber' };
+  }
+  const digits = parts[2].replace(/^0+(?=.)/, '');
+  const value = (parts[1] === '-' ? -1 : 1) * (digits.length > 10 ? Infinity : Number(digits));
+  if (value > INT_MAX || value < INT_MIN) return { kind: 'beyondInt' };
+  return { kind: 'number', value: value === 0 ? 0 : value };
+}
+
+// The words of a line, split at white space as unionfind splits its input.
+function wordsOf(text) {
+  return text.split(/[ \t\n\v\f\r]+/).filter((word) => word !== '');
+}
+
+// The line unionfind writes for a typed word, on a forest of `nodes` nodes whose roots
+// rootOf(node) gives (null for a node the page does not draw), and the node answered.
+function answerFor(word, nodes, rootOf) {
+  const accepted =
+    nodes === 0 ? 'there are no nodes to look up' : `enter a node from 0 to ${nodes - 1}`;
+  const typed = readWordAsInt(word);
+  if (typed.kind === 'notANumber') {
+    return { line: `unionfind: ${shown(word)} is not a node number; ${accepted}`, node: null };
+  }
+  if (typed.kind === 'beyondInt' || typed.value < 0 || typed.value >= nodes) {
+    return { line: `unionfind: node ${shown(word)} is out of range; ${accepted}`, node: null };
+  }
+  const root = rootOf(typed.value);
+  if (root === null) {
+    return {
+      line:
+        `node ${typed.value} is in a tree that this page leaves out ` +
+        '(unionfind-forest --html --all draws every tree)',
+      node: null,
+    };
+  }
+  return { line: `The root for  ${typed.value} is ${root}...`, node: typed.value };
+}
+
+// The nodes from a node up to its root.
+function pathOf(node, parentOf) {
+  const path = [node];
+  for (let x = node; parentOf(x) !== x; x = parentOf(x)) path.push(parentOf(x));
+  return path;
+}
+
+// The part of the drawing in view, as the SVG's viewBox, moved and scaled.
+class View {
+  constructor(svg, width, height) {
+    this.svg = svg;
+    this.width = width;
+    this.height = height;
+    this.box = { x: 0, y: 0, w: width, h: height };
+  }
+
+  show() {
+    const { x, y, w, h } = this.box;
+    this.svg.setAttribute('viewBox', `${x} ${y} ${w} ${h}`);
+  }
+
+  // The scale that shows the whole drawing in a frame, or 1 where that would be too small to read.
+  fit(frameWidth, frameHeight) {
+    const scale = Math.min(frameWidth / this.width, frameHeight / this.height, 1);
+    const readable = scale >= 0.35 ? scale : 1;
+    this.box = { x: 0, y: 0, w: frameWidth / readable, h: frameHeight / readable };
+    this.show();
+  }
+
+  zoom(factor, atX, atY) {
+    const { x, y, w, h } = this.box;
+    const cx = atX === undefined ? x + w / 2 : atX;
+    const cy = atY === undefined ? y + h / 2 : atY;
+    this.box = { x: cx - (cx - x) / factor, y: cy - (cy - y) / factor, w: w / factor, h: h / factor };
+    this.show();
+  }
+
+  move(dx, dy) {
+    this.box.x += dx;
+    this.box.y += dy;
+    this.show();
+  }
+
+  centreOn(px, py) {
+    this.box.x = px - this.box.w / 2;
+    this.box.y = py - this.box.h / 2;
+    this.show();
+  }
+}
+
+// Where a drawn node stands: the translation its element is drawn with.
+function positionOf(element) {
+  const numbers = /translate\(([-0-9.]+)[ ,]+([-0-9.]+)\)/.exec(element.getAttribute('transform'));
+  return { x: Number(numbers[1]), y: Number(numbers[2]) };
+}
+
+function startPage(document) {
+  const svg = document.getElementById('forest');
+  const form = document.getElementById('ask');
+  const input = document.getElementById('node');
+  const answer = document.getElementById('answer');
+  const frame = document.getElementById('view');
+  const litEdges = document.getElementById('lit');
+  const nodes = Number(form.dataset.nodes);
+  const drawn = new Map();
+  for (const element of svg.querySelectorAll('[data-node]')) {
+    drawn.set(Number(element.dataset.node), element);
+  }
+  const parentOf = (node) => Number(drawn.get(node).dataset.parent);
+  const rootOf = (node) => (drawn.has(node) ? pathOf(node, parentOf).pop() : null);
+
+  const view = new View(svg, Number(svg.getAttribute('width')), Number(svg.getAttribute('height')));
+  svg.setAttribute('width', '100%');
+  svg.setAttribute('height', '100%');
+  frame.classList.add('zoomable');
+  document.getElementById('controls').hidden = false;
+  const fitToFrame = () => view.fit(frame.clientWidth, frame.clientHeight);
+  fitToFrame();
+
+  let dragFrom = null;
+  let dragged = false;
+  let lit = [];
+  function light(node) {
+    for (const element of lit) element.classList.remove('on-path');
+    lit = node === null ? [] : pathOf(node, parentOf).map((x) => drawn.get(x));
+    for (const element of lit) element.classList.add('on-path');
+    const points = lit.map(positionOf);
+    litEdges.setAttribute('d', points.map((p, i) => `${i === 0 ? 'M' : 'L'}${p.x} ${p.y}`).join(''));
+    if (points.length > 0) {
+      view.centreOn(points[0].x, points[0].y);
+      frame.scrollIntoView({ block: 'nearest' });
+    }
+  }
+
+  function ask(text) {
+    const answers = wordsOf(text).map((word) => answerFor(word, nodes, rootOf));
+    answer.textContent = answers.map((a) => a.line).join('\n');
+    const answered = answers.filter((a) => a.node !== null);
+    light(answered.length > 0 ? answered[answered.length - 1].node : null);
+  }
+
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    ask(input.value);
+  });
+  svg.addEventListener('click', (event) => {
+    const element = event.target.closest('[data-node]');
+    if (element === null || dragged) return;
+    input.value = element.dataset.node;
+    ask(element.dataset.node);
+  });
+  for (const link of document.querySelectorAll('[data-lookup]')) {
+    link.addEventListener('click', (event) => {
+      event.preventDefault();
+      input.value = link.dataset.lookup;
+      ask(link.dataset.lookup);
+    });
+  }
+
+  // Zoom with the wheel about the pointer, move by dragging, and both from the keyboard.
+  const toDrawing = (event) => {
+    const point = svg.createSVGPoint();
+    point.x = event.clientX;
+    point.y = event.clientY;
+    return point.matrixTransform(svg.getScreenCTM().inverse());
+  };
+  svg.addEventListener(
+    'wheel',
+    (event) => {
+      event.preventDefault();
+      const at = toDrawing(event);
+      view.zoom(event.deltaY < 0 ? 1.25 : 0.8, at.x, at.y);
+    },
+    { passive: false },
+  );
+  svg.addEventListener('pointerdown', (event) => {
+    dragFrom = { x: event.clientX, y: event.clientY };
+    dragged = false;
+  });
+  svg.addEventListener('pointermove', (event) => {
+    if (dragFrom === null) return;
+    const scale = view.box.w / svg.clientWidth;
+    const dx = event.clientX - dragFrom.x;
+    const dy = event.clientY - dragFrom.y;
+    if (Math.abs(dx) + Math.abs(dy) > 3) dragged = true;
+    view.move(-dx * scale, -dy * scale);
+    dragFrom = { x: event.clientX, y: event.clientY };
+  });
+  const endDrag = () => {
+    dragFrom = null;
+  };
+  svg.addEventListener('pointerup', endDrag);
+  svg.addEventListener('pointerleave', endDrag);
+  for (const button of document.querySelectorAll('[data-zoom]')) {
+    button.addEventListener('click', () => {
+      if (button.dataset.zoom === 'fit') fitToFrame();
+      else view.zoom(button.dataset.zoom === 'in' ? 1.25 : 0.8);
+    });
+  }
+  frame.addEventListener('keydown', (event) => {
+    const step = view.box.w / 10;
+    const keys = {
+      '+': () => view.zoom(1.25),
+      '=': () => view.zoom(1.25),
+      '-': () => view.zoom(0.8),
+      0: fitToFrame,
+      ArrowLeft: () => view.move(-step, 0),
+      ArrowRight: () => view.move(step, 0),
+      ArrowUp: () => view.move(0, -step),
+      ArrowDown: () => view.move(0, step),
+    };
+    if (keys[event.key] === undefined) return;
+    event.preventDefault();
+    keys[event.key]();
+  });
+}
+
+if (typeof module !== 'undefined') {
+  module.exports = { shown, readWordAsInt, wordsOf, answerFor, pathOf, View };
+} else {
+  startPage(document);
+}
