@@ -106,8 +106,8 @@ class TreeDrawing {
     const Glyphs& glyphs_;
     std::vector<int> firstChild_;
     std::vector<int> nextSibling_;
-    std::vector<int> nextToDraw_;  // for each level below the root being drawn
-    std::string indent_;           // what stands before a node at the deepest level
+    std::vector<int> nextToDraw_;               // for each level below the root being drawn
+    std::string indent_;                        // what stands before a node at the deepest level
     std::vector<unsigned char> indentLengths_;  // a glyph is a few bytes
 };
 

@@ -69,6 +69,17 @@ function pathOf(node, parentOf) {
   return path;
 }
 
+// The edges of a path as the drawing has them: from the top of each node to the bottom of
+// the next, its parent.
+function edgesAlong(points, halfHeight) {
+  let d = '';
+  for (let i = 0; i + 1 < points.length; ++i) {
+    const [from, to] = [points[i], points[i + 1]];
+    d += `M${from.x} ${from.y - halfHeight}L${to.x} ${to.y + halfHeight}`;
+  }
+  return d;
+}
+
 // The part of the drawing in view, as the SVG's viewBox, moved and scaled.
 class View {
   constructor(svg, width, height) {
@@ -110,6 +121,25 @@ class View {
     this.box.y = py - this.box.h / 2;
     this.show();
   }
+
+  // Brings the points into view, moving as little as it takes: the whole path where it fits,
+  // else its first point, the node asked about.
+  reveal(points) {
+    const { x, y, w, h } = this.box;
+    const inside = (p) => p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    if (points.length === 0 || points.every(inside)) return;
+    const xs = points.map((p) => p.x);
+    const ys = points.map((p) => p.y);
+    const left = Math.min(...xs);
+    const right = Math.max(...xs);
+    const top = Math.min(...ys);
+    const bottom = Math.max(...ys);
+    if (right - left < w * 0.9 && bottom - top < h * 0.9) {
+      this.centreOn((left + right) / 2, (top + bottom) / 2);
+    } else {
+      this.centreOn(points[0].x, points[0].y);
+    }
+  }
 }
 
 // Where a drawn node stands: the translation its element is drawn with.
@@ -126,6 +156,7 @@ function startPage(document) {
   const frame = document.getElementById('view');
   const litEdges = document.getElementById('lit');
   const nodes = Number(form.dataset.nodes);
+  const pillHeight = Number(document.getElementById('b').getAttribute('height'));
   const drawn = new Map();
   for (const element of svg.querySelectorAll('[data-node]')) {
     drawn.set(Number(element.dataset.node), element);
@@ -137,6 +168,8 @@ function startPage(document) {
   svg.setAttribute('width', '100%');
   svg.setAttribute('height', '100%');
   frame.classList.add('zoomable');
+  // A small forest needs no more room than it takes.
+  frame.style.height = `${Math.min(frame.clientHeight, view.height + 2)}px`;
   document.getElementById('controls').hidden = false;
   const fitToFrame = () => view.fit(frame.clientWidth, frame.clientHeight);
   fitToFrame();
@@ -149,9 +182,9 @@ function startPage(document) {
     lit = node === null ? [] : pathOf(node, parentOf).map((x) => drawn.get(x));
     for (const element of lit) element.classList.add('on-path');
     const points = lit.map(positionOf);
-    litEdges.setAttribute('d', points.map((p, i) => `${i === 0 ? 'M' : 'L'}${p.x} ${p.y}`).join(''));
+    litEdges.setAttribute('d', edgesAlong(points, pillHeight / 2));
     if (points.length > 0) {
-      view.centreOn(points[0].x, points[0].y);
+      view.reveal(points);
       frame.scrollIntoView({ block: 'nearest' });
     }
   }
@@ -240,7 +273,7 @@ function startPage(document) {
 }
 
 if (typeof module !== 'undefined') {
-  module.exports = { shown, readWordAsInt, wordsOf, answerFor, pathOf, View };
+  module.exports = { shown, readWordAsInt, wordsOf, answerFor, pathOf, edgesAlong, View };
 } else {
   startPage(document);
 }

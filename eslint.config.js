@@ -1,0 +1,40 @@
+// The checks the page's script and its tests are held to: faults and leftovers, not taste.
+'use strict';
+
+module.exports = [
+  {
+    files: ['src/page/**/*.js', 'tests/page/**/*.js', 'eslint.config.js'],
+    languageOptions: {
+      ecmaVersion: 2022,
+      sourceType: 'commonjs',
+      globals: { document: 'readonly', TextEncoder: 'readonly', __dirname: 'readonly' },
+    },
+    linterOptions: { reportUnusedDisableDirectives: 'error' },
+    rules: {
+      'no-undef': 'error',
+      'no-unused-vars': 'error',
+      'no-use-before-define': ['error', { functions: false, classes: false }],
+      'no-redeclare': 'error',
+      'no-shadow': 'error',
+      'no-var': 'error',
+      'prefer-const': 'error',
+      eqeqeq: 'error',
+      strict: ['error', 'global'],
+      'no-implicit-globals': 'error',
+      'no-unreachable': 'error',
+      'no-dupe-keys': 'error',
+      'no-duplicate-case': 'error',
+      'no-self-compare': 'error',
+      'no-constant-condition': 'error',
+      'no-unsafe-finally': 'error',
+      'no-eval': 'error',
+      'no-implied-eval': 'error',
+      'no-new-func': 'error',
+      'no-script-url': 'error',
+      'no-loop-func': 'error',
+      'array-callback-return': 'error',
+      'consistent-return': 'error',
+      curly: ['error', 'multi-line'],
+    },
+  },
+];

@@ -1,0 +1,93 @@
+// The page's script without a browser: unionfind's rules for a typed word, its answers and
+// refusals word for word, the paths, and the view's moves.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const path = require('node:path');
+const page = require(path.join(__dirname, '..', '..', 'src', 'page', 'forest.js'));
+
+test('a word means a number as unionfind reads one', () => {
+  const cases = [
+    ['5', { kind: 'number', value: 5 }],
+    ['+5', { kind: 'number', value: 5 }],
+    ['007', { kind: 'number', value: 7 }],
+    ['-0', { kind: 'number', value: 0 }],
+    ['2147483647', { kind: 'number', value: 2147483647 }],
+    ['-2147483648', { kind: 'number', value: -2147483648 }],
+    ['000000000000002147483647', { kind: 'number', value: 2147483647 }],
+    ['2147483648', { kind: 'beyondInt' }],
+    ['-99999999999999999999', { kind: 'beyondInt' }],
+    ['12abc', { kind: 'notANumber' }],
+    ['1.5', { kind: 'notANumber' }],
+    ['0x10', { kind: 'notANumber' }],
+    ['--3', { kind: 'notANumber' }],
+    ['+-1', { kind: 'notANumber' }],
+    ['+', { kind: 'notANumber' }],
+    ['٣', { kind: 'notANumber' }],
+    ['7'.repeat(5000), { kind: 'notANumber' }],
+  ];
+  for (const [word, meaning] of cases) assert.deepEqual(page.readWordAsInt(word), meaning, word);
+});
+
+test('a word is shown as unionfind shows it: quoted, escaped and shortened', () => {
+  assert.equal(page.shown('x'), '"x"');
+  assert.equal(page.shown('a"b\\c'), '"a\\x22b\\x5cc"');
+  assert.equal(page.shown('\x1b[2J'), '"\\x1b[2J"');
+  assert.equal(page.shown('é'), '"\\xc3\\xa9"');
+  assert.equal(page.shown('7'.repeat(41)), `"${'7'.repeat(40)}..."`);
+  assert.equal(page.shown('7'.repeat(40)), `"${'7'.repeat(40)}"`);
+});
+
+test('typed words are answered or refused in unionfind\'s own words', () => {
+  const parents = [2, 5, 5, 3, 5, 5];
+  const rootOf = (x) => page.pathOf(x, (y) => parents[y]).pop();
+  const cases = [
+    ['0', 6, 'The root for  0 is 5...', 0],
+    ['+3', 6, 'The root for  3 is 3...', 3],
+    ['x', 6, 'unionfind: "x" is not a node number; enter a node from 0 to 5', null],
+    ['6', 6, 'unionfind: node "6" is out of range; enter a node from 0 to 5', null],
+    ['-1', 6, 'unionfind: node "-1" is out of range; enter a node from 0 to 5', null],
+    ['9999999999', 6, 'unionfind: node "9999999999" is out of range; enter a node from 0 to 5', null],
+    ['0', 0, 'unionfind: node "0" is out of range; there are no nodes to look up', null],
+  ];
+  for (const [word, nodes, line, node] of cases) {
+    assert.deepEqual(page.answerFor(word, nodes, rootOf), { line, node }, word);
+  }
+  assert.deepEqual(page.answerFor('4', 6, () => null), {
+    line: 'node 4 is in a tree that this page leaves out (unionfind-forest --html --all draws every tree)',
+    node: null,
+  });
+  assert.deepEqual(page.wordsOf(' 3\t4  x '), ['3', '4', 'x']);
+  assert.deepEqual(page.wordsOf('   '), []);
+});
+
+test('a path runs from the node up to its root, also along a long chain', () => {
+  const parents = [2, 5, 5, 3, 5, 5];
+  assert.deepEqual(page.pathOf(0, (x) => parents[x]), [0, 2, 5]);
+  assert.deepEqual(page.pathOf(3, (x) => parents[x]), [3]);
+  const chain = Array.from({ length: 100000 }, (_, i) => Math.min(i + 1, 99999));
+  assert.equal(page.pathOf(0, (x) => chain[x]).length, 100000);
+  assert.equal(page.edgesAlong([{ x: 1, y: 100 }, { x: 5, y: 36 }], 12), 'M1 88L5 48');
+  assert.equal(page.edgesAlong([{ x: 1, y: 100 }], 12), '');
+});
+
+test('the view zooms about a point, moves, fits, and reveals what is out of sight', () => {
+  const shown = [];
+  const svg = { setAttribute: (name, value) => shown.push([name, value]) };
+  const view = new page.View(svg, 2000, 400);
+  view.fit(1000, 400);  // at half size the whole would fit: 0.5 is readable
+  assert.deepEqual(view.box, { x: 0, y: 0, w: 2000, h: 800 });
+  view.zoom(2, 0, 0);
+  assert.deepEqual(view.box, { x: 0, y: 0, w: 1000, h: 400 });
+  view.move(100, 0);
+  assert.equal(view.box.x, 100);
+  view.reveal([{ x: 500, y: 100 }]);  // in sight already
+  assert.equal(view.box.x, 100);
+  view.reveal([{ x: 1900, y: 100 }, { x: 1800, y: 40 }]);
+  assert.deepEqual(view.box, { x: 1350, y: -130, w: 1000, h: 400 });
+  assert.deepEqual(shown.at(-1), ['viewBox', '1350 -130 1000 400']);
+  const wide = new page.View(svg, 100000, 400);
+  wide.fit(1000, 400);  // a hundredth would be unreadable: shown at full size
+  assert.deepEqual(wide.box, { x: 0, y: 0, w: 1000, h: 400 });
+});

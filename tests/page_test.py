@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""unionfind-forest --html in a real headless Chromium: pages made from real runs of unionfind
+under the stand-in clock, loaded from disk, asked questions, clicked and measured.
+
+Usage: page_test.py --unionfind BIN --forest BIN --clock LIBRARY [--screenshot PNG]
+With --screenshot, the 24-node page is also saved as a picture."""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+ARGS = None
+SEED = "1700000000"
+
+
+def run_of(nodes, lookups):
+    """What unionfind writes for a count and lookups, under the stand-in clock."""
+    library = os.path.abspath(ARGS.clock)
+    env = dict(os.environ, LD_PRELOAD=os.path.basename(library),
+               LD_LIBRARY_PATH=os.path.dirname(library), UNIONFIND_TEST_TIME=SEED,
+               ASAN_OPTIONS="verify_asan_link_order=0")
+    typed = "".join(f"{x}\n" for x in [nodes, *lookups])
+    return subprocess.run([ARGS.unionfind], input=typed, env=env, capture_output=True,
+                          text=True, check=True).stdout
+
+
+def parents_of(transcript):
+    listing = re.search(r"printParents\(node#:parent#\): (.*)", transcript).group(1)
+    return [int(pair.split(":")[1]) for pair in listing.split(", ") if pair.strip()]
+
+
+def path_of(node, parents):
+    path = [node]
+    while parents[path[-1]] != path[-1]:
+        path.append(parents[path[-1]])
+    return path
+
+
+def page_of(folder, name, transcript, *options):
+    path = os.path.join(folder, name + ".html")
+    with open(path, "w") as page:
+        subprocess.run([ARGS.forest, "--html", *options], input=transcript, stdout=page,
+                       text=True, check=True)
+    return "file://" + path
+
+
+def browser(scripts=True, dark=False):
+    options = webdriver.ChromeOptions()
+    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--window-size=1200,1000"):
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="unionfind-chromium-"))
+    if not scripts:
+        options.add_experimental_option(
+            "prefs", {"profile.managed_default_content_settings.javascript": 2})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    if ARGS.chromium:
+        options.binary_location = ARGS.chromium
+    driver = webdriver.Chrome(service=Service(ARGS.chromedriver), options=options)
+    if dark:
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+    return driver
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="unionfind-pages-")
+        cls.small = run_of(24, [3, 10, 17])
+        cls.small_parents = parents_of(cls.small)
+        cls.small_url = page_of(cls.folder, "small", cls.small)
+        cls.driver = browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def open(self, url):
+        self.driver.get(url)
+        self.driver.get_log("browser")  # what earlier pages said is not this page's
+        self.driver.get_log("performance")
+        self.driver.get(url)
+
+    def lit(self):
+        return sorted(int(e.get_attribute("data-node"))
+                      for e in self.driver.find_elements(By.CSS_SELECTOR, ".on-path"))
+
+    def answer(self):
+        return self.driver.find_element(By.ID, "answer").text
+
+    def test_loads_with_no_console_error_and_no_request(self):
+        self.open(self.small_url)
+        errors = [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+        requested = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requested.append(message["params"]["request"]["url"])
+        self.assertEqual(set(requested), {self.small_url})
+
+    def test_draws_every_node_once_with_its_listed_parent_and_none_overlap(self):
+        self.open(self.small_url)
+        drawn = self.driver.execute_script("""
+            return [...document.querySelectorAll('#forest [data-node]')].map((e) => {
+              const box = e.getBoundingClientRect();
+              return [Number(e.dataset.node), Number(e.dataset.parent),
+                      box.left, box.top, box.right, box.bottom];
+            });""")
+        self.assertEqual(sorted(d[0] for d in drawn), list(range(24)))
+        for node, parent, *_ in drawn:
+            self.assertEqual(parent, self.small_parents[node], node)
+        for i, a in enumerate(drawn):
+            self.assertGreater(a[4] - a[2], 0)
+            for b in drawn[i + 1:]:
+                apart = a[4] <= b[2] or b[4] <= a[2] or a[5] <= b[3] or b[5] <= a[3]
+                self.assertTrue(apart, f"nodes {a[0]} and {b[0]} overlap")
+
+    def test_answers_what_is_typed_as_unionfind_does(self):
+        self.open(self.small_url)
+        root = lambda x: path_of(x, self.small_parents)[-1]
+        cases = [
+            ("3", f"The root for  3 is {root(3)}...", path_of(3, self.small_parents)),
+            ("+5", f"The root for  5 is {root(5)}...", path_of(5, self.small_parents)),
+            ("007", f"The root for  7 is {root(7)}...", path_of(7, self.small_parents)),
+            ("x", 'unionfind: "x" is not a node number; enter a node from 0 to 23', []),
+            ("24", 'unionfind: node "24" is out of range; enter a node from 0 to 23', []),
+            ("-1", 'unionfind: node "-1" is out of range; enter a node from 0 to 23', []),
+            ("99999999999", 'unionfind: node "99999999999" is out of range; enter a node from 0 '
+                            'to 23', []),
+            ("<b>", 'unionfind: "<b>" is not a node number; enter a node from 0 to 23', []),
+        ]
+        box = self.driver.find_element(By.ID, "node")
+        for typed, line, path in cases:
+            with self.subTest(typed=typed):
+                box.clear()
+                box.send_keys(typed, Keys.ENTER)
+                self.assertEqual(self.answer(), line)
+                self.assertEqual(self.lit(), sorted(path))
+
+    def test_the_keyboard_reaches_the_box_and_asks_with_enter(self):
+        self.open(self.small_url)
+        self.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.TAB)
+        active = self.driver.switch_to.active_element
+        self.assertEqual(active.get_attribute("id"), "node")
+        active.send_keys("10", Keys.ENTER)
+        self.assertEqual(self.lit(), sorted(path_of(10, self.small_parents)))
+
+    def test_clicking_a_node_or_a_lookup_lights_its_path(self):
+        self.open(self.small_url)
+        self.driver.find_element(By.CSS_SELECTOR, '#forest [data-node="12"]').click()
+        self.assertEqual(self.lit(), sorted(path_of(12, self.small_parents)))
+        self.assertTrue(self.answer().startswith("The root for  12 is "))
+        self.driver.find_element(By.CSS_SELECTOR, '[data-lookup="17"]').click()
+        self.assertEqual(self.lit(), sorted(path_of(17, self.small_parents)))
+        self.assertEqual(self.driver.find_element(By.ID, "node").get_attribute("value"), "17")
+
+    def test_zooms_with_the_buttons_and_keys(self):
+        self.open(self.small_url)
+        forest = self.driver.find_element(By.ID, "forest")
+        before = forest.get_dom_attribute("viewBox")
+        self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
+        zoomed = forest.get_dom_attribute("viewBox")
+        self.assertNotEqual(zoomed, before)
+        self.driver.find_element(By.ID, "view").send_keys(Keys.ARROW_RIGHT)
+        self.assertNotEqual(forest.get_dom_attribute("viewBox"), zoomed)
+        self.driver.find_element(By.ID, "view").send_keys("0")
+        self.assertEqual(forest.get_dom_attribute("viewBox"), before)
+
+    def test_a_page_past_the_threshold_says_what_it_leaves_out_and_all_draws_it(self):
+        transcript = run_of(20000, [5, 19999])
+        parents = parents_of(transcript)
+        trees = sum(1 for x, p in enumerate(parents) if x == p)
+        for options, drawn_all in (((), False), (("--all",), True)):
+            with self.subTest(options=options):
+                self.open(page_of(self.folder, "large" + "".join(options), transcript, *options))
+                nodes = self.driver.execute_script(
+                    "return document.querySelectorAll('#forest [data-node]').length")
+                note = self.driver.find_element(By.ID, "drawn").text
+                if drawn_all:
+                    self.assertEqual(nodes, 20000)
+                    self.assertEqual(note, f"This page draws every tree: {trees} trees, 20000 nodes.")
+                else:
+                    self.assertLessEqual(nodes, 10000)
+                    left = re.search(r"It leaves out (\d+) trees? \((\d+) nodes\)", note)
+                    self.assertIsNotNone(left, note)
+                    self.assertEqual(int(left.group(2)), 20000 - nodes)
+                    self.assertIn("unionfind-forest --html --all draws them all", note)
+                # A node of a tree left out is not answered with a root the page cannot show.
+                shown = self.driver.find_elements(By.CSS_SELECTOR, '#forest [data-node="5"]')
+                box = self.driver.find_element(By.ID, "node")
+                box.send_keys("5", Keys.ENTER)
+                if shown:
+                    self.assertEqual(self.lit(), sorted(path_of(5, parents)))
+                else:
+                    self.assertEqual(self.answer(), "node 5 is in a tree that this page leaves out "
+                                                    "(unionfind-forest --html --all draws every tree)")
+                    self.assertEqual(self.lit(), [])
+
+    def test_without_scripts_the_drawing_and_the_summary_still_show(self):
+        driver = browser(scripts=False)
+        try:
+            driver.get(self.small_url)
+            height = driver.execute_script(
+                "return document.getElementById('forest').getBoundingClientRect().height")
+            self.assertGreater(height, 100)
+            self.assertIn("nodes         24", driver.find_element(By.ID, "summary").text)
+            self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#plot .bar")), 9)
+        finally:
+            driver.quit()
+
+    def test_follows_a_dark_colour_scheme(self):
+        colours = []
+        for dark in (False, True):
+            driver = browser(dark=dark)
+            try:
+                driver.get(self.small_url)
+                colours.append(driver.execute_script(
+                    "return getComputedStyle(document.body).backgroundColor"))
+            finally:
+                driver.quit()
+        self.assertEqual(colours, ["rgb(255, 255, 255)", "rgb(18, 18, 18)"])
+
+    def test_screenshot(self):
+        if not ARGS.screenshot:
+            self.skipTest("no --screenshot asked for")
+        self.open(self.small_url)
+        box = self.driver.find_element(By.ID, "node")
+        box.send_keys("3", Keys.ENTER)
+        self.driver.execute_script("window.scrollTo(0, 0)")
+        self.driver.save_screenshot(ARGS.screenshot)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--unionfind", required=True)
+    parser.add_argument("--forest", required=True)
+    parser.add_argument("--clock", required=True, help="the stand-in clock's library")
+    parser.add_argument("--chromedriver", default="chromedriver")
+    parser.add_argument("--chromium", default="")
+    parser.add_argument("--screenshot", default="")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
