@@ -168,6 +168,18 @@ class ForestPage {
             height_ = std::max(height_, PageGeometry::y(p.depth));
         }
         width_ += geometry_.pillWidth / 2 + PageGeometry::kRing + PageGeometry::kMargin;
+        // Each node is a rect of its own: a browser lays ten thousand of them out faster than
+        // as many <use> of one.
+        const int w = geometry_.pillWidth;
+        const int h = PageGeometry::kPillHeight;
+        const int ring = PageGeometry::kRing;
+        pill_ = "<rect x=\"" + std::to_string(-w / 2) + "\" y=\"" + std::to_string(-h / 2) +
+                "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                "\" rx=\"" + std::to_string(h / 2) + "\"/>";
+        ring_ = "<rect class=\"ring\" x=\"" + std::to_string(-w / 2 - ring) + "\" y=\"" +
+                std::to_string(-h / 2 - ring) + "\" width=\"" + std::to_string(w + 2 * ring) +
+                "\" height=\"" + std::to_string(h + 2 * ring) + "\" rx=\"" +
+                std::to_string(h / 2 + ring) + "\"/>";
         height_ += PageGeometry::kPillHeight / 2 + PageGeometry::kRing + PageGeometry::kMargin;
     }
 
@@ -225,16 +237,7 @@ class ForestPage {
         printNumber(out, width_);
         out.print(" ");
         printNumber(out, height_);
-        out.print(
-            "\" role=\"img\" aria-label=\"The trees of the forest\">\n<defs><rect id=\"b\" x=\"",
-            -geometry_.pillWidth / 2, "\" y=\"", -PageGeometry::kPillHeight / 2, "\" width=\"",
-            geometry_.pillWidth, "\" height=\"", PageGeometry::kPillHeight, "\" rx=\"",
-            PageGeometry::kPillHeight / 2, "\"/><rect id=\"r\" x=\"",
-            -geometry_.pillWidth / 2 - PageGeometry::kRing, "\" y=\"",
-            -PageGeometry::kPillHeight / 2 - PageGeometry::kRing, "\" width=\"",
-            geometry_.pillWidth + 2 * PageGeometry::kRing, "\" height=\"",
-            PageGeometry::kPillHeight + 2 * PageGeometry::kRing, "\" rx=\"",
-            PageGeometry::kPillHeight / 2 + PageGeometry::kRing, "\"/></defs>\n");
+        out.print("\" role=\"img\" aria-label=\"The trees of the forest\">\n");
         // The edges, from each node up to its parent: plain ones, then those of the lookups.
         for (const bool ofLookups : {false, true}) {
             out.print(ofLookups ? "<path class=\"edges looked\" d=\""
@@ -267,8 +270,8 @@ class ForestPage {
             printNumber(out, geometry_.x(p.halfColumn));
             out.print(' ');
             printNumber(out, PageGeometry::y(p.depth));
-            out.print(")\">", root ? "<use href=\"#r\" class=\"ring\"/>" : "",
-                      "<use href=\"#b\"/><text>", p.node, "</text></g>\n");
+            out.print(")\">", root ? std::string_view(ring_) : std::string_view(), pill_, "<text>",
+                      p.node, "</text></g>\n");
         }
         out.print("</svg></div>\n<p class=\"note\" id=\"drawn\">");
         const int drawnTrees = static_cast<int>(trees_.roots.size());
@@ -394,6 +397,8 @@ class ForestPage {
     std::size_t mostNodesDrawn_;
     long long width_ = 0;
     long long height_ = 0;
+    std::string pill_;  // a node's shape
+    std::string ring_;  // around a root
 };
 
 }  // namespace unionfind

@@ -18,6 +18,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
 SEED = "1700000000"
@@ -169,17 +170,23 @@ class Page(unittest.TestCase):
         self.assertEqual(self.lit(), sorted(path_of(17, self.small_parents)))
         self.assertEqual(self.driver.find_element(By.ID, "node").get_attribute("value"), "17")
 
-    def test_zooms_with_the_buttons_and_keys(self):
+    def test_zooms_with_the_buttons_and_keys_and_scrolls_with_the_arrows(self):
         self.open(self.small_url)
         forest = self.driver.find_element(By.ID, "forest")
-        before = forest.get_dom_attribute("viewBox")
-        self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
-        zoomed = forest.get_dom_attribute("viewBox")
-        self.assertNotEqual(zoomed, before)
-        self.driver.find_element(By.ID, "view").send_keys(Keys.ARROW_RIGHT)
-        self.assertNotEqual(forest.get_dom_attribute("viewBox"), zoomed)
-        self.driver.find_element(By.ID, "view").send_keys("0")
-        self.assertEqual(forest.get_dom_attribute("viewBox"), before)
+        view = self.driver.find_element(By.ID, "view")
+        natural = int(forest.get_dom_attribute("width"))
+        for _ in range(3):
+            self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
+        zoomed = int(forest.get_dom_attribute("width"))
+        self.assertGreater(zoomed, view.size["width"])
+        scrolled = "return document.getElementById('view').scrollLeft"
+        before = self.driver.execute_script(scrolled)
+        view.send_keys(Keys.ARROW_RIGHT)
+        WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(scrolled) > before)
+        view.send_keys("0")
+        self.assertEqual(int(forest.get_dom_attribute("width")), natural)
+        view.send_keys("-")
+        self.assertLess(int(forest.get_dom_attribute("width")), natural)
 
     def test_a_page_past_the_threshold_says_what_it_leaves_out_and_all_draws_it(self):
         transcript = run_of(20000, [5, 19999])

@@ -80,65 +80,64 @@ function edgesAlong(points, halfHeight) {
   return d;
 }
 
-// The part of the drawing in view, as the SVG's viewBox, moved and scaled.
+// The part of the drawing in view: the drawing is scaled (its width and height, its viewBox
+// kept) and the frame around it scrolled, so that opening the page lays the drawing out once,
+// at the size it was written with, and moving it is the browser's own scrolling.
 class View {
-  constructor(svg, width, height) {
+  constructor(svg, frame, width, height) {
     this.svg = svg;
+    this.frame = frame;
     this.width = width;
     this.height = height;
-    this.box = { x: 0, y: 0, w: width, h: height };
+    this.scale = 1;
   }
 
-  show() {
-    const { x, y, w, h } = this.box;
-    this.svg.setAttribute('viewBox', `${x} ${y} ${w} ${h}`);
-  }
-
-  // The scale that shows the whole drawing in a frame, or 1 where that would be too small to read.
-  fit(frameWidth, frameHeight) {
-    const scale = Math.min(frameWidth / this.width, frameHeight / this.height, 1);
-    const readable = scale >= 0.35 ? scale : 1;
-    this.box = { x: 0, y: 0, w: frameWidth / readable, h: frameHeight / readable };
-    this.show();
+  // Scales the drawing, keeping the point at (atX, atY) of the frame where it is.
+  setScale(scale, atX = this.frame.clientWidth / 2, atY = this.frame.clientHeight / 2) {
+    const x = (this.frame.scrollLeft + atX) / this.scale;
+    const y = (this.frame.scrollTop + atY) / this.scale;
+    this.scale = Math.min(Math.max(scale, 0.02), 8);
+    this.svg.setAttribute('width', String(Math.round(this.width * this.scale)));
+    this.svg.setAttribute('height', String(Math.round(this.height * this.scale)));
+    this.frame.scrollLeft = x * this.scale - atX;
+    this.frame.scrollTop = y * this.scale - atY;
   }
 
   zoom(factor, atX, atY) {
-    const { x, y, w, h } = this.box;
-    const cx = atX === undefined ? x + w / 2 : atX;
-    const cy = atY === undefined ? y + h / 2 : atY;
-    this.box = { x: cx - (cx - x) / factor, y: cy - (cy - y) / factor, w: w / factor, h: h / factor };
-    this.show();
+    this.setScale(this.scale * factor, atX, atY);
+  }
+
+  // The whole drawing in the frame, or its natural size where the whole would be too small
+  // to read.
+  fit() {
+    const whole = Math.min(this.frame.clientWidth / this.width, 1);
+    this.setScale(whole >= 0.35 ? whole : 1, 0, 0);
+    this.frame.scrollLeft = 0;
+    this.frame.scrollTop = 0;
   }
 
   move(dx, dy) {
-    this.box.x += dx;
-    this.box.y += dy;
-    this.show();
+    this.frame.scrollLeft += dx;
+    this.frame.scrollTop += dy;
   }
 
-  centreOn(px, py) {
-    this.box.x = px - this.box.w / 2;
-    this.box.y = py - this.box.h / 2;
-    this.show();
-  }
-
-  // Brings the points into view, moving as little as it takes: the whole path where it fits,
-  // else its first point, the node asked about.
+  // Brings the points of the drawing into view, moving as little as it takes: the whole path
+  // where it fits, else its first point, the node asked about.
   reveal(points) {
-    const { x, y, w, h } = this.box;
-    const inside = (p) => p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
-    if (points.length === 0 || points.every(inside)) return;
-    const xs = points.map((p) => p.x);
-    const ys = points.map((p) => p.y);
-    const left = Math.min(...xs);
-    const right = Math.max(...xs);
-    const top = Math.min(...ys);
-    const bottom = Math.max(...ys);
-    if (right - left < w * 0.9 && bottom - top < h * 0.9) {
-      this.centreOn((left + right) / 2, (top + bottom) / 2);
-    } else {
-      this.centreOn(points[0].x, points[0].y);
-    }
+    const w = this.frame.clientWidth;
+    const h = this.frame.clientHeight;
+    const left = this.frame.scrollLeft;
+    const top = this.frame.scrollTop;
+    const seen = points.map((p) => ({ x: p.x * this.scale, y: p.y * this.scale }));
+    const inside = (p) => p.x >= left && p.x <= left + w && p.y >= top && p.y <= top + h;
+    if (seen.length === 0 || seen.every(inside)) return;
+    const xs = seen.map((p) => p.x);
+    const ys = seen.map((p) => p.y);
+    const [minX, maxX, minY, maxY] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
+    const fits = maxX - minX < w * 0.9 && maxY - minY < h * 0.9;
+    const centre = fits ? { x: (minX + maxX) / 2, y: (minY + maxY) / 2 } : seen[0];
+    this.frame.scrollLeft = centre.x - w / 2;
+    this.frame.scrollTop = centre.y - h / 2;
   }
 }
 
@@ -156,7 +155,8 @@ function startPage(document) {
   const frame = document.getElementById('view');
   const litEdges = document.getElementById('lit');
   const nodes = Number(form.dataset.nodes);
-  const pillHeight = Number(document.getElementById('b').getAttribute('height'));
+  const pill = svg.querySelector('.n rect:not(.ring)');
+  const pillHeight = pill === null ? 0 : Number(pill.getAttribute('height'));
   const drawn = new Map();
   for (const element of svg.querySelectorAll('[data-node]')) {
     drawn.set(Number(element.dataset.node), element);
@@ -164,15 +164,10 @@ function startPage(document) {
   const parentOf = (node) => Number(drawn.get(node).dataset.parent);
   const rootOf = (node) => (drawn.has(node) ? pathOf(node, parentOf).pop() : null);
 
-  const view = new View(svg, Number(svg.getAttribute('width')), Number(svg.getAttribute('height')));
-  svg.setAttribute('width', '100%');
-  svg.setAttribute('height', '100%');
-  frame.classList.add('zoomable');
-  // A small forest needs no more room than it takes.
-  frame.style.height = `${Math.min(frame.clientHeight, view.height + 2)}px`;
+  const view = new View(svg, frame, Number(svg.getAttribute('width')),
+    Number(svg.getAttribute('height')));
   document.getElementById('controls').hidden = false;
-  const fitToFrame = () => view.fit(frame.clientWidth, frame.clientHeight);
-  fitToFrame();
+  if (view.width > frame.clientWidth && view.width * 0.35 <= frame.clientWidth) view.fit();
 
   let dragFrom = null;
   let dragged = false;
@@ -214,58 +209,46 @@ function startPage(document) {
     });
   }
 
-  // Zoom with the wheel about the pointer, move by dragging, and both from the keyboard.
-  const toDrawing = (event) => {
-    const point = svg.createSVGPoint();
-    point.x = event.clientX;
-    point.y = event.clientY;
-    return point.matrixTransform(svg.getScreenCTM().inverse());
+  // Zoom with the wheel about the pointer, move by dragging, and both from the keyboard
+  // (the arrows scroll the frame as any scrolled box).
+  const inFrame = (event) => {
+    const box = frame.getBoundingClientRect();
+    return { x: event.clientX - box.left, y: event.clientY - box.top };
   };
-  svg.addEventListener(
+  frame.addEventListener(
     'wheel',
     (event) => {
       event.preventDefault();
-      const at = toDrawing(event);
+      const at = inFrame(event);
       view.zoom(event.deltaY < 0 ? 1.25 : 0.8, at.x, at.y);
     },
     { passive: false },
   );
-  svg.addEventListener('pointerdown', (event) => {
+  frame.addEventListener('pointerdown', (event) => {
     dragFrom = { x: event.clientX, y: event.clientY };
     dragged = false;
   });
-  svg.addEventListener('pointermove', (event) => {
+  frame.addEventListener('pointermove', (event) => {
     if (dragFrom === null) return;
-    const scale = view.box.w / svg.clientWidth;
     const dx = event.clientX - dragFrom.x;
     const dy = event.clientY - dragFrom.y;
     if (Math.abs(dx) + Math.abs(dy) > 3) dragged = true;
-    view.move(-dx * scale, -dy * scale);
+    if (dragged) view.move(-dx, -dy);
     dragFrom = { x: event.clientX, y: event.clientY };
   });
   const endDrag = () => {
     dragFrom = null;
   };
-  svg.addEventListener('pointerup', endDrag);
-  svg.addEventListener('pointerleave', endDrag);
+  frame.addEventListener('pointerup', endDrag);
+  frame.addEventListener('pointerleave', endDrag);
   for (const button of document.querySelectorAll('[data-zoom]')) {
     button.addEventListener('click', () => {
-      if (button.dataset.zoom === 'fit') fitToFrame();
+      if (button.dataset.zoom === 'fit') view.fit();
       else view.zoom(button.dataset.zoom === 'in' ? 1.25 : 0.8);
     });
   }
   frame.addEventListener('keydown', (event) => {
-    const step = view.box.w / 10;
-    const keys = {
-      '+': () => view.zoom(1.25),
-      '=': () => view.zoom(1.25),
-      '-': () => view.zoom(0.8),
-      0: fitToFrame,
-      ArrowLeft: () => view.move(-step, 0),
-      ArrowRight: () => view.move(step, 0),
-      ArrowUp: () => view.move(0, -step),
-      ArrowDown: () => view.move(0, step),
-    };
+    const keys = { '+': () => view.zoom(1.25), '=': () => view.zoom(1.25), '-': () => view.zoom(0.8), 0: () => view.fit() };
     if (keys[event.key] === undefined) return;
     event.preventDefault();
     keys[event.key]();

@@ -72,22 +72,26 @@ test('a path runs from the node up to its root, also along a long chain', () => 
   assert.equal(page.edgesAlong([{ x: 1, y: 100 }], 12), '');
 });
 
-test('the view zooms about a point, moves, fits, and reveals what is out of sight', () => {
-  const shown = [];
-  const svg = { setAttribute: (name, value) => shown.push([name, value]) };
-  const view = new page.View(svg, 2000, 400);
-  view.fit(1000, 400);  // at half size the whole would fit: 0.5 is readable
-  assert.deepEqual(view.box, { x: 0, y: 0, w: 2000, h: 800 });
-  view.zoom(2, 0, 0);
-  assert.deepEqual(view.box, { x: 0, y: 0, w: 1000, h: 400 });
-  view.move(100, 0);
-  assert.equal(view.box.x, 100);
+test('the view scales the drawing about a point, fits it, and reveals what is out of sight', () => {
+  const attributes = {};
+  const svg = { setAttribute: (name, value) => { attributes[name] = value; } };
+  const frame = { clientWidth: 1000, clientHeight: 400, scrollLeft: 0, scrollTop: 0 };
+  const view = new page.View(svg, frame, 2000, 400);
+  view.fit();  // at half size the whole fits, and half is readable
+  assert.equal(view.scale, 0.5);
+  assert.deepEqual(attributes, { width: '1000', height: '200' });
+  view.zoom(2, 0, 0);  // about the frame's corner: nothing moves there
+  assert.equal(view.scale, 1);
+  assert.deepEqual([frame.scrollLeft, frame.scrollTop], [0, 0]);
+  view.zoom(2, 500, 200);  // about the frame's middle: the point there stays
+  assert.deepEqual([frame.scrollLeft, frame.scrollTop], [500, 200]);
+  view.setScale(1, 0, 0);
+  frame.scrollLeft = 100;
   view.reveal([{ x: 500, y: 100 }]);  // in sight already
-  assert.equal(view.box.x, 100);
+  assert.equal(frame.scrollLeft, 100);
   view.reveal([{ x: 1900, y: 100 }, { x: 1800, y: 40 }]);
-  assert.deepEqual(view.box, { x: 1350, y: -130, w: 1000, h: 400 });
-  assert.deepEqual(shown.at(-1), ['viewBox', '1350 -130 1000 400']);
-  const wide = new page.View(svg, 100000, 400);
-  wide.fit(1000, 400);  // a hundredth would be unreadable: shown at full size
-  assert.deepEqual(wide.box, { x: 0, y: 0, w: 1000, h: 400 });
+  assert.deepEqual([frame.scrollLeft, frame.scrollTop], [1350, -130]);
+  const wide = new page.View(svg, frame, 100000, 400);
+  wide.fit();  // a hundredth would be unreadable: shown at full size
+  assert.equal(wide.scale, 1);
 });

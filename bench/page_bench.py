@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Measures the page of unionfind-forest --html: its size per node and the time headless Chromium takes from opening it to its first frame, at 1,000, 10,000 and 50,000 nodes.
+
+Usage: bench/page_bench.py BUILD_DIR [--runs R] [--chromedriver PATH]
+Needs Chromium, its driver and Selenium (Debian: chromium chromium-driver python3-selenium).
+Every page is of a real run under the stand-in clock, drawn whole (--all)."""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+FIRST_FRAME = """
+const done = arguments[arguments.length - 1];
+requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now())));
+"""
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--chromedriver", default="chromedriver")
+    args = parser.parse_args()
+    library = os.path.abspath(os.path.join(args.build, "support", "libfake_time.so"))
+    env = dict(os.environ, LD_PRELOAD=os.path.basename(library),
+               LD_LIBRARY_PATH=os.path.dirname(library), UNIONFIND_TEST_TIME="1700000000")
+    options = webdriver.ChromeOptions()
+    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--window-size=1200,1000"):
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="unionfind-chromium-"))
+    driver = webdriver.Chrome(service=Service(args.chromedriver), options=options)
+    driver.set_script_timeout(120)
+    print(f"headless Chromium, from opening to the first frame drawn, medians of {args.runs} loads")
+    print("| nodes | page | bytes per node | opening to drawn |")
+    print("|---|---|---|---|")
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            for nodes in (1000, 10000, 50000):
+                typed = f"{nodes}\n" + "".join(f"{x}\n" for x in range(0, nodes, nodes // 10))
+                transcript = subprocess.run([os.path.join(args.build, "unionfind")], input=typed,
+                                            env=env, capture_output=True, text=True,
+                                            check=True).stdout
+                page = os.path.join(folder, f"page-{nodes}.html")
+                with open(page, "w") as out:
+                    subprocess.run([os.path.join(args.build, "unionfind-forest"), "--html",
+                                    "--all"], input=transcript, stdout=out, text=True, check=True)
+                times = []
+                for _ in range(args.runs):
+                    driver.get("about:blank")
+                    driver.get("file://" + page)
+                    times.append(driver.execute_async_script(FIRST_FRAME) / 1000)
+                size = os.path.getsize(page)
+                print(f"| {nodes:,} | {size / 1e6:.2f} MB | {size / nodes:.0f} | "
+                      f"{statistics.median(times):.2f} s |")
+    finally:
+        driver.quit()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
