@@ -22,9 +22,11 @@ import tempfile
 
 def measure(measurer, binary, input_path, env):
     """Processor seconds (user and system) and peak resident bytes of one run, output to
-    /dev/null. Processor time shrugs off most of the scheduling noise of a shared machine."""
+    /dev/null. Processor time shrugs off most of the scheduling noise of a shared machine.
+    The binary is a path, or a tuple of a path and its arguments."""
+    command = list(binary) if isinstance(binary, tuple) else [binary]
     with open(input_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
-        report = subprocess.run([measurer, binary], stdin=stdin, stdout=devnull,
+        report = subprocess.run([measurer, *command], stdin=stdin, stdout=devnull,
                                 stderr=subprocess.PIPE, env=env, check=True, text=True).stderr
     seconds, peak, status = report.split()[-3:]
     if status != "0":
@@ -108,8 +110,8 @@ def main():
 
         print()
         print("| transcript | unionfind writes it | unionfind-forest summarises it | forest vs unionfind "
-              "| forest peak bytes per node |")
-        print("|---|---|---|---|---|")
+              "| forest peak bytes per node | --html writes its page | page vs summary |")
+        print("|---|---|---|---|---|---|---|")
         forest = os.path.join(args.build, "unionfind-forest")
         per_node = {}
         # A tenth of the start-up case, the start-up case and ten times it (at full scale, a
@@ -122,11 +124,13 @@ def main():
             with open(count_input, "rb") as stdin, open(transcript, "wb") as out:
                 subprocess.run([program], stdin=stdin, stdout=out, env=env, check=True)
             writes, _ = median_times(measurer, [program], count_input, env, args.runs)
-            reads, peak = median_times(measurer, [forest], transcript, env, args.runs)
+            page = (forest, "--html")
+            reads, peak = median_times(measurer, [forest, page], transcript, env, args.runs)
             w, r = max(writes[program], 1e-6), max(reads[forest], 1e-6)
+            h = max(reads[page], 1e-6)
             per_node[nodes] = r / nodes
             print(f"| {nodes:,} nodes ({os.path.getsize(transcript) / 1e6:.0f} MB) | {w:.3f} s | {r:.3f} s "
-                  f"| {r / w:.2f}x | {peak[forest] / nodes:.2f} |")
+                  f"| {r / w:.2f}x | {peak[forest] / nodes:.2f} | {h:.3f} s | {h / r:.2f}x |")
             os.remove(transcript)
         small, *_, large = sorted(per_node)
         print(f"\nunionfind-forest's time per node at {large:,} nodes is {per_node[large] / per_node[small]:.2f}x "
