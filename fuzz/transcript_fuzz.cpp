@@ -1,6 +1,7 @@
 // Feeds the bytes to the transcript reading of unionfind-forest, in blocks of a size the first
 // byte picks. Whatever the bytes, reading and checking end without a fault; a transcript that
-// is taken is a forest, and written out again as unionfind writes it, it reads back the same.
+// is taken is a forest, and written out again as unionfind writes it, it reads back the same;
+// its page draws each of its nodes once.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "dialogue_text.hpp"
+#include "forest_page.hpp"
 #include "forest_shape.hpp"
 #include "transcript.hpp"
 #include "word_reader.hpp"
@@ -25,11 +27,19 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-bool read(std::string_view bytes, std::size_t blockSize, Transcript& transcript,
-          ForestShape& shape) {
+bool read(std::string_view bytes, std::size_t blockSize, Transcript& transcript, ForestShape& shape,
+          std::vector<unionfind::Place>* places = nullptr) {
     WordReader in(bytes, blockSize);
     if (TranscriptReader(in).read(transcript)) return false;
-    return !checkAndMeasure(transcript, shape);
+    return !checkAndMeasure(transcript, shape, places);
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++found;
+    }
+    return found;
 }
 
 std::string asUnionfindWritesIt(const Transcript& transcript) {
@@ -59,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     Transcript transcript;
     ForestShape shape;
-    if (!read(input, blockSize, transcript, shape)) return 0;
+    std::vector<unionfind::Place> places;
+    if (!read(input, blockSize, transcript, shape, &places)) return 0;
 
     const int N = static_cast<int>(transcript.parents.size());
     require(shape.nodes == N && shape.trees >= (N > 0 ? 1 : 0) && shape.trees <= N);
@@ -85,5 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(shapeAgain.trees == shape.trees && shapeAgain.greatestDepth == shape.greatestDepth &&
             shapeAgain.deepestNode == shape.deepestNode &&
             shapeAgain.largestTreeRoot == shape.largestTreeRoot);
+
+    // Its page draws every node once, within what a page draws, and ends whole.
+    std::string page;
+    {
+        unionfind::OutputBuffer out(page);
+        const unionfind::WiringExpectation expected =
+            unionfind::expectedOfRandomWiring(N, ForestShape::kDepthsCounted);
+        unionfind::ForestPage("standard input", transcript, shape, expected, places,
+                              unionfind::lookedUpNodes(transcript), static_cast<std::size_t>(N),
+                              false)
+            .write(out);
+    }
+    require(count(page, "data-node=\"") == static_cast<std::size_t>(N));
+    require(page.size() >= 8 && page.compare(page.size() - 8, 8, "</html>\n") == 0);
     return 0;
 }

@@ -156,10 +156,10 @@ int showForest(const Options& options, Streams& streams, Stage& stage) {
     }
     if (options.html) {
         const WiringExpectation expected = expectedOfRandomWiring(N, ForestShape::kDepthsCounted);
-        const ForestPage page(transcript, shape, expected, std::move(places), lookedUp,
+        const ForestPage page(name, transcript, shape, expected, std::move(places), lookedUp,
                               kDrawnOnAPage, options.all);
         stage = {"while writing the page of", N};
-        page.write(name, out);
+        page.write(out);
         return streams.finish(kSuccess);
     }
     const Glyphs& glyphs = options.ascii || !localeIsUtf8() ? kAscii : kBoxDrawing;

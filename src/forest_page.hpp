@@ -130,13 +130,15 @@ struct PageGeometry {
     }
 };
 
-// Writes the page. Everything it needs is had before it is called: it asks for no memory but
-// the text of a few numbers.
+// The page of a forest. Everything it needs, the layout and all its text but that of the nodes
+// and edges, is had when it is made, so that writing it asks for no memory.
 class ForestPage {
   public:
     static constexpr std::size_t kLookupsListed = 1000;
 
-    ForestPage(const Transcript& transcript, const ForestShape& shape,
+    // Lays the page out and writes all its text but that of the nodes and edges; name is
+    // where the transcript came from.
+    ForestPage(std::string_view name, const Transcript& transcript, const ForestShape& shape,
                const WiringExpectation& expected, std::vector<Place> places,
                const std::vector<LookedUp>& lookedUp, std::size_t mostNodesDrawn, bool all)
         : transcript_(transcript),
@@ -180,10 +182,26 @@ class ForestPage {
                 std::to_string(-h / 2 - ring) + "\" width=\"" + std::to_string(w + 2 * ring) +
                 "\" height=\"" + std::to_string(h + 2 * ring) + "\" rx=\"" +
                 std::to_string(h / 2 + ring) + "\"/>";
+        // Flushed here, so that a lack of memory shows now rather than when a buffer ends.
+        OutputBuffer opening(opening_);
+        writeOpening(name, opening);
+        static_cast<void>(opening.flush());
+        OutputBuffer closing(closing_);
+        writeClosing(closing);
+        static_cast<void>(closing.flush());
         height_ += PageGeometry::kPillHeight / 2 + PageGeometry::kRing + PageGeometry::kMargin;
     }
 
-    void write(std::string_view name, OutputBuffer& out) const {
+    // Writes the page: the text around the drawing, made when the page was, and the nodes and
+    // edges in between, which take no memory to write.
+    void write(OutputBuffer& out) const {
+        out.print(opening_);
+        writeDrawingBody(out);
+        out.print(closing_);
+    }
+
+  private:
+    void writeOpening(std::string_view name, OutputBuffer& out) const {
         const int N = shape_.nodes;
         out.print("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n",
                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n",
@@ -204,14 +222,17 @@ class ForestPage {
                   "</form>\n<p id=\"answer\" class=\"answer\" aria-live=\"polite\"></p>\n"
                   "<noscript><p class=\"note\">The box and the zoom need scripts; the drawing, "
                   "the summary and the plot are here without them.</p></noscript>\n");
-        writeDrawing(out);
+        writeDrawingOpening(out);
+    }
+
+    void writeClosing(OutputBuffer& out) const {
+        writeDrawingClosing(out);
         writeLookups(out);
         out.print("<h2>Summary</h2>\n<pre id=\"summary\">", htmlEscaped(summary_), "</pre>\n");
         writePlot(out);
         out.print("<script>\n", kPageScript, "</script>\n</body>\n</html>\n");
     }
 
-  private:
     static constexpr unsigned char kOnALookupPath = 1;
     static constexpr unsigned char kLookedUp = 2;
 
@@ -221,7 +242,7 @@ class ForestPage {
         out.print(std::string_view(text, static_cast<std::size_t>(end - text)));
     }
 
-    void writeDrawing(OutputBuffer& out) const {
+    void writeDrawingOpening(OutputBuffer& out) const {
         out.print("<h2>The trees</h2>\n");
         out.print(
             "<div class=\"controls\" id=\"controls\" hidden><button type=\"button\" "
@@ -238,6 +259,9 @@ class ForestPage {
         out.print(" ");
         printNumber(out, height_);
         out.print("\" role=\"img\" aria-label=\"The trees of the forest\">\n");
+    }
+
+    void writeDrawingBody(OutputBuffer& out) const {
         // The edges, from each node up to its parent: plain ones, then those of the lookups.
         for (const bool ofLookups : {false, true}) {
             out.print(ofLookups ? "<path class=\"edges looked\" d=\""
@@ -273,6 +297,9 @@ class ForestPage {
             out.print(")\">", root ? std::string_view(ring_) : std::string_view(), pill_, "<text>",
                       p.node, "</text></g>\n");
         }
+    }
+
+    void writeDrawingClosing(OutputBuffer& out) const {
         out.print("</svg></div>\n<p class=\"note\" id=\"drawn\">");
         const int drawnTrees = static_cast<int>(trees_.roots.size());
         if (trees_.treesLeftOut == 0) {
@@ -399,6 +426,8 @@ class ForestPage {
     long long height_ = 0;
     std::string pill_;  // a node's shape
     std::string ring_;  // around a root
+    std::string opening_;
+    std::string closing_;
 };
 
 }  // namespace unionfind

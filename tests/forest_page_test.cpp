@@ -26,8 +26,9 @@ TEST(ForestPage, EscapesEverythingItWritesFromOutside) {
     std::string html;
     {
         OutputBuffer out(html);
-        ForestPage(transcript, shape, expected, places, {}, 10, false)
-            .write("\"<img src=x onerror=alert(1)>\"", out);
+        ForestPage("\"<img src=x onerror=alert(1)>\"", transcript, shape, expected, places, {}, 10,
+                   false)
+            .write(out);
     }
     EXPECT_EQ(html.find("<img"), std::string::npos);
     EXPECT_NE(html.find("&quot;&lt;img src=x onerror=alert(1)&gt;&quot;"), std::string::npos);
@@ -74,9 +75,9 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
     std::string html;
     {
         OutputBuffer out(html);
-        ForestPage(forest.transcript, forest.shape, expected, forest.places,
+        ForestPage("standard input", forest.transcript, forest.shape, expected, forest.places,
                    lookedUpNodes(forest.transcript), 100, false)
-            .write("standard input", out);
+            .write(out);
     }
     for (int x = 0; x < 8; ++x) {
         const std::string element =

@@ -230,12 +230,16 @@ TEST(Forest, RefusesATranscriptThatShowsNoForestNamingWhatAndWhere) {
          at + "2: a second parent listing (the first is on line 1): give the transcript of one "
               "run\n"},
     };
-    for (const RefusalCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramResult result = runForest(c.input);
-        EXPECT_EQ(result.err, c.expectedErr);
-        EXPECT_EQ(result.out, "");  // nothing half-drawn
-        EXPECT_EQ(result.exitStatus, 1);
+    // Each output refuses alike: the page and the digraph as the text drawing does.
+    for (const std::vector<std::string>& output :
+         std::vector<std::vector<std::string>>{{}, {"--html"}, {"--dot"}}) {
+        for (const RefusalCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (output.empty() ? "" : ", " + output.front()));
+            const ProgramResult result = runForest(c.input, output);
+            EXPECT_EQ(result.err, c.expectedErr);
+            EXPECT_EQ(result.out, "");  // nothing half-drawn
+            EXPECT_EQ(result.exitStatus, 1);
+        }
     }
 }
 
@@ -257,6 +261,9 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
          1,
          "unionfind-forest: cannot open \"no-such-file.txt\": No such file or directory\n"},
         {{"/"}, 1, "unionfind-forest: cannot read \"/\": Is a directory\n"},
+        {{"--dot", "--html"},
+         2,
+         "unionfind-forest: --dot and --html are two different outputs: give one of them\n"},
         {{""}, 1, "unionfind-forest: cannot open \"\": No such file or directory\n"},
         {{"bad\nname\x1b[2J"},
          1,

@@ -108,6 +108,13 @@ TEST(OutputBuffer, ReachesItsDestinationInOrderAndKeepsItsFirstFailure) {
     EXPECT_EQ(failing.error(), ENOSPC);
     EXPECT_EQ(calls, 1);
 
+    std::string empty;
+    {
+        OutputBuffer out(empty);
+        out.print(std::string_view(), 'x', std::string_view());  // a view of nothing may be null
+    }
+    EXPECT_EQ(empty, "x");
+
     discardedOutput().print(std::string(100000, 'x'), 5);
     EXPECT_TRUE(discardedOutput().flush());
 }

@@ -144,7 +144,7 @@ class OutputBuffer {
     static std::size_t mostLength(int) { return kMostDigits; }
 
     static char* placeOne(char* at, std::string_view text) {
-        std::memcpy(at, text.data(), text.size());
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());  // an empty view may be null
         return at + text.size();
     }
     static char* placeOne(char* at, char c) {
