@@ -36,7 +36,7 @@ TEST(TranscriptListing, ReadsTheSameParentsWhateverTheBlocksAndTheFormsOfThePair
          {9, 9, 9, 9, 9, 9, 9, 9, 9, 10, 10}},
     };
     for (const Case& c : cases) {
-        for (const std::size_t blockSize : {1, 7, 16, 17, 100, 4096, 1 << 20}) {
+        for (const std::size_t blockSize : {1u, 7u, 16u, 17u, 100u, 4096u, 1u << 20}) {
             SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(blockSize));
             const std::string text = "x\nprintParents(node#:parent#): " + c.pairs + "\r\nafter\n";
             WordReader in(text, blockSize);
