@@ -50,12 +50,14 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
     const int N = static_cast<int>(parents.size());
     const std::size_t line = transcript.listingLine;
     const std::string range = "0.." + std::to_string(N - 1);
+    bool parentsAbove = true;  // as unionfind wires a forest: no parent below its node
     for (int x = 0; x < N; ++x) {
         const int p = parents[static_cast<std::size_t>(x)];
         if (p < 0 || p >= N) {
             return TranscriptError{line, "node " + std::to_string(x) + "'s parent " +
                                              std::to_string(p) + " lies outside " + range};
         }
+        parentsAbove &= p >= x;
     }
 
     // Each node's depth and root. A walk climbs from a node until it meets a node already
@@ -69,7 +71,21 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
     std::vector<Place> places(parents.size(), Place{kUnknown, kUnknown});
     auto at = [](int node) { return static_cast<std::size_t>(node); };
     constexpr int kFetchAhead = 32;
-    for (int x = N - 1; x >= 0; --x) {
+    if (parentsAbove) {
+        // In descending order every parent is placed before its children: one step a node, and
+        // no cycle can form.
+        for (int x = N - 1; x >= 0; --x) {
+            if (x >= kFetchAhead) __builtin_prefetch(&places[at(parents[at(x - kFetchAhead)])]);
+            const int p = parents[at(x)];
+            if (p == x) {
+                places[at(x)] = Place{0, x};
+            } else {
+                const Place above = places[at(p)];
+                places[at(x)] = Place{above.depth + 1, above.root};
+            }
+        }
+    }
+    for (int x = N - 1; x >= 0 && !parentsAbove; --x) {
         if (x >= kFetchAhead) __builtin_prefetch(&places[at(parents[at(x - kFetchAhead)])]);
         if (places[at(x)].depth != kUnknown) continue;
         int top = x;

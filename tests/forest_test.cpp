@@ -152,6 +152,16 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
          {},
          kUtf8,
          "1\n└── 0\n\n" + kTwoSummary},
+        {"parents below their nodes, which unionfind never wires",
+         listing("0:0, 1:0, 2:1, "),
+         {},
+         kUtf8,
+         "0\n└── 1\n    └── 2\n\nnodes         3\ntrees         1         expected 1.83\n"
+         "largest tree  3 nodes, root 0\ndeepest node  2, at depth 2\n"
+         "mean depth    1.00      expected 0.44\n\ndepth   nodes       expected\n"
+         "0       1           1.83\n1       1           1.00\n2       1           0.17\n"
+         "expected: the average over unionfind's random wiring of 3 nodes, where node i's parent\n"
+         "is drawn uniformly from i..2; computed exactly, then rounded to the hundredth\n"},
         {"a constructor line broken after \"constructor:\" is passed over",
          "UnionFind constructor:\nCreating 3 nodes \n" + listing("0:1, 1:1, "),
          {},
