@@ -15,12 +15,13 @@ namespace unionfind {
 // quarter less time. Where the system has no such pages this does nothing.
 inline void askForHugePages(const void* start, std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
-    const auto begin = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t from = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t to = (begin + bytes) & ~(kHugePage - 1);
-    if (to > from) {
-        static_cast<void>(::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE));
+    constexpr std::size_t kHugePage = std::size_t{1} << 21;
+    char* const begin = static_cast<char*>(const_cast<void*>(start));
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(begin) % kHugePage;
+    const std::size_t skipped = offset == 0 ? 0 : kHugePage - offset;
+    if (bytes >= skipped + kHugePage) {
+        const std::size_t whole = (bytes - skipped) / kHugePage * kHugePage;
+        static_cast<void>(::madvise(begin + skipped, whole, MADV_HUGEPAGE));
     }
 #else
     static_cast<void>(start);
