@@ -12,8 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from headless_chromium import headless_chromium  # found through the path above
 
 FIRST_FRAME = """
 const done = arguments[arguments.length - 1];
@@ -30,15 +30,7 @@ def main():
     library = os.path.abspath(os.path.join(args.build, "support", "libfake_time.so"))
     env = dict(os.environ, LD_PRELOAD=os.path.basename(library),
                LD_LIBRARY_PATH=os.path.dirname(library), UNIONFIND_TEST_TIME="1700000000")
-    options = webdriver.ChromeOptions()
-    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--window-size=1200,1000"):
-        options.add_argument(flag)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="unionfind-chromium-"))
-    driver = webdriver.Chrome(service=Service(args.chromedriver), options=options)
+    driver = headless_chromium(args.chromedriver)
     driver.set_script_timeout(120)
     print(f"headless Chromium, from opening to the first frame drawn, medians of {args.runs} loads")
     print("| nodes | page | bytes per node | opening to drawn |")

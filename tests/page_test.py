@@ -14,11 +14,12 @@ import sys
 import tempfile
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from headless_chromium import headless_chromium  # found through the path above
 
 ARGS = None
 SEED = "1700000000"
@@ -56,21 +57,8 @@ def page_of(folder, name, transcript, *options):
 
 
 def browser(scripts=True, dark=False):
-    options = webdriver.ChromeOptions()
-    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--window-size=1200,1000"):
-        options.add_argument(flag)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium will not start as root without it
-    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="unionfind-chromium-"))
-    if not scripts:
-        options.add_experimental_option(
-            "prefs", {"profile.managed_default_content_settings.javascript": 2})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    if ARGS.chromium:
-        options.binary_location = ARGS.chromium
-    driver = webdriver.Chrome(service=Service(ARGS.chromedriver), options=options)
+    driver = headless_chromium(ARGS.chromedriver, scripts=scripts, chromium=ARGS.chromium,
+                               logs=True)
     if dark:
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-color-scheme", "value": "dark"}]})

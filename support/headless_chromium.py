@@ -1,0 +1,30 @@
+"""Headless Chromium driven by Selenium, as the page's tests and benchmark start it: no
+network of its own, a profile of its own, and the sandbox off only where Chromium runs as
+root, which it will not do with it on."""
+
+import os
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+def headless_chromium(chromedriver, scripts=True, chromium="", logs=False):
+    """A new browser. Without scripts, the pages it opens run none; with logs, it keeps the
+    console's messages and the network's events for get_log."""
+    options = webdriver.ChromeOptions()
+    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--window-size=1200,1000"):
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="unionfind-chromium-"))
+    if not scripts:
+        options.add_experimental_option(
+            "prefs", {"profile.managed_default_content_settings.javascript": 2})
+    if logs:
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    if chromium:
+        options.binary_location = chromium
+    return webdriver.Chrome(service=Service(chromedriver), options=options)
