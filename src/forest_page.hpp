@@ -170,6 +170,7 @@ class ForestPage {
             height_ = std::max(height_, PageGeometry::y(p.depth));
         }
         width_ += geometry_.pillWidth / 2 + PageGeometry::kRing + PageGeometry::kMargin;
+        height_ += PageGeometry::kPillHeight / 2 + PageGeometry::kRing + PageGeometry::kMargin;
         // Each node is a rect of its own: a browser lays ten thousand of them out faster than
         // as many <use> of one.
         const int w = geometry_.pillWidth;
@@ -189,7 +190,6 @@ class ForestPage {
         OutputBuffer closing(closing_);
         writeClosing(closing);
         static_cast<void>(closing.flush());
-        height_ += PageGeometry::kPillHeight / 2 + PageGeometry::kRing + PageGeometry::kMargin;
     }
 
     // Writes the page: the text around the drawing, made when the page was, and the nodes and

@@ -102,7 +102,7 @@ class Page(unittest.TestCase):
                 requested.append(message["params"]["request"]["url"])
         self.assertEqual(set(requested), {self.small_url})
 
-    def test_draws_every_node_once_with_its_listed_parent_and_none_overlap(self):
+    def test_draws_every_node_once_whole_with_its_listed_parent_and_none_overlap(self):
         self.open(self.small_url)
         drawn = self.driver.execute_script("""
             return [...document.querySelectorAll('#forest [data-node]')].map((e) => {
@@ -111,6 +111,13 @@ class Page(unittest.TestCase):
                       box.left, box.top, box.right, box.bottom];
             });""")
         self.assertEqual(sorted(d[0] for d in drawn), list(range(24)))
+        frame = self.driver.execute_script(
+            "const b = document.getElementById('forest').getBoundingClientRect();"
+            "return [b.left, b.top, b.right, b.bottom];")
+        for node, _, left, top, right, bottom in drawn:
+            inside = (frame[0] <= left and right <= frame[2] and frame[1] <= top and
+                      bottom <= frame[3])
+            self.assertTrue(inside, f"node {node} is cut off by the drawing's edge")
         for node, parent, *_ in drawn:
             self.assertEqual(parent, self.small_parents[node], node)
         for i, a in enumerate(drawn):
