@@ -27,9 +27,6 @@
 namespace unionfind {
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kFailure = Messages::kFailureStatus;
-constexpr int kMisuse = 2;
 constexpr std::string_view kProgram = "unionfind-forest";
 
 // Forests and lists of lookups up to this size are drawn whole unless --all says otherwise:

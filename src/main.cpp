@@ -23,9 +23,6 @@
 namespace unionfind {
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kFailure = Messages::kFailureStatus;
-
 // The streams of one run: the words typed, the dialogue written, the messages told.
 struct Console {
     WordReader& in;

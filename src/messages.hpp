@@ -14,6 +14,11 @@
 
 namespace unionfind {
 
+// The exit statuses of both programs.
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;  // refused input, a failed stream, no memory, a lost message
+constexpr int kMisuse = 2;   // a command line unionfind-forest cannot follow
+
 // A word as a message can show it: quoted, at most 40 characters, bytes that a terminal
 // would act on written as \xHH.
 inline std::string shown(std::string_view word) {
@@ -53,13 +58,13 @@ class Messages {
         static_cast<void>(output_.flush());
         errors_.print(program_, ": out of memory ", pieces...);
         errors_.endLine();
-        return kFailureStatus;
+        return kFailure;
     }
 
     // Says that standard output could not be written; returns the failure status.
     int outputFailure() {
         tell(std::string("cannot write standard output: ") + std::strerror(output_.error()));
-        return kFailureStatus;
+        return kFailure;
     }
 
     // Everything owed on standard output goes out; the status says whether it did.
@@ -67,10 +72,8 @@ class Messages {
 
     // The status to end with: a failure if a message was lost, else the one given.
     int exitStatus(int status) const {
-        return status == 0 && errors_.failed() ? kFailureStatus : status;
+        return status == kSuccess && errors_.failed() ? kFailure : status;
     }
-
-    static constexpr int kFailureStatus = 1;
 
   private:
     std::string_view program_;
@@ -90,7 +93,7 @@ inline int reportOutOfMemory(std::string_view program, std::string_view what) {
     }
     line[used++] = '\n';
     static_cast<void>(writeAll(STDERR_FILENO, std::string_view(line, used)));
-    return Messages::kFailureStatus;
+    return kFailure;
 }
 
 }  // namespace unionfind
