@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "huge_pages.hpp"
 #include "transcript.hpp"
 
 namespace unionfind {
@@ -69,10 +68,7 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
     // a forest far larger than the cache, waiting for it is most of the work.
     constexpr int kUnknown = -1;
     constexpr int kOnThisWalk = -2;
-    std::vector<Place> places;
-    places.reserve(parents.size());
-    askForHugePages(places.data(), places.capacity() * sizeof(Place));
-    places.assign(parents.size(), Place{kUnknown, kUnknown});
+    std::vector<Place> places(parents.size(), Place{kUnknown, kUnknown});
     auto at = [](int node) { return static_cast<std::size_t>(node); };
     constexpr int kFetchAhead = 32;
     if (parentsAbove) {

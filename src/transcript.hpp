@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "dialogue_text.hpp"
-#include "huge_pages.hpp"
 #include "listing_runs.hpp"
 #include "messages.hpp"
 #include "word_reader.hpp"
@@ -176,7 +175,6 @@ class TranscriptReader {
         if (created_) {
             try {
                 parents.reserve(std::min(*created_, kMostReserved));
-                askForHugePages(parents.data(), parents.capacity() * sizeof(int));
             } catch (const std::bad_alloc&) {
             }
         }
