@@ -2,7 +2,7 @@
 // writes them.
 #pragma once
 
-#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -20,15 +20,13 @@ namespace unionfind {
 // and returns how many bytes they take. Anything else (a sign, a leading zero, a pair the
 // block cuts, the end of the line) ends the run and is left to the word by word reading,
 // which also says what is wrong. Each node is matched against its expected digits rather than
-// read, and the bytes are never split into words: this reads a listing in half the time.
+// read, and the bytes are never split into words: a listing is read in a fifth less time.
 inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
                                     std::vector<int>& parents) {
     if (firstNode < 0) return 0;
     char node[16] = {};  // the digits of the node due and a ':', counted up in place
-    std::size_t nodeLength = 0;
-    for (int x = firstNode; x > 0 || nodeLength == 0; x /= 10)
-        node[nodeLength++] = static_cast<char>('0' + x % 10);
-    std::reverse(node, node + nodeLength);
+    std::size_t nodeLength =
+        static_cast<std::size_t>(std::to_chars(node, node + 11, firstNode).ptr - node);
     long long due = firstNode;
 
     const char* const start = bytes.data();
