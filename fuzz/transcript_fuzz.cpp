@@ -1,7 +1,8 @@
 // Feeds the bytes to the transcript reading of unionfind-forest, in blocks of a size the first
 // byte picks. Whatever the bytes, reading and checking end without a fault; a transcript that
-// is taken is a forest, and written out again as unionfind writes it, it reads back the same;
-// its page draws each of its nodes once.
+// is taken is a forest, and written out again as unionfind writes it, it reads back the same
+// and measures the same (once with its places kept, once on the one-pass way where that
+// applies); its page draws each of its nodes once.
 
 #include <cstddef>
 #include <cstdint>
@@ -91,11 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again.answers.size() == transcript.answers.size());
     for (std::size_t i = 0; i < again.answers.size(); ++i) {
         require(again.answers[i].node == transcript.answers[i].node &&
-                again.answers[i].root == transcript.answers[i].root);
+                again.answers[i].root == transcript.answers[i].root &&
+                again.answers[i].depth == transcript.answers[i].depth);
     }
     require(shapeAgain.trees == shape.trees && shapeAgain.greatestDepth == shape.greatestDepth &&
             shapeAgain.deepestNode == shape.deepestNode &&
-            shapeAgain.largestTreeRoot == shape.largestTreeRoot);
+            shapeAgain.largestTreeRoot == shape.largestTreeRoot &&
+            shapeAgain.largestTreeSize == shape.largestTreeSize &&
+            shapeAgain.meanDepth == shape.meanDepth &&
+            shapeAgain.nodesAtDepth == shape.nodesAtDepth);
 
     // Its page draws every node once, within what a page draws, and ends whole.
     std::string page;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,24 +39,155 @@ struct Place {
     int root;
 };
 
+namespace detail {
+
+inline std::size_t at(int node) {
+    return static_cast<std::size_t>(node);
+}
+
+// Checks every answer against the root that the listing leads to, and gives it its node's
+// depth. placeOf(node) is the node's Place, its depth 0 for a root.
+template <typename PlaceOf>
+std::optional<TranscriptError> checkAnswers(Transcript& transcript, const PlaceOf& placeOf) {
+    const int N = static_cast<int>(transcript.parents.size());
+    for (Transcript::Answer& answer : transcript.answers) {
+        auto said = [&answer] {
+            return "the run answered root " + std::to_string(answer.root) + " for node " +
+                   std::to_string(answer.node);
+        };
+        if (answer.node < 0 || answer.node >= N) {
+            return TranscriptError{
+                answer.line,
+                said() + ", a node the listing does not have (" +
+                    (N == 0 ? "it has none" : "its nodes are 0.." + std::to_string(N - 1)) + ")"};
+        }
+        const Place place = placeOf(answer.node);
+        if (place.root != answer.root) {
+            return TranscriptError{answer.line, said() + ", but the listing (line " +
+                                                    std::to_string(transcript.listingLine) +
+                                                    ") leads to root " +
+                                                    std::to_string(place.root)};
+        }
+        answer.depth = place.depth;
+    }
+    return std::nullopt;
+}
+
+// Counts a node of the given depth into the shape's depths, nodes in descending order.
+inline void countDepthDescending(ForestShape& shape, int node, int depth, std::uint64_t& depthSum) {
+    depthSum += static_cast<std::uint64_t>(depth);
+    ++shape.nodesAtDepth[static_cast<std::size_t>(std::min(depth, ForestShape::kDepthsCounted))];
+    if (depth >= shape.greatestDepth) {  // in descending order, the last one met is the lowest
+        shape.greatestDepth = depth;
+        shape.deepestNode = node;
+    }
+}
+
+// Ahead of the node at hand, the place of a node's parent is fetched into the cache, as the
+// parents are known in advance: in a forest far larger than the cache, waiting for it is most
+// of the work. The place is fetched into the second-level cache only, which leaves the first
+// level's few slots for misses free: at a hundred million nodes, a third less time than a
+// fetch into the first. A parent outside the forest (to be refused) is fetched as the last
+// node. Forced inline: GCC 12 drops the fetch of a function that it inlines by its own choice.
+constexpr int kFetchAhead = 32;
+
+template <typename PlaceArray>
+[[gnu::always_inline]] inline void fetchParentsPlace(const PlaceArray& places,
+                                                     const std::vector<int>& parents, int x) {
+    if (x < kFetchAhead) return;
+    const auto parent = static_cast<unsigned>(parents[at(x - kFetchAhead)]);
+    constexpr int kRead = 0;
+    constexpr int kSecondLevel = 2;
+    __builtin_prefetch(&places[std::min(parent, static_cast<unsigned>(parents.size() - 1))], kRead,
+                       kSecondLevel);
+}
+
+// A forest as unionfind's random wiring gives it, every parent at or above its node, with at
+// most 256 trees and no node deeper than 255, is checked and measured in one descending pass
+// over two bytes a node (a random wiring of two billion nodes has some 22 trees, 50 levels
+// deep): each node's place is its depth in the low byte and its tree's number in the high
+// one. False, with the shape unfinished, for any other listing, valid or not; error tells a
+// wrong answer.
+constexpr std::size_t kFewTrees = 256;
+constexpr unsigned kShallow = 255;
+
+inline bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
+                                   std::optional<TranscriptError>& error) {
+    const std::vector<int>& parents = transcript.parents;
+    const int N = static_cast<int>(parents.size());
+    // Left unset: each place is written before it is read, a parent's before its children's.
+    const std::unique_ptr<std::uint16_t[]> places(new std::uint16_t[parents.size()]);
+    std::vector<int> rootOfTree;
+    std::vector<int> treeSize;
+    std::uint64_t depthSum = 0;
+    for (int x = N - 1; x >= 0; --x) {
+        fetchParentsPlace(places, parents, x);
+        const int p = parents[at(x)];
+        // p in x..N-1, the unsigned difference wrapping past it for a parent below x.
+        if (static_cast<unsigned>(p) - static_cast<unsigned>(x) >= static_cast<unsigned>(N - x)) {
+            return false;
+        }
+        std::uint16_t place = 0;
+        if (p == x) {
+            if (rootOfTree.size() == kFewTrees) return false;
+            place = static_cast<std::uint16_t>(rootOfTree.size() << 8U);
+            rootOfTree.push_back(x);
+            treeSize.push_back(0);
+        } else {
+            place = places[at(p)];
+            if ((place & 0xFFU) == kShallow) return false;
+            ++place;
+        }
+        places[at(x)] = place;
+        countDepthDescending(shape, x, static_cast<int>(place & 0xFFU), depthSum);
+        ++treeSize[place >> 8U];
+    }
+    shape.meanDepth = N == 0 ? 0.0 : static_cast<double>(depthSum) / N;
+    shape.trees = static_cast<int>(rootOfTree.size());
+    for (std::size_t t = 0; t < rootOfTree.size(); ++t) {  // roots in descending order
+        if (treeSize[t] >= shape.largestTreeSize) {
+            shape.largestTreeSize = treeSize[t];
+            shape.largestTreeRoot = rootOfTree[t];
+        }
+    }
+    error = checkAnswers(transcript, [&](int node) {
+        const std::uint16_t place = places[at(node)];
+        return Place{static_cast<int>(place & 0xFFU), rootOfTree[place >> 8U]};
+    });
+    return true;
+}
+
+}  // namespace detail
+
 // Checks that the transcript shows a forest, as unionfind writes one, and measures it: every
 // parent lies in 0..N-1, the links form no cycle, and every answer is the root that the
 // listing leads to; each answer is given the depth of its node. Time linear in N however the
 // trees are shaped (no recursion: a chain of ten million links is like any other forest),
-// with 8 bytes a node of working memory.
+// with 8 bytes a node of working memory, 2 for a forest such as unionfind's random wiring
+// gives.
 // The places are handed to keptPlaces, when given, for a picture to use.
 inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape,
                                                       std::vector<Place>* keptPlaces = nullptr) {
+    using detail::at;
     const std::vector<int>& parents = transcript.parents;
     const int N = static_cast<int>(parents.size());
     const std::size_t line = transcript.listingLine;
-    const std::string range = "0.." + std::to_string(N - 1);
+    shape = ForestShape{};
+    shape.nodes = N;
+    if (keptPlaces == nullptr) {
+        std::optional<TranscriptError> error;
+        if (detail::measureFewShallowTrees(transcript, shape, error)) return error;
+        shape = ForestShape{};
+        shape.nodes = N;
+    }
+
     bool parentsAbove = true;  // as unionfind wires a forest: no parent below its node
     for (int x = 0; x < N; ++x) {
-        const int p = parents[static_cast<std::size_t>(x)];
+        const int p = parents[at(x)];
         if (p < 0 || p >= N) {
             return TranscriptError{line, "node " + std::to_string(x) + "'s parent " +
-                                             std::to_string(p) + " lies outside " + range};
+                                             std::to_string(p) + " lies outside 0.." +
+                                             std::to_string(N - 1)};
         }
         parentsAbove &= p >= x;
     }
@@ -64,18 +196,15 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
     // placed (or a root), marking the nodes it passes; meeting a mark again is a cycle. A
     // second walk then writes the depths and the root down the same path. In descending order,
     // a forest whose parents lie above their nodes (as unionfind wires it) takes one step a
-    // node, and the parent's place is fetched ahead, as the parents are known in advance: in
-    // a forest far larger than the cache, waiting for it is most of the work.
+    // node.
     constexpr int kUnknown = -1;
     constexpr int kOnThisWalk = -2;
     std::vector<Place> places(parents.size(), Place{kUnknown, kUnknown});
-    auto at = [](int node) { return static_cast<std::size_t>(node); };
-    constexpr int kFetchAhead = 32;
     if (parentsAbove) {
         // In descending order every parent is placed before its children: one step a node, and
         // no cycle can form.
         for (int x = N - 1; x >= 0; --x) {
-            if (x >= kFetchAhead) __builtin_prefetch(&places[at(parents[at(x - kFetchAhead)])]);
+            detail::fetchParentsPlace(places, parents, x);
             const int p = parents[at(x)];
             if (p == x) {
                 places[at(x)] = Place{0, x};
@@ -86,7 +215,7 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
         }
     }
     for (int x = N - 1; x >= 0 && !parentsAbove; --x) {
-        if (x >= kFetchAhead) __builtin_prefetch(&places[at(parents[at(x - kFetchAhead)])]);
+        detail::fetchParentsPlace(places, parents, x);
         if (places[at(x)].depth != kUnknown) continue;
         int top = x;
         int steps = 0;
@@ -106,46 +235,28 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
         for (int node = x; node != top; node = parents[at(node)]) places[at(node)] = {d--, root};
     }
 
-    for (Transcript::Answer& answer : transcript.answers) {
-        const std::string said = "the run answered root " + std::to_string(answer.root) +
-                                 " for node " + std::to_string(answer.node);
-        if (answer.node < 0 || answer.node >= N) {
-            return TranscriptError{answer.line,
-                                   said + ", a node the listing does not have (" +
-                                       (N == 0 ? "it has none" : "its nodes are " + range) + ")"};
-        }
-        const int root = places[at(answer.node)].root;
-        if (root != answer.root) {
-            return TranscriptError{answer.line, said + ", but the listing (line " +
-                                                    std::to_string(line) + ") leads to root " +
-                                                    std::to_string(root)};
-        }
-        answer.depth = parents[at(answer.node)] == answer.node ? 0 : places[at(answer.node)].depth;
+    if (auto error = detail::checkAnswers(transcript, [&](int node) {
+            const bool isRoot = parents[at(node)] == node;
+            return Place{isRoot ? 0 : places[at(node)].depth, places[at(node)].root};
+        })) {
+        return error;
     }
 
-    shape = ForestShape{};
-    shape.nodes = N;
     // One pass over the nodes sums the depths and counts each tree's nodes. A root's depth is 0
     // whatever its place says, so its place's depth is free to count its tree in.
     std::uint64_t depthSum = 0;
-    for (int x = 0; x < N; ++x) {
+    for (int x = N - 1; x >= 0; --x) {
         const bool isRoot = parents[at(x)] == x;
         const int depth = isRoot ? 0 : places[at(x)].depth;
-        depthSum += static_cast<std::uint64_t>(depth);
-        ++shape
-              .nodesAtDepth[static_cast<std::size_t>(std::min(depth, ForestShape::kDepthsCounted))];
-        if (depth > shape.greatestDepth || shape.deepestNode < 0) {
-            shape.greatestDepth = depth;
-            shape.deepestNode = x;
-        }
+        detail::countDepthDescending(shape, x, depth, depthSum);
         ++places[at(isRoot ? x : places[at(x)].root)].depth;
     }
     shape.meanDepth = N == 0 ? 0.0 : static_cast<double>(depthSum) / N;
-    for (int r = 0; r < N; ++r) {
+    for (int r = N - 1; r >= 0; --r) {
         if (parents[at(r)] != r) continue;
         ++shape.trees;
         const int treeSize = places[at(r)].depth;
-        if (treeSize > shape.largestTreeSize) {
+        if (treeSize >= shape.largestTreeSize) {
             shape.largestTreeSize = treeSize;
             shape.largestTreeRoot = r;
         }

@@ -24,41 +24,75 @@ namespace unionfind {
 inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
                                     std::vector<int>& parents) {
     if (firstNode < 0) return 0;
-    char node[16] = {};  // the digits of the node due and a ':', counted up in place
+    // The digits of the node due and the ':' after them, at most eleven bytes, matched as two
+    // eight-byte words with the bytes past the ':' masked out. The words are kept in registers
+    // and counted up there: read back from memory after the digit was stored, they would wait
+    // for the store at every pair, which took a third of the time.
+    char node[16] = {};
     std::size_t nodeLength =
         static_cast<std::size_t>(std::to_chars(node, node + 11, firstNode).ptr - node);
-    long long due = firstNode;
+    node[nodeLength] = ':';
+    auto asWords = [](const unsigned char* sixteen, std::uint64_t& low, std::uint64_t& high) {
+        std::memcpy(&low, sixteen, 8);
+        std::memcpy(&high, sixteen + 8, 8);
+    };
+    std::uint64_t lowMask = 0;
+    std::uint64_t highMask = 0;
+    std::uint64_t lowUnit = 0;  // the last digit's 1, whatever the byte order
+    std::uint64_t highUnit = 0;
+    std::uint64_t expectedLow = 0;
+    std::uint64_t expectedHigh = 0;
+    int lastDigit = node[nodeLength - 1] - '0';
+    auto takeNode = [&] {
+        unsigned char bytesOf[16] = {};
+        std::memset(bytesOf, 0xFF, nodeLength + 1);
+        asWords(bytesOf, lowMask, highMask);
+        std::memset(bytesOf, 0, sizeof bytesOf);
+        bytesOf[nodeLength - 1] = 1;
+        asWords(bytesOf, lowUnit, highUnit);
+        std::memcpy(bytesOf, node, sizeof bytesOf);
+        asWords(bytesOf, expectedLow, expectedHigh);
+        expectedLow &= lowMask;
+        expectedHigh &= highMask;
+    };
+    takeNode();
 
+    long long due = firstNode;
     const char* const start = bytes.data();
     const char* const end = start + bytes.size();
     const char* at = start;
-    node[nodeLength] = ':';
-    // Up to seven digits and the ':' after them are matched as one eight-byte word.
-    auto pattern = [&node, &nodeLength](std::uint64_t& mask) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, node, sizeof word);
-        mask = nodeLength + 1 >= 8 ? ~std::uint64_t{0}
-                                   : (std::uint64_t{1} << (8 * (nodeLength + 1))) - 1;
-        return word & mask;
-    };
-    std::uint64_t mask = 0;
-    std::uint64_t expected = pattern(mask);
-    while (due <= INT_MAX && end - at >= 16) {
+    while (due <= INT_MAX && end - at >= 32) {
         // " x:" then the parent's digits, then ','.
-        std::uint64_t word = 0;
-        std::memcpy(&word, at + 1, sizeof word);
-        const bool nodeMatches = nodeLength < 8 ? (word & mask) == expected
-                                                : std::memcmp(at + 1, node, nodeLength + 1) == 0;
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::memcpy(&low, at + 1, 8);
+        std::memcpy(&high, at + 9, 8);
+        const bool nodeMatches =
+            ((low & lowMask) ^ expectedLow) == 0 && ((high & highMask) ^ expectedHigh) == 0;
         if (at[0] != ' ' || !nodeMatches) break;
         const char* const parentAt = at + 1 + nodeLength + 1;
-        const PlainDigits digits =
+        PlainDigits digits =
             readPlainDigits(std::string_view(parentAt, static_cast<std::size_t>(end - parentAt)));
+        // Nine digits always fit in an int; past a billion nodes, most parents have ten.
+        if (const auto tenth = static_cast<unsigned>(parentAt[9] - '0');
+            digits.length == 9 && tenth <= 9) {
+            const long long value = digits.value * 10LL + tenth;
+            if (value > INT_MAX) break;
+            digits = {static_cast<int>(value), 10};
+        }
         const char* const comma = parentAt + digits.length;
         if (digits.length == 0 || comma == end || *comma != ',') break;
         parents.push_back(digits.value);
         at = comma + 1;
         ++due;
+        if (lastDigit != 9) {  // nine pairs in ten
+            ++lastDigit;
+            expectedLow += lowUnit;
+            expectedHigh += highUnit;
+            continue;
+        }
         std::size_t i = nodeLength;
+        node[i - 1] = '9';
         while (i > 0 && node[i - 1] == '9') node[--i] = '0';
         if (i == 0) {
             std::memmove(node + 1, node, ++nodeLength);
@@ -66,7 +100,8 @@ inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
         } else {
             ++node[i - 1];
         }
-        expected = pattern(mask);
+        lastDigit = 0;
+        takeNode();
     }
     return static_cast<std::size_t>(at - start);
 }

@@ -49,5 +49,47 @@ TEST(TranscriptListing, ReadsTheSameParentsWhateverTheBlocksAndTheFormsOfThePair
     }
 }
 
+// The nodes of a long listing are matched rather than read, eleven bytes at most: every width
+// of node, each step up to one digit more, and the end of the counts.
+TEST(TranscriptListing, MatchesTheNodesOfARunAtEveryWidthUpToTheLargestCount) {
+    struct Case {
+        const char* name;
+        int firstNode;
+        int pairs;
+        int pairsMatched;
+    };
+    const std::vector<Case> cases = {
+        {"one digit to two", 0, 12, 12},
+        {"seven digits to eight", 9'999'995, 10, 10},
+        {"eight digits to nine", 99'999'995, 10, 10},
+        {"nine digits to ten", 999'999'995, 10, 10},
+        {"up to the largest count, and no further", 2'147'483'640, 10, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        std::vector<int> expected;
+        std::size_t matchedLength = 0;
+        for (long long x = c.firstNode; x < static_cast<long long>(c.firstNode) + c.pairs; ++x) {
+            const int parent = static_cast<int>((x * 7) % 2'000'000'011);
+            bytes += " " + std::to_string(x) + ":" + std::to_string(parent) + ",";
+            if (x - c.firstNode < c.pairsMatched) {
+                expected.push_back(parent);
+                matchedLength = bytes.size();
+            }
+        }
+        bytes += " \nthe rest of the transcript, which the run leaves alone";
+        std::vector<int> parents;
+        EXPECT_EQ(readRegularPairs(bytes, c.firstNode, parents), matchedLength);
+        EXPECT_EQ(parents, expected);
+        // A node out of its turn ends the run there.
+        const std::string skipping = " " + std::to_string(c.firstNode) + ":1, " +
+                                     std::to_string(c.firstNode + 2) + ":1," + bytes;
+        parents.clear();
+        EXPECT_EQ(readRegularPairs(skipping, c.firstNode, parents), skipping.find(',') + 1);
+        EXPECT_EQ(parents, std::vector<int>{1});
+    }
+}
+
 }  // namespace
 }  // namespace unionfind

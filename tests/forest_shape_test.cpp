@@ -1,0 +1,193 @@
+// Checking and measuring a forest: every shape measured as a plain walk from each node to its
+// root measures it, on the one-pass way for the few shallow trees of a random wiring and on
+// the general way, and every fault refused alike on both.
+
+#include "forest_shape.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace unionfind {
+namespace {
+
+// The shape, found the plain way: a walk up from every node. parents must form a forest.
+ForestShape walkedShape(const std::vector<int>& parents) {
+    ForestShape shape;
+    shape.nodes = static_cast<int>(parents.size());
+    std::vector<int> treeSize(parents.size(), 0);
+    double depthSum = 0;
+    for (int x = 0; x < shape.nodes; ++x) {
+        int root = x;
+        int depth = 0;
+        while (parents[static_cast<std::size_t>(root)] != root) {
+            root = parents[static_cast<std::size_t>(root)];
+            ++depth;
+        }
+        ++treeSize[static_cast<std::size_t>(root)];
+        depthSum += depth;
+        ++shape
+              .nodesAtDepth[static_cast<std::size_t>(std::min(depth, ForestShape::kDepthsCounted))];
+        if (depth > shape.greatestDepth || shape.deepestNode < 0) {
+            shape.greatestDepth = depth;
+            shape.deepestNode = x;
+        }
+    }
+    for (int r = 0; r < shape.nodes; ++r) {
+        if (parents[static_cast<std::size_t>(r)] != r) continue;
+        ++shape.trees;
+        if (treeSize[static_cast<std::size_t>(r)] > shape.largestTreeSize) {
+            shape.largestTreeSize = treeSize[static_cast<std::size_t>(r)];
+            shape.largestTreeRoot = r;
+        }
+    }
+    shape.meanDepth = shape.nodes == 0 ? 0.0 : depthSum / shape.nodes;
+    return shape;
+}
+
+void expectSameShape(const ForestShape& measured, const ForestShape& walked) {
+    EXPECT_EQ(measured.nodes, walked.nodes);
+    EXPECT_EQ(measured.trees, walked.trees);
+    EXPECT_EQ(measured.largestTreeSize, walked.largestTreeSize);
+    EXPECT_EQ(measured.largestTreeRoot, walked.largestTreeRoot);
+    EXPECT_EQ(measured.deepestNode, walked.deepestNode);
+    EXPECT_EQ(measured.greatestDepth, walked.greatestDepth);
+    EXPECT_DOUBLE_EQ(measured.meanDepth, walked.meanDepth);
+    EXPECT_EQ(measured.nodesAtDepth, walked.nodesAtDepth);
+}
+
+// Node i's parent drawn uniformly from i..N-1, as unionfind wires a forest.
+std::vector<int> randomWiring(int nodes, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<int> parents(static_cast<std::size_t>(nodes));
+    for (int i = 0; i < nodes; ++i) {
+        parents[static_cast<std::size_t>(i)] =
+            i + static_cast<int>(random() % static_cast<unsigned>(nodes - i));
+    }
+    return parents;
+}
+
+// Node i under node i + 1: a chain, its lowest node the given number of links deep.
+std::vector<int> chain(int links) {
+    std::vector<int> parents(static_cast<std::size_t>(links) + 1);
+    for (int i = 0; i <= links; ++i) parents[static_cast<std::size_t>(i)] = std::min(i + 1, links);
+    return parents;
+}
+
+// A forest of the given number of trees of two nodes, each root above its child.
+std::vector<int> trees(int count) {
+    std::vector<int> parents(2 * static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < parents.size(); ++i) {
+        parents[i] =
+            static_cast<int>(i < static_cast<std::size_t>(count) ? i + parents.size() / 2 : i);
+    }
+    return parents;
+}
+
+std::optional<TranscriptError> measure(Transcript& transcript, ForestShape& shape,
+                                       bool keepPlaces) {
+    std::vector<Place> places;
+    return checkAndMeasure(transcript, shape, keepPlaces ? &places : nullptr);
+}
+
+TEST(ForestShape, MeasuresEveryForestAsAWalkFromEachNodeWould) {
+    struct Case {
+        const char* name;
+        std::vector<int> parents;
+    };
+    std::vector<int> glued = chain(300);  // a deep tree, and trees above it
+    for (int i = 0; i < 5; ++i) glued.push_back(static_cast<int>(glued.size()));
+    const std::vector<Case> cases = {
+        {"no nodes", {}},
+        {"one node", {0}},
+        {"a random wiring of 2 nodes", randomWiring(2, 1)},
+        {"a random wiring of 1000 nodes", randomWiring(1000, 2)},
+        {"a random wiring of 200000 nodes", randomWiring(200'000, 3)},
+        {"a chain 255 links deep", chain(255)},
+        {"a chain 256 links deep", chain(256)},
+        {"a chain 300 links deep, trees above", glued},
+        {"256 trees", trees(256)},
+        {"257 trees", trees(257)},
+        {"parents below their nodes", {0, 0, 1, 1, 4, 4}},
+        {"largest trees of one size: the lowest root", {1, 1, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        for (const bool keepPlaces : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keepPlaces ? ", places kept" : ""));
+            Transcript transcript;
+            transcript.parents = c.parents;
+            ForestShape shape;
+            const std::optional<TranscriptError> error = measure(transcript, shape, keepPlaces);
+            ASSERT_FALSE(error) << error->message;
+            expectSameShape(shape, walkedShape(c.parents));
+        }
+    }
+}
+
+TEST(ForestShape, RefusesWhatIsNoForestAndWrongAnswersAlikeOnEitherWay) {
+    struct Case {
+        const char* name;
+        std::vector<int> parents;
+        std::vector<Transcript::Answer> answers;
+        TranscriptError expected;
+    };
+    const std::vector<Case> cases = {
+        {"a parent past the last node", {1, 2, 3}, {}, {4, "node 2's parent 3 lies outside 0..2"}},
+        {"a parent below 0", {0, -7, 2}, {}, {4, "node 1's parent -7 lies outside 0..2"}},
+        {"a cycle",
+         {1, 2, 0, 3},
+         {},
+         {4, "the links form a cycle through node 2, which unionfind never writes"}},
+        {"a wrong root",
+         {1, 1, 2},
+         {{0, 1, 5}, {0, 2, 6}},
+         {6, "the run answered root 2 for node 0, but the listing (line 4) leads to root 1"}},
+        {"a node past the last",
+         {1, 1, 2},
+         {{3, 2, 7}},
+         {7,
+          "the run answered root 2 for node 3, a node the listing does not have (its nodes "
+          "are 0..2)"}},
+        {"a node and no listing",
+         {},
+         {{0, 0, 2}},
+         {2,
+          "the run answered root 0 for node 0, a node the listing does not have (it has "
+          "none)"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool keepPlaces : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (keepPlaces ? ", places kept" : ""));
+            Transcript transcript;
+            transcript.parents = c.parents;
+            transcript.listingLine = 4;
+            transcript.answers = c.answers;
+            ForestShape shape;
+            const std::optional<TranscriptError> error = measure(transcript, shape, keepPlaces);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->line, c.expected.line);
+            EXPECT_EQ(error->message, c.expected.message);
+        }
+    }
+}
+
+TEST(ForestShape, GivesEachAnswerItsNodesDepth) {
+    for (const bool keepPlaces : {false, true}) {
+        SCOPED_TRACE(keepPlaces ? "places kept" : "places dropped");
+        Transcript transcript;
+        transcript.parents = {2, 2, 3, 3, 4};
+        transcript.answers = {{0, 3, 2}, {3, 3, 3}, {4, 4, 4}, {1, 3, 5}};
+        ForestShape shape;
+        ASSERT_FALSE(measure(transcript, shape, keepPlaces));
+        std::vector<int> depths;
+        for (const Transcript::Answer& answer : transcript.answers) depths.push_back(answer.depth);
+        EXPECT_EQ(depths, (std::vector<int>{2, 0, 0, 2}));
+    }
+}
+
+}  // namespace
+}  // namespace unionfind
