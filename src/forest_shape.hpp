@@ -107,7 +107,7 @@ template <typename PlaceArray>
 // over two bytes a node (a random wiring of two billion nodes has some 22 trees, 50 levels
 // deep): each node's place is its depth in the low byte and its tree's number in the high
 // one. False, with the shape unfinished, for any other listing, valid or not; error tells a
-// wrong answer.
+// wrong answer. The shape is taken as it was made, empty.
 constexpr std::size_t kFewTrees = 256;
 constexpr unsigned kShallow = 255;
 
@@ -120,6 +120,7 @@ inline bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
     std::vector<int> rootOfTree;
     std::vector<int> treeSize;
     std::uint64_t depthSum = 0;
+    shape.nodes = N;
     for (int x = N - 1; x >= 0; --x) {
         fetchParentsPlace(places, parents, x);
         const int p = parents[at(x)];
@@ -172,14 +173,16 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
     const std::vector<int>& parents = transcript.parents;
     const int N = static_cast<int>(parents.size());
     const std::size_t line = transcript.listingLine;
+    if (keptPlaces == nullptr) {
+        ForestShape measured;
+        std::optional<TranscriptError> error;
+        if (detail::measureFewShallowTrees(transcript, measured, error)) {
+            shape = measured;
+            return error;
+        }
+    }
     shape = ForestShape{};
     shape.nodes = N;
-    if (keptPlaces == nullptr) {
-        std::optional<TranscriptError> error;
-        if (detail::measureFewShallowTrees(transcript, shape, error)) return error;
-        shape = ForestShape{};
-        shape.nodes = N;
-    }
 
     bool parentsAbove = true;  // as unionfind wires a forest: no parent below its node
     for (int x = 0; x < N; ++x) {

@@ -42,7 +42,6 @@ inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
     std::uint64_t highUnit = 0;
     std::uint64_t expectedLow = 0;
     std::uint64_t expectedHigh = 0;
-    int lastDigit = node[nodeLength - 1] - '0';
     auto takeNode = [&] {
         unsigned char bytesOf[16] = {};
         std::memset(bytesOf, 0xFF, nodeLength + 1);
@@ -85,14 +84,13 @@ inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
         parents.push_back(digits.value);
         at = comma + 1;
         ++due;
-        if (lastDigit != 9) {  // nine pairs in ten
-            ++lastDigit;
+        if (node[nodeLength - 1] != '9') {  // nine pairs in ten: the words count up too
+            ++node[nodeLength - 1];
             expectedLow += lowUnit;
             expectedHigh += highUnit;
             continue;
         }
         std::size_t i = nodeLength;
-        node[i - 1] = '9';
         while (i > 0 && node[i - 1] == '9') node[--i] = '0';
         if (i == 0) {
             std::memmove(node + 1, node, ++nodeLength);
@@ -100,7 +98,6 @@ inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
         } else {
             ++node[i - 1];
         }
-        lastDigit = 0;
         takeNode();
     }
     return static_cast<std::size_t>(at - start);
