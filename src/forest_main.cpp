@@ -114,6 +114,7 @@ int showForest(const Options& options, Streams& streams, Stage& stage) {
     Transcript transcript;
     stage = {"while reading the listing, after", 0};
     WordReader in(fromFile ? file.fd : STDIN_FILENO, streams.out, kReadBlockSize);
+    if (in.failed()) throw std::bad_alloc();  // its block could not be had
     std::optional<TranscriptError> error;
     try {
         error = TranscriptReader(in).read(transcript);
@@ -238,6 +239,10 @@ int main(int argc, char** argv) {
     try {
         unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
         unionfind::Messages messages(kProgram, out);
+        if (out.failed() || !messages.ready()) {
+            return unionfind::reportOutOfMemory(
+                kProgram, "at start: its blocks for input and output could not be had");
+        }
         unionfind::Streams streams{out, messages};
         unionfind::Options options;
         if (const std::optional<int> status =

@@ -153,6 +153,11 @@ int main() {
         unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
         unionfind::WordReader in(STDIN_FILENO, out);
         unionfind::Messages messages(kProgram, out);
+        if (out.failed() || in.failed() || !messages.ready()) {
+            return unionfind::reportOutOfMemory(
+                kProgram,
+                "at start: its blocks for input and output (64 KiB each) could not be had");
+        }
         unionfind::Console console{in, out, messages};
         try {
             return messages.exitStatus(unionfind::runDialogue(console));

@@ -70,6 +70,9 @@ class Messages {
     // Everything owed on standard output goes out; the status says whether it did.
     int finish(int status) { return output_.flush() ? status : outputFailure(); }
 
+    // Asked at start, before any message: false when their block could not be had.
+    bool ready() const { return !errors_.failed(); }
+
     // The status to end with: a failure if a message was lost, else the one given.
     int exitStatus(int status) const {
         return status == kSuccess && errors_.failed() ? kFailure : status;

@@ -77,7 +77,9 @@ class WordReader {
         : fd_(fd),
           output_(&flushBeforeWaiting),
           blockSize_(blockSize),
-          block_(new char[blockSize]) {}
+          block_(detail::allocateBytes(blockSize)) {
+        if (!block_) fail(ENOMEM);  // not thrown: so short of memory, the throw may fail too
+    }
 
     // Reads the given bytes as if they came from a file, blockSize bytes at a time.
     explicit WordReader(std::string_view bytes, std::size_t blockSize = kDefaultBlockSize)
@@ -113,6 +115,7 @@ class WordReader {
     // line the input ended on (one past the last if the input ended with a newline).
     std::size_t line() const { return linesEnded_ + 1; }
 
+    // A block that could not be had fails the reader from the start, with ENOMEM.
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
 
@@ -148,18 +151,22 @@ class WordReader {
             } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
                 waitUntilReady(fd_, POLLIN);  // a descriptor left non-blocking: not ready yet
             } else if (errno != EINTR) {
-                error_ = errno;
-                ended_ = true;
+                fail(errno);
             }
         }
         return false;
+    }
+
+    void fail(int error) {
+        error_ = error;
+        ended_ = true;
     }
 
     int fd_ = -1;
     std::string_view memory_;
     OutputBuffer* output_ = nullptr;
     std::size_t blockSize_;
-    std::unique_ptr<char[]> block_;  // for a descriptor only
+    detail::Bytes block_;  // for a descriptor only
     std::string_view pending_;
     std::string carried_;  // a word that crosses blocks
     std::size_t linesEnded_ = 0;

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <unionfind/union_find.hpp>
 #include <vector>
 
@@ -260,6 +261,100 @@ TEST(UnionFindPrintGroups, ListsEveryGroupByRootWithItsMembersInOrder) {
     console.take();
     empty.printGroups();
     EXPECT_EQ(console.take(), "printGroups(root#:members#): \n");
+}
+
+TEST(UnionFindConstruction, TakesTheCountAloneAndMovesWithItsArrays) {
+    static_assert(std::is_constructible_v<UnionFind, int>, "debug and output have defaults");
+    static_assert(std::is_nothrow_move_constructible_v<UnionFind>);
+    static_assert(!std::is_copy_constructible_v<UnionFind>);
+    std::vector<UnionFind> forests;
+    for (int n = 0; n < 40; ++n) {  // enough to make the vector move what it holds
+        forests.emplace_back(n, false, discardedOutput());
+        if (n > 1) forests.back().unify(0, n - 1);
+    }
+    for (int n = 0; n < 40; ++n) {
+        const UnionFind& uf = forests[static_cast<std::size_t>(n)];
+        ASSERT_EQ(uf.N, n);
+        EXPECT_EQ(uf.groupCount, n > 1 ? n - 1 : n);
+        if (n > 1) {
+            EXPECT_EQ(uf.getGroup(n - 1), uf.getGroup(0));
+        }
+    }
+    UnionFind from(4, true, discardedOutput());
+    from.unify(1, 2);
+    const int* const arrays[] = {from.parents, from.groupSize};
+    const UnionFind to(std::move(from));
+    EXPECT_EQ(to.N, 4);
+    EXPECT_EQ(to.parents, arrays[0]);
+    EXPECT_EQ(to.groupSize, arrays[1]);
+    EXPECT_EQ(to.groupCount, 3);
+    EXPECT_EQ(to.compareCount, 1);
+    EXPECT_TRUE(to.debug);
+    EXPECT_EQ(from.N, 0);  // NOLINT(bugprone-use-after-move): what a move leaves is the point
+    EXPECT_EQ(from.groupCount, 0);
+    EXPECT_EQ(from.parents, nullptr);
+    EXPECT_EQ(from.countGroups(), 0);
+    EXPECT_TRUE(from.groups().empty());
+}
+
+// The groups as sizes and lists, by unify and after links written directly.
+struct GroupsCase {
+    const char* name;
+    std::vector<int> parents;
+    std::vector<std::vector<int>> groups;  // by smallest member
+};
+
+TEST(UnionFindGroups, SizesAndMembersFollowTheLinksAsRecounted) {
+    const std::vector<GroupsCase> cases = {
+        {"no nodes", {}, {}},
+        {"one node", {0}, {{0}}},
+        {"separate", {0, 1, 2}, {{0}, {1}, {2}}},
+        {"as unionfind wires", {2, 1, 4, 4, 4}, {{0, 2, 3, 4}, {1}}},
+        {"roots below their members", {0, 0, 1, 3, 3, 0}, {{0, 1, 2, 5}, {3, 4}}},
+        {"interleaved", {5, 4, 0, 4, 4, 5}, {{0, 2, 5}, {1, 3, 4}}},
+    };
+    for (const GroupsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = static_cast<int>(c.parents.size());
+        UnionFind uf(n, false, discardedOutput());
+        link(uf, c.parents);
+        uf.recount();
+        EXPECT_EQ(uf.groups(), c.groups);
+        EXPECT_EQ(uf.groupCount, static_cast<int>(c.groups.size()));
+        for (const std::vector<int>& group : c.groups) {
+            for (const int member : group) {
+                EXPECT_EQ(uf.getGroupSize(member), static_cast<int>(group.size())) << member;
+            }
+        }
+        EXPECT_EQ(arrayOf(uf.parents, n), c.parents);  // recount and groups change no link
+    }
+}
+
+TEST(UnionFindGroups, UnifyAfterRecountHangsTheSmallerTreeUnderTheLarger) {
+    UnionFind uf(6, false, discardedOutput());
+    link(uf, {1, 1, 1, 1, 5, 5});  // written directly: the sizes still say 1 each
+    EXPECT_EQ(uf.getGroupSize(0), 1);
+    uf.recount();
+    EXPECT_EQ(uf.getGroupSize(0), 4);
+    EXPECT_EQ(uf.getGroupSize(4), 2);
+    EXPECT_EQ(uf.unify(4, 0), 1);  // 5's two nodes go under 1's four
+    EXPECT_EQ(uf.parents[5], 1);
+    EXPECT_EQ(uf.getGroupSize(5), 6);
+    EXPECT_EQ(uf.groupCount, 1);
+}
+
+TEST(UnionFindGroups, AChainOfMillionsIsRecountedAndListedWithoutRecursion) {
+    constexpr int kNodes = 3'000'000;
+    UnionFind uf(kNodes, false, discardedOutput());
+    for (int i = 0; i + 1 < kNodes; ++i) uf.parents[i] = i + 1;
+    uf.recount();
+    EXPECT_EQ(uf.groupCount, 1);
+    EXPECT_EQ(uf.getGroupSize(0), kNodes);
+    const std::vector<std::vector<int>> groups = uf.groups();
+    ASSERT_EQ(groups.size(), 1U);
+    std::vector<int> all(kNodes);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(groups.front(), all);
 }
 
 // By default the forest writes to the C standard output stream, so that its lines stand where

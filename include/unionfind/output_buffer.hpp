@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -15,6 +16,21 @@
 #include <utility>
 
 namespace unionfind {
+
+namespace detail {
+
+// A block of bytes had from malloc, which says no by returning null: the library's nothrow new
+// tries the throwing one inside, and where memory is short enough, the exception it throws
+// cannot be had either and the program is terminated.
+struct FreeBytes {
+    void operator()(char* bytes) const noexcept { std::free(bytes); }
+};
+using Bytes = std::unique_ptr<char[], FreeBytes>;
+inline Bytes allocateBytes(std::size_t size) noexcept {
+    return Bytes(static_cast<char*>(std::malloc(size)));
+}
+
+}  // namespace detail
 
 // "0000" to "9999".
 struct DigitGroups {
@@ -45,10 +61,17 @@ class OutputBuffer {
     // Takes all of text, or returns the errno value of the failure that stopped it (0 else).
     using Sink = std::function<int(std::string_view text)>;
 
+    // A block that cannot be had leaves the buffer failed with ENOMEM from the start, rather
+    // than throwing: where memory is that short, the exception may not be had either.
     explicit OutputBuffer(Sink sink, std::size_t capacity = kDefaultCapacity)
         : sink_(std::move(sink)),
           capacity_(std::max(capacity, kMinimumCapacity)),
-          block_(new char[capacity_]) {}
+          block_(detail::allocateBytes(capacity_)) {
+        if (!block_) {
+            capacity_ = 0;
+            error_ = ENOMEM;
+        }
+    }
 
     // Appends to capture at each flush.
     explicit OutputBuffer(std::string& capture, std::size_t capacity = kDefaultCapacity)
@@ -76,7 +99,7 @@ class OutputBuffer {
 
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
-    ~OutputBuffer() { static_cast<void>(flush()); }
+    ~OutputBuffer() { static_cast<void>(flush()); }  // never throws: see writeThrough
 
     // Appends the pieces (text, characters and numbers in decimal) with one check for room,
     // which keeps the per-number cost of a long listing low.
@@ -84,7 +107,7 @@ class OutputBuffer {
     void print(const Pieces&... pieces) {
         const std::size_t most = (mostLength(pieces) + ... + std::size_t{0});
         if (most > capacity_ - used_) {
-            static_cast<void>(flush());
+            if (!flush()) return;
             if (most > capacity_) {
                 (printAlone(pieces), ...);
                 return;
@@ -95,16 +118,21 @@ class OutputBuffer {
 
     // Appends count items, the i-th written by writeItem(at, i), which writes at most
     // mostPerItem bytes from at (by place, say) and returns where it stopped. Room is checked
-    // once for each run of items that fits rather than once an item: a listing of ten million
-    // nodes takes a third less time for it.
+    // once for each run of items that fits rather than once an item, which keeps a long
+    // listing's cost per pair low. Items longer than the block are each written in a
+    // temporary block of their own; one that cannot be had fails the buffer with ENOMEM.
     template <typename WriteItem>
     void printEach(int count, std::size_t mostPerItem, WriteItem writeItem) {
-        assert(mostPerItem <= kMinimumCapacity && "printEach: items too long for a block");
+        if (mostPerItem > capacity_) {
+            printEachAlone(count, mostPerItem, writeItem);
+            return;
+        }
+        const std::size_t most = std::max<std::size_t>(mostPerItem, 1);
         for (int i = 0; i < count && !failed();) {
-            std::size_t fit = (capacity_ - used_) / mostPerItem;
+            std::size_t fit = (capacity_ - used_) / most;
             if (fit == 0) {
                 static_cast<void>(flush());
-                fit = capacity_ / mostPerItem;
+                fit = capacity_ / most;
             }
             const std::size_t left = static_cast<std::size_t>(count - i);
             const int runEnd = i + static_cast<int>(std::min(fit, left));
@@ -198,22 +226,46 @@ class OutputBuffer {
     void printAlone(char c) { print(c); }
     void printAlone(int value) { print(value); }
 
-    void writeThrough(std::string_view text) {
+    template <typename WriteItem>
+    void printEachAlone(int count, std::size_t mostPerItem, WriteItem& writeItem) {
+        if (failed() || count <= 0) return;
+        const detail::Bytes item = detail::allocateBytes(mostPerItem);
+        if (!item) {
+            error_ = ENOMEM;
+            return;
+        }
+        for (int i = 0; i < count && !failed(); ++i) {
+            const char* const end = writeItem(item.get(), i);
+            print(std::string_view(item.get(), static_cast<std::size_t>(end - item.get())));
+        }
+    }
+
+    // A sink that throws fails the buffer as one that returns an error does: what it was
+    // given is lost either way, and failed() says so.
+    void writeThrough(std::string_view text) noexcept {
         if (failed() || text.empty()) return;
-        error_ = sink_(text);
+        try {
+            error_ = sink_(text);
+        } catch (const std::bad_alloc&) {
+            error_ = ENOMEM;
+        } catch (...) {
+            error_ = EIO;
+        }
     }
 
     Sink sink_;
     std::size_t capacity_;
-    std::unique_ptr<char[]> block_;
+    detail::Bytes block_;
     std::size_t used_ = 0;
     int error_ = 0;
 };
 
 // The C standard output stream, buffered: the forest's default output. Its lines land in
 // program order with the caller's own printf and std::cout, on a terminal, a pipe or a file.
+// Each thread has a block of its own, and each flush is one write to the stream, which the C
+// library locks, so lines from several threads never mix while each fits in the block.
 inline OutputBuffer& standardOutput() {
-    static OutputBuffer out(stdout);
+    thread_local OutputBuffer out(stdout);
     return out;
 }
 

@@ -32,7 +32,8 @@ inline constexpr std::string_view kGroupsHeader = "printGroups(root#:members#): 
 // parents[i] is the parent of node i; a node that is its own parent is a root, and a root's
 // index is the group id of every node in its tree. groupSize[r] is the size of the group
 // rooted at r, and groupCount the number of groups, as unify keeps them; a caller that writes
-// parents directly leaves both as they were. No operation reads them to find a root.
+// parents directly leaves both as they were until it calls recount. No operation reads them to
+// find a root.
 //
 // The counters measure the work of the grouping operations, unify and isConnected (getGroup
 // leaves them alone): compareCount is the number of times two roots were compared, one per
@@ -50,7 +51,7 @@ class UnionFind {
     OutputBuffer& output;
 
     // Throws std::bad_alloc, before writing anything, when the arrays do not fit in memory.
-    UnionFind(int n, bool _debug, OutputBuffer& out = standardOutput())
+    UnionFind(int n, bool _debug = false, OutputBuffer& out = standardOutput())
         : N(n), parents(nullptr), groupSize(nullptr), groupCount(n), debug(_debug), output(out) {
         assert(n >= 0 && "UnionFind: the node count must not be negative");
         ownedParents_ = allocateNodes(n);
@@ -62,9 +63,23 @@ class UnionFind {
         std::iota(parents, parents + n, 0);
         std::fill_n(groupSize, n, 1);
     }
-    // One owner per forest: a copy or a move would leave two objects on the same arrays.
+    // The arrays go with a move, and the forest moved from is left empty: no nodes, no
+    // groups. A copy would leave two objects on the same arrays; assignment would have to
+    // rebind the output, which a reference cannot.
+    UnionFind(UnionFind&& other) noexcept
+        : N(std::exchange(other.N, 0)),
+          parents(std::exchange(other.parents, nullptr)),
+          groupSize(std::exchange(other.groupSize, nullptr)),
+          groupCount(std::exchange(other.groupCount, 0)),
+          debug(other.debug),
+          compareCount(std::exchange(other.compareCount, 0)),
+          getParentCount(std::exchange(other.getParentCount, 0)),
+          output(other.output),
+          ownedParents_(std::move(other.ownedParents_)),
+          ownedGroupSizes_(std::move(other.ownedGroupSizes_)) {}
     UnionFind(const UnionFind&) = delete;
     UnionFind& operator=(const UnionFind&) = delete;
+    UnionFind& operator=(UnionFind&&) = delete;
 
     // The memory the two arrays of an n-node forest take.
     [[nodiscard]] static constexpr std::size_t bytesFor(int n) {
@@ -91,6 +106,63 @@ class UnionFind {
         int rootId = a;
         while (parents[rootId] != rootId) rootId = parents[rootId];
         return rootId;
+    }
+
+    // The number of nodes in a's group, as unify and recount keep it.
+    [[nodiscard]] int getGroupSize(int a) const {
+        assert(isNode(a) && "getGroupSize: node index out of range");
+        return groupSize[findRoot(a)];
+    }
+
+    // Rebuilds groupSize and groupCount from parents, for a caller that wrote the links
+    // directly, so that unify again hangs the smaller tree under the larger. Linear in N and
+    // in place: groupSize first holds each node's root, then each root's count, negated so
+    // that the two cannot be mistaken for each other.
+    void recount() noexcept {
+        constexpr int kUnknown = -1;
+        std::fill_n(groupSize, N, kUnknown);
+        for (int x = 0; x < N; ++x) {
+            int y = x;
+            while (groupSize[y] == kUnknown && parents[y] != y) y = parents[y];
+            const int root = groupSize[y] == kUnknown ? y : groupSize[y];
+            for (int z = x; groupSize[z] == kUnknown; z = parents[z]) groupSize[z] = root;
+        }
+        // Every entry is now a root, >= 0. A root's entry becomes minus its count so far.
+        int roots = 0;
+        for (int x = 0; x < N; ++x) {
+            const int root = groupSize[x] < 0 ? x : groupSize[x];
+            if (root != x) groupSize[x] = 0;
+            if (groupSize[root] >= 0) {
+                groupSize[root] = 0;
+                ++roots;
+            }
+            --groupSize[root];
+        }
+        for (int x = 0; x < N; ++x) groupSize[x] = -groupSize[x];
+        groupCount = roots;
+    }
+
+    // Every group once, its members ascending; the groups in ascending order of their
+    // smallest member. Linear in N.
+    [[nodiscard]] std::vector<std::vector<int>> groups() const {
+        const std::vector<int> rootOfNode = rootsOfAllNodes();
+        constexpr int kNone = -1;
+        std::vector<int> groupOfRoot(index(N), kNone);
+        std::vector<int> sizes;
+        for (int x = 0; x < N; ++x) {
+            int& group = groupOfRoot[index(rootOfNode[index(x)])];
+            if (group == kNone) {
+                group = static_cast<int>(sizes.size());
+                sizes.push_back(0);
+            }
+            ++sizes[index(group)];
+        }
+        std::vector<std::vector<int>> all(sizes.size());
+        for (std::size_t g = 0; g < all.size(); ++g) all[g].reserve(index(sizes[g]));
+        for (int x = 0; x < N; ++x) {
+            all[index(groupOfRoot[index(rootOfNode[index(x)])])].push_back(x);
+        }
+        return all;
     }
 
     // Merges the groups of a and b, the smaller under the larger; returns the merged root.
@@ -164,6 +236,12 @@ class UnionFind {
     }
 
     static std::size_t index(int node) { return static_cast<std::size_t>(node); }
+
+    // getGroup without its trace.
+    int findRoot(int a) const {
+        while (parents[a] != a) a = parents[a];
+        return a;
+    }
 
     static void countUpTo(int& counter, int amount) {
         counter = counter > INT_MAX - amount ? INT_MAX : counter + amount;
