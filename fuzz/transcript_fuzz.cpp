@@ -65,13 +65,20 @@ std::string asUnionfindWritesIt(const Transcript& transcript) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    // Small blocks try every cut of a word; one block for all tries the runs of whole pairs.
-    const std::size_t blockSize = data[0] < 128 ? 1 + data[0] % 16 : size;
+    // Small blocks try every cut of a word and are read word by word; one block for all tries
+    // the runs of whole pairs read at once. The two must take and refuse the same transcripts.
+    const std::size_t smallBlock = 1 + data[0] % 16;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     Transcript transcript;
     ForestShape shape;
     std::vector<unionfind::Place> places;
-    if (!read(input, blockSize, transcript, shape, &places)) return 0;
+    Transcript wordByWord;
+    ForestShape shapeWordByWord;
+    const bool taken = read(input, input.size() + 1, transcript, shape, &places);
+    require(taken == read(input, smallBlock, wordByWord, shapeWordByWord));
+    if (!taken) return 0;
+    require(wordByWord.parents == transcript.parents &&
+            wordByWord.answers.size() == transcript.answers.size());
 
     const int N = static_cast<int>(transcript.parents.size());
     require(shape.nodes == N && shape.trees >= (N > 0 ? 1 : 0) && shape.trees <= N);

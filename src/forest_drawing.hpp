@@ -138,11 +138,11 @@ inline void drawPaths(const std::vector<int>& parents, const std::vector<LookedU
     }
 }
 
-inline std::string withTwoDecimals(double value) {
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
-    return std::string(text, end);
+inline std::string withTwoDecimals(const Figure& figure) {
+    const long long hundredths = figure.hundredths < 0 ? -figure.hundredths : figure.hundredths;
+    const std::string cents = std::to_string(100 + hundredths % 100);
+    return (figure.hundredths < 0 ? "-" : "") + std::to_string(hundredths / 100) + "." +
+           cents.substr(1);
 }
 
 // The depths a summary shows: every depth that holds a node or is expected to hold a
@@ -152,7 +152,7 @@ struct DepthRows {
     int last = 0;
     bool deeperShown = false;
     int deeperMeasured = 0;
-    double deeperExpected = 0;
+    Figure deeperExpected;
 };
 inline DepthRows depthRows(const ForestShape& shape, const WiringExpectation& expected) {
     constexpr int kCounted = ForestShape::kDepthsCounted;
@@ -160,13 +160,15 @@ inline DepthRows depthRows(const ForestShape& shape, const WiringExpectation& ex
     rows.last = std::min(shape.greatestDepth, kCounted - 1);
     double expectedAbove = static_cast<double>(shape.nodes);
     for (int d = 0; d < kCounted; ++d) {
-        const double e = expected.nodesAtDepth[static_cast<std::size_t>(d)];
-        expectedAbove -= e;
-        if (e >= 0.005) rows.last = std::max(rows.last, d);
+        const Figure& e = expected.nodesAtDepth[static_cast<std::size_t>(d)];
+        expectedAbove -= e.value;
+        if (e.hundredths > 0) rows.last = std::max(rows.last, d);
     }
-    rows.deeperExpected = std::max(expectedAbove, 0.0);
+    // Exactly 0 where the expectation was computed exactly: no node is that deep.
+    rows.deeperExpected =
+        shape.nodes <= kComputedExactly ? Figure{} : Figure::of(std::max(expectedAbove, 0.0));
     rows.deeperMeasured = shape.nodesAtDepth[static_cast<std::size_t>(kCounted)];
-    rows.deeperShown = rows.deeperMeasured > 0 || rows.deeperExpected >= 0.005;
+    rows.deeperShown = rows.deeperMeasured > 0 || rows.deeperExpected.hundredths > 0;
     return rows;
 }
 
@@ -188,8 +190,11 @@ inline std::string summaryText(const ForestShape& shape, const WiringExpectation
             std::to_string(shape.largestTreeRoot) + "\n";
     text += "deepest node  " + std::to_string(shape.deepestNode) + ", at depth " +
             std::to_string(shape.greatestDepth) + "\n";
-    text += "mean depth    " + column(withTwoDecimals(shape.meanDepth), kMeasured) + "expected " +
-            withTwoDecimals(expected.meanDepth) + "\n";
+    text += "mean depth    " +
+            column(withTwoDecimals(
+                       Figure::ofRatio(shape.depthSum, static_cast<std::uint64_t>(shape.nodes))),
+                   kMeasured) +
+            "expected " + withTwoDecimals(expected.meanDepth) + "\n";
 
     const DepthRows rows = depthRows(shape, expected);
     constexpr std::size_t kDepth = 8;

@@ -351,7 +351,7 @@ class ForestPage {
         };
         double top = 1;
         for (int d = 0; d < bars; ++d) {
-            top = std::max({top, static_cast<double>(measuredAt(d)), expectedAt(d)});
+            top = std::max({top, static_cast<double>(measuredAt(d)), expectedAt(d).value});
         }
         top = std::ceil(top);
         constexpr int kBar = 28;
@@ -388,14 +388,14 @@ class ForestPage {
                       kTop + kHeight - yOf(measured), "\"><title>depth ", label, ": ", measured,
                       measured == 1 ? " node" : " nodes", ", expected ",
                       withTwoDecimals(expectedAt(d)), "</title></rect>\n");
-            out.print("<circle class=\"dot\" cx=\"", x + kBar / 2, "\" cy=\"", yOf(expectedAt(d)),
-                      "\" r=\"3\"/>\n");
+            out.print("<circle class=\"dot\" cx=\"", x + kBar / 2, "\" cy=\"",
+                      yOf(expectedAt(d).value), "\" r=\"3\"/>\n");
             if (d % std::max(1, bars / 16) == 0 || d == bars - 1) {
                 out.print("<text x=\"", x + kBar / 2, "\" y=\"", kTop + kHeight + 16,
                           "\" text-anchor=\"middle\">", label, "</text>\n");
             }
             line += (d == 0 ? "M" : "L") + std::to_string(x + kBar / 2) + " " +
-                    std::to_string(yOf(expectedAt(d)));
+                    std::to_string(yOf(expectedAt(d).value));
         }
         out.print("<path class=\"expected\" d=\"", line, "\"/>\n<text x=\"",
                   kLeft + bars * kBar / 2, "\" y=\"", kTop + kHeight + 34,

@@ -28,6 +28,7 @@ struct ForestShape {
     int deepestNode = -1;      // the lowest node among the deepest; -1 without nodes
     int greatestDepth = 0;
     double meanDepth = 0;
+    std::uint64_t depthSum = 0;  // meanDepth exactly: depthSum / nodes
     // Entry d counts the nodes at depth d; the last, those at kDepthsCounted and deeper.
     std::array<int, kDepthsCounted + 1> nodesAtDepth{};
 };
@@ -143,6 +144,7 @@ inline bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
         countDepthDescending(shape, x, static_cast<int>(place & 0xFFU), depthSum);
         ++treeSize[place >> 8U];
     }
+    shape.depthSum = depthSum;
     shape.meanDepth = N == 0 ? 0.0 : static_cast<double>(depthSum) / N;
     shape.trees = static_cast<int>(rootOfTree.size());
     for (std::size_t t = 0; t < rootOfTree.size(); ++t) {  // roots in descending order
@@ -254,6 +256,7 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
         detail::countDepthDescending(shape, x, depth, depthSum);
         ++places[at(isRoot ? x : places[at(x)].root)].depth;
     }
+    shape.depthSum = depthSum;
     shape.meanDepth = N == 0 ? 0.0 : static_cast<double>(depthSum) / N;
     for (int r = N - 1; r >= 0; --r) {
         if (parents[at(r)] != r) continue;

@@ -17,9 +17,11 @@ namespace unionfind {
 // Takes from bytes, which follow the listing's last word read so far, the longest run of
 // whole pairs " x:p," for x = firstNode, firstNode + 1, ... that ends before the line or the
 // bytes do, each x written in plain decimal and each p in plain digits; appends their parents
-// and returns how many bytes they take. Anything else (a sign, a leading zero, a pair the
-// block cuts, the end of the line) ends the run and is left to the word by word reading,
-// which also says what is wrong. Each node is matched against its expected digits rather than
+// and returns how many bytes they take. Each pair is a word of its own, white space after its
+// ',' as before its node, and x stays below INT_MAX, as a count's nodes do. Anything else (a
+// sign, a leading zero, pairs run together, a pair the block cuts, the end of the line) ends
+// the run and is left to the word by word reading, which takes exactly the same pairs and
+// says what is wrong with the rest. Each node is matched against its expected digits rather than
 // read, and the bytes are never split into words: a listing is read in a fifth less time.
 inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
                                     std::vector<int>& parents) {
@@ -60,7 +62,7 @@ inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
     const char* const start = bytes.data();
     const char* const end = start + bytes.size();
     const char* at = start;
-    while (due <= INT_MAX && end - at >= 32) {
+    while (due < INT_MAX && end - at >= 32) {
         // " x:" then the parent's digits, then ','.
         std::uint64_t low = 0;
         std::uint64_t high = 0;
@@ -80,7 +82,8 @@ inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
             digits = {static_cast<int>(value), 10};
         }
         const char* const comma = parentAt + digits.length;
-        if (digits.length == 0 || comma == end || *comma != ',') break;
+        // A pair is at most 23 bytes, so the byte after its ',' is still in the block.
+        if (digits.length == 0 || *comma != ',' || !isWordSeparator(comma[1])) break;
         parents.push_back(digits.value);
         at = comma + 1;
         ++due;

@@ -15,14 +15,37 @@ namespace unionfind {
 //   expected mean depth       (N + 1) H_N / N - 2
 //   expected nodes at depth d the coefficient of z^(d+1) in (1 + z/1)(1 + z/2)...(1 + z/N),
 // since the coin flips of node k give the polynomial (z + 1)(z + 2)...(z + k - 1) / k!, and
-// these add up over k to the product above less 1. Each is exact; the figures below carry
-// only the rounding of double arithmetic: against the product multiplied out, a few 1e-12
-// nodes at most, far below the hundredth a summary shows.
-struct WiringExpectation {
-    double trees = 0;
-    double meanDepth = 0;
-    std::vector<double> nodesAtDepth;  // entry d for depth d, for the depths asked for
+// these add up over k to the product above less 1. Up to kComputedExactly nodes the figures
+// are computed exactly, in integers over the common denominator N!, and rounded from there;
+// past it they carry the rounding of double arithmetic: against the product multiplied out, a
+// few 1e-12 nodes at most, so only a figure that close to a half hundredth may round the other
+// way.
+
+// A figure as a summary shows it: its value, and that value in hundredths, rounded half up.
+struct Figure {
+    double value = 0;
+    long long hundredths = 0;
+
+    static Figure of(double value) { return {value, std::llround(value * 100)}; }
+    // numerator / denominator exactly, for a denominator above 0.
+    template <typename Integer>
+    static Figure ofRatio(Integer numerator, Integer denominator) {
+        const Integer whole = numerator / denominator;
+        const Integer part = numerator % denominator;  // below the denominator
+        const Integer rounded = (200 * part + denominator) / (2 * denominator);
+        return {static_cast<double>(numerator) / static_cast<double>(denominator),
+                static_cast<long long>(whole) * 100 + static_cast<long long>(rounded)};
+    }
 };
+
+struct WiringExpectation {
+    Figure trees;
+    Figure meanDepth;
+    std::vector<Figure> nodesAtDepth;  // entry d for depth d, for the depths asked for
+};
+
+// Forests up to this size are computed exactly: (N + 1)! and 200 N N! still fit in 128 bits.
+constexpr int kComputedExactly = 25;
 
 // sum of j^-m for j = 1..n. Up to a thousand terms are added one by one (those that still
 // count); the rest by the Euler-Maclaurin formula, whose first neglected term is below 1e-20
@@ -52,16 +75,45 @@ inline double harmonic(long long n) {
     return powerHarmonic(n, 1);
 }
 
+// The coefficients of (1 + z)(2 + z)...(n + z), whose sum is (n + 1)!, over n!: the
+// expectation exactly, for n up to kComputedExactly.
+inline WiringExpectation exactExpectation(long long n, int depths) {
+    __extension__ using Wide = unsigned __int128;
+    std::vector<Wide> product(static_cast<std::size_t>(n) + 1, 0);  // coefficient of z^i
+    product[0] = 1;
+    Wide factorial = 1;
+    for (long long k = 1; k <= n; ++k) {
+        const auto kk = static_cast<Wide>(k);
+        for (auto i = static_cast<std::size_t>(k); i > 0; --i) {
+            product[i] = product[i] * kk + product[i - 1];
+        }
+        product[0] *= kk;
+        factorial *= kk;
+    }
+    WiringExpectation expected;
+    const auto nn = static_cast<Wide>(n);
+    expected.trees = Figure::ofRatio(product[1], factorial);
+    // ((n + 1) H_n - 2 n) / n, with H_n = product[1] / n!; never negative.
+    expected.meanDepth =
+        Figure::ofRatio((nn + 1) * product[1] - 2 * nn * factorial, nn * factorial);
+    for (std::size_t d = 0; d < static_cast<std::size_t>(depths); ++d) {
+        expected.nodesAtDepth.push_back(
+            d + 1 < product.size() ? Figure::ofRatio(product[d + 1], factorial) : Figure{});
+    }
+    return expected;
+}
+
 // The expectation for a forest of n nodes, with the nodes at depths 0..depths-1.
 inline WiringExpectation expectedOfRandomWiring(long long n, int depths) {
     WiringExpectation expected;
     if (n <= 0) {
-        expected.nodesAtDepth.assign(static_cast<std::size_t>(depths), 0.0);
+        expected.nodesAtDepth.assign(static_cast<std::size_t>(depths), Figure{});
         return expected;
     }
+    if (n <= kComputedExactly) return exactExpectation(n, depths);
     const double h = harmonic(n);
-    expected.trees = h;
-    expected.meanDepth = (static_cast<double>(n) + 1) * h / static_cast<double>(n) - 2;
+    expected.trees = Figure::of(h);
+    expected.meanDepth = Figure::of((static_cast<double>(n) + 1) * h / static_cast<double>(n) - 2);
 
     // The product is exp of its logarithm, sum over m of (-1)^(m+1) H_n^(m) z^m / m; the
     // exponential's coefficients follow from q' = (log)' q: n q_n = sum_k k l_k q_(n-k).
@@ -82,7 +134,7 @@ inline WiringExpectation expectedOfRandomWiring(long long n, int depths) {
         // Past the deepest depth a forest of n nodes can have, the exact value is 0 and only
         // rounding is left.
         const double value = static_cast<long long>(d) < n ? q[d + 1] : 0.0;
-        expected.nodesAtDepth.push_back(value > 0 ? value : 0.0);
+        expected.nodesAtDepth.push_back(Figure::of(value > 0 ? value : 0.0));
     }
     return expected;
 }

@@ -28,13 +28,13 @@ TEST(RandomWiring, MatchesAHandCountOfEveryWiringOfOneTwoAndThreeNodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nodes);
         const WiringExpectation expected = expectedOfRandomWiring(c.nodes, 3);
-        EXPECT_NEAR(expected.trees, c.trees, 1e-12);
-        EXPECT_NEAR(expected.meanDepth, c.meanDepth, 1e-12);
+        EXPECT_NEAR(expected.trees.value, c.trees, 1e-12);
+        EXPECT_NEAR(expected.meanDepth.value, c.meanDepth, 1e-12);
         for (std::size_t d = 0; d < 3; ++d) {
-            EXPECT_NEAR(expected.nodesAtDepth[d], c.nodesAtDepth[d], 1e-12) << "depth " << d;
+            EXPECT_NEAR(expected.nodesAtDepth[d].value, c.nodesAtDepth[d], 1e-12) << "depth " << d;
         }
     }
-    EXPECT_EQ(expectedOfRandomWiring(0, 2).trees, 0.0);
+    EXPECT_EQ(expectedOfRandomWiring(0, 2).trees.value, 0.0);
 }
 
 // The product (1 + z/1)...(1 + z/n) multiplied out term by term, up to z^(depths+1).
@@ -47,6 +47,41 @@ std::vector<double> multipliedOut(int n, int depths) {
     return std::vector<double>(product.begin() + 1, product.end());
 }
 
+// Small forests are rounded from their exact values, halves up: of 5 nodes, (1+z)...(5+z) is
+// 120 + 274z + 225z^2 + 85z^3 + 15z^4 + z^5, over 5! = 120.
+TEST(RandomWiring, SmallForestsAreRoundedFromTheirExactValues) {
+    const WiringExpectation five = expectedOfRandomWiring(5, 6);
+    EXPECT_EQ(five.trees.hundredths, 228);     // 274/120 = 2.2833...
+    EXPECT_EQ(five.meanDepth.hundredths, 74);  // (6 * 274 - 10 * 120) / 600 = 0.74
+    std::vector<long long> atDepth;
+    for (const Figure& f : five.nodesAtDepth) atDepth.push_back(f.hundredths);
+    // 1.875 and 0.125 exactly: a double's rounding had made 1.875 1.87.
+    EXPECT_EQ(atDepth, (std::vector<long long>{228, 188, 71, 13, 1, 0}));
+    // Past the exact range, the double's rounding is far below a hundredth.
+    for (const int n : {25, 26}) {  // kComputedExactly, and one more
+        const std::vector<double> product = multipliedOut(n, 8);
+        const WiringExpectation e = expectedOfRandomWiring(n, 8);
+        for (std::size_t d = 0; d < 8; ++d) {
+            EXPECT_NEAR(e.nodesAtDepth[d].value, product[d], 1e-12) << n << " nodes, depth " << d;
+            EXPECT_EQ(e.nodesAtDepth[d].hundredths, std::llround(product[d] * 100));
+        }
+    }
+    struct Ratio {
+        unsigned long long numerator, denominator;
+        long long hundredths;
+    };
+    for (const Ratio& r : std::vector<Ratio>{{1, 8, 13},
+                                             {3, 8, 38},
+                                             {1, 3, 33},
+                                             {2, 3, 67},
+                                             {0, 7, 0},
+                                             {199, 200, 100},
+                                             {1, 200, 1}}) {
+        EXPECT_EQ(Figure::ofRatio(r.numerator, r.denominator).hundredths, r.hundredths)
+            << r.numerator << "/" << r.denominator;
+    }
+}
+
 TEST(RandomWiring, NodesAtEachDepthAreTheProductMultipliedOutAndAddUpToTheForest) {
     for (const int n : {4, 10, 999, 1000, 1001, 5000}) {
         SCOPED_TRACE(n);
@@ -56,16 +91,16 @@ TEST(RandomWiring, NodesAtEachDepthAreTheProductMultipliedOutAndAddUpToTheForest
         double nodes = 0;
         double depthSum = 0;
         for (std::size_t d = 0; d < kDepths; ++d) {
-            EXPECT_NEAR(expected.nodesAtDepth[d], exact[d], 1e-9) << "depth " << d;
-            nodes += expected.nodesAtDepth[d];
-            depthSum += static_cast<double>(d) * expected.nodesAtDepth[d];
+            EXPECT_NEAR(expected.nodesAtDepth[d].value, exact[d], 1e-9) << "depth " << d;
+            nodes += expected.nodesAtDepth[d].value;
+            depthSum += static_cast<double>(d) * expected.nodesAtDepth[d].value;
         }
         EXPECT_NEAR(nodes, n, 1e-6);
-        EXPECT_NEAR(expected.trees, expected.nodesAtDepth[0], 1e-9);
-        EXPECT_NEAR(expected.meanDepth, depthSum / n, 1e-9);
+        EXPECT_NEAR(expected.trees.value, expected.nodesAtDepth[0].value, 1e-9);
+        EXPECT_NEAR(expected.meanDepth.value, depthSum / n, 1e-9);
     }
     // Beyond what is added one by one, on to the largest count: H_n and ln n + 0.5772... agree.
-    const double largest = expectedOfRandomWiring(2147483647, 1).trees;
+    const double largest = expectedOfRandomWiring(2147483647, 1).trees.value;
     EXPECT_NEAR(largest, std::log(2147483647.0) + 0.5772156649015329 + 0.5 / 2147483647.0, 1e-12);
 }
 
@@ -93,10 +128,11 @@ TEST(RandomWiring, AgreesWithTheAverageOfManyRandomForests) {
             }
         }
         const WiringExpectation expected = expectedOfRandomWiring(n, kDepths);
-        EXPECT_NEAR(trees / kForests, expected.trees, 0.05);
-        EXPECT_NEAR(depthSum / kForests / n, expected.meanDepth, 0.03);
+        EXPECT_NEAR(trees / kForests, expected.trees.value, 0.05);
+        EXPECT_NEAR(depthSum / kForests / n, expected.meanDepth.value, 0.03);
         for (std::size_t d = 0; d < kDepths; ++d) {
-            EXPECT_NEAR(atDepth[d] / kForests, expected.nodesAtDepth[d], 0.12) << "depth " << d;
+            EXPECT_NEAR(atDepth[d] / kForests, expected.nodesAtDepth[d].value, 0.12)
+                << "depth " << d;
         }
     }
 }

@@ -49,6 +49,39 @@ TEST(TranscriptListing, ReadsTheSameParentsWhateverTheBlocksAndTheFormsOfThePair
     }
 }
 
+// Pairs run together are no pairs, whether they are read at once or word by word, and
+// whatever follows the listing.
+TEST(TranscriptListing, RefusesPairsRunTogetherWhateverTheBlocksAndWhatFollows) {
+    const std::string padding(40, '.');  // a long line after, so that runs are read at once
+    struct Case {
+        std::string pairs;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"0:0, 1:0,2:0, 3:3, 4:4, 5:5, 6:6, ",
+         "\"1:0,2:0,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0,1:0, 2:2, 3:3, 4:4, 5:5, 6:6, ",
+         "\"0:0,1:0,\" is not a pair \"node:parent,\" (node 0)"},
+        {"0:0,1:" + std::string(4090, '0') + "1, 2:2, 3:3, 4:4, 5:5, 6:6, ",
+         "the pair of node 0 \"0:0,1:" + std::string(34, '0') +
+             "...\" is longer than 4096 characters, which unionfind never writes"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& after : {std::string(), "\n" + padding + "\n"}) {
+            for (const std::size_t blockSize : {3u, 1u << 20}) {
+                SCOPED_TRACE(c.pairs.substr(0, 20) + (after.empty() ? "" : ", then a line") +
+                             ", blocks of " + std::to_string(blockSize));
+                const std::string text = "printParents(node#:parent#): " + c.pairs + "\n" + after;
+                WordReader in(text, blockSize);
+                Transcript transcript;
+                const std::optional<TranscriptError> error = TranscriptReader(in).read(transcript);
+                ASSERT_TRUE(error);
+                EXPECT_EQ(error->message, c.message);
+            }
+        }
+    }
+}
+
 // The nodes of a long listing are matched rather than read, eleven bytes at most: every width
 // of node, each step up to one digit more, and the end of the counts.
 TEST(TranscriptListing, MatchesTheNodesOfARunAtEveryWidthUpToTheLargestCount) {
@@ -63,7 +96,7 @@ TEST(TranscriptListing, MatchesTheNodesOfARunAtEveryWidthUpToTheLargestCount) {
         {"seven digits to eight", 9'999'995, 10, 10},
         {"eight digits to nine", 99'999'995, 10, 10},
         {"nine digits to ten", 999'999'995, 10, 10},
-        {"up to the largest count, and no further", 2'147'483'640, 10, 8},
+        {"up to the last node of the largest count, and no further", 2'147'483'640, 10, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
