@@ -48,9 +48,13 @@ inline std::vector<LookedUp> lookedUpNodes(const Transcript& transcript) {
 // Every tree, roots in ascending order, each node's children under it in ascending order.
 // Walked with a stack of its own, so a chain of any length is drawn like any other tree. All
 // the memory the drawing takes is had when it is made, so that it is never cut off halfway
-// for want of memory.
+// for want of memory. Rows deeper than kLevelsIndented say their depth instead of standing
+// behind an indentation as wide, which would make a deep chain's text grow with the square of
+// its length: "depth 65 └── 7".
 class TreeDrawing {
   public:
+    static constexpr std::size_t kLevelsIndented = 64;
+
     TreeDrawing(const std::vector<int>& parents, int greatestDepth, const Glyphs& glyphs)
         : parents_(parents),
           glyphs_(glyphs),
@@ -66,7 +70,8 @@ class TreeDrawing {
         const auto levels = static_cast<std::size_t>(greatestDepth) + 1;
         nextToDraw_.reserve(levels);
         indentLengths_.reserve(levels);
-        indent_.reserve(levels * std::max(glyphs.through.size(), glyphs.past.size()));
+        indent_.reserve(std::min(levels, kLevelsIndented) *
+                        std::max(glyphs.through.size(), glyphs.past.size()));
     }
 
     void write(OutputBuffer& out) {
@@ -87,11 +92,19 @@ class TreeDrawing {
                 }
                 const bool last = nextSibling_[at(node)] == kNone;
                 nextToDraw_.back() = nextSibling_[at(node)];
-                out.print(indent_, last ? glyphs_.lastBranch : glyphs_.branch, node, '\n');
+                const std::size_t depth = nextToDraw_.size();
+                const std::string_view branch = last ? glyphs_.lastBranch : glyphs_.branch;
+                if (depth <= kLevelsIndented) {
+                    out.print(indent_, branch, node, '\n');
+                } else {
+                    out.print("depth ", static_cast<int>(depth), ' ', branch, node, '\n');
+                }
                 if (firstChild_[at(node)] != kNone) {
                     const std::string_view under = last ? glyphs_.past : glyphs_.through;
-                    indent_ += under;
-                    indentLengths_.push_back(static_cast<unsigned char>(under.size()));
+                    const bool indented = depth < kLevelsIndented;
+                    if (indented) indent_ += under;
+                    indentLengths_.push_back(
+                        static_cast<unsigned char>(indented ? under.size() : 0));
                     nextToDraw_.push_back(firstChild_[at(node)]);
                 }
             }

@@ -290,8 +290,21 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
     EXPECT_EQ(help.out.rfind("Usage: unionfind-forest [OPTION]... [FILE]\n", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("--all"), std::string::npos);
     EXPECT_EQ(help.exitStatus, 0);
-    const ProgramResult dashes = runForest(listing("0:0, "), {"--", "-"});
+    const ProgramResult dashes = runForest(listing("0:1, 1:1, "), {"--", "-"});
+    EXPECT_EQ(dashes.out.substr(0, dashes.out.find("\nnodes ")), "1\n\u2514\u2500\u2500 0\n");
     EXPECT_EQ(dashes.exitStatus, 0) << dashes.err;
+    const ProgramResult version = runForest("", {"--version"});
+    EXPECT_EQ(version.out, "unionfind-forest 1.0.0\n");
+    EXPECT_EQ(version.exitStatus, 0);
+}
+
+TEST(Forest, WritesTheDigraphOfAnEmptyForest) {
+    const ProgramResult result = runForest(listing(""), {"--dot"});
+    EXPECT_EQ(
+        result.out,
+        "digraph forest {\n    rankdir=BT;\n    node [shape=circle, fontname=\"Helvetica\"];\n}\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitStatus, 0);
 }
 
 // Past a few hundred nodes, or lookups, the drawing is left to --all; the summary is not.
@@ -354,6 +367,56 @@ TEST(Forest, MeasuresAChainOfAMillionLinksWithoutRecursion) {
               std::string::npos);
 }
 
+// A chain deeper than the depths counted one by one: the whole summary, every row of it, and
+// its drawing, whose rows past 64 levels say their depth instead of standing behind an
+// indentation as long as the chain.
+TEST(Forest, SummarisesAndDrawsAChainDeeperThanTheDepthsCountedOneByOne) {
+    const std::vector<std::string> expectedAtDepth = {
+        "4.83", "10.86", "15.27", "15.21", "11.49", "6.89", "3.38", "1.39", "0.49", "0.15", "0.04",
+        "0.01", "0.00",  "0.00",  "0.00",  "0.00",  "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+        "0.00", "0.00",  "0.00",  "0.00",  "0.00",  "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+        "0.00", "0.00",  "0.00",  "0.00",  "0.00",  "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+        "0.00", "0.00",  "0.00",  "0.00",  "0.00",  "0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+        "0.00", "0.00",  "0.00",  "0.00",  "0.00",  "0.00", "0.00", "0.00", "0.00"};
+    std::string rows;
+    for (std::size_t d = 0; d < expectedAtDepth.size(); ++d) {
+        const std::string depth = std::to_string(d);
+        rows +=
+            depth + std::string(8 - depth.size(), ' ') + "1           " + expectedAtDepth[d] + "\n";
+    }
+    const ProgramResult result = runForest(chain(70, 0), {"--all"}, {{"LC_ALL", "C"}});
+    std::string drawing = "69\n";
+    for (int d = 1; d < 70; ++d) {
+        drawing += (d <= 64 ? std::string(4 * static_cast<std::size_t>(d - 1), ' ')
+                            : "depth " + std::to_string(d) + " ") +
+                   "`-- " + std::to_string(69 - d) + "\n";
+    }
+    EXPECT_EQ(result.out, drawing +
+                              "\nnodes         70\n"
+                              "trees         1         expected 4.83\n"
+                              "largest tree  70 nodes, root 69\n"
+                              "deepest node  0, at depth 69\n"
+                              "mean depth    34.50     expected 2.90\n"
+                              "\ndepth   nodes       expected\n" +
+                              rows +
+                              "64+     6           0.00\n"
+                              "expected: the average over unionfind's random wiring of 70 nodes, "
+                              "where node i's parent\n"
+                              "is drawn uniformly from i..69; computed exactly, then rounded to "
+                              "the hundredth\n");
+    EXPECT_EQ(result.exitStatus, 0);
+
+    // Twenty thousand levels: the deep rows are as short as the shallow ones, none lost.
+    const ProgramResult deep = runForest(chain(20'000, 0), {"--all"}, {{"LC_ALL", "C"}});
+    std::string deepDrawing = "19999\n";
+    for (int d = 1; d < 20'000; ++d) {
+        deepDrawing += (d <= 64 ? std::string(4 * static_cast<std::size_t>(d - 1), ' ')
+                                : "depth " + std::to_string(d) + " ") +
+                       "`-- " + std::to_string(19'999 - d) + "\n";
+    }
+    EXPECT_EQ(deep.out.substr(0, deep.out.find("\nnodes ")), deepDrawing);
+}
+
 // What the default mode writes is bounded by what it reads: a long path is shown by its first
 // nodes, the count of the links left out, and its root; --all shows it whole.
 TEST(Forest, ShortensLongPathsUnlessAskedForThemWhole) {
@@ -411,35 +474,42 @@ TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
         std::string program;
         std::string input;
         std::vector<std::string> arguments;
-        std::vector<rlim_t> limitsInKiB;
     };
     const std::vector<Case> cases = {
-        {"the forest of 3,000,000 nodes", kForest, threeMillion, {}, {6000, 10000, 20000, 40000}},
-        {"a chain of 1,000,000 drawn whole",
-         kForest,
-         chain(1'000'000, 1),
-         {"--all"},
-         {12000, 20000, 30000}},
-        {"unionfind with 100 nodes", kProgram, "100\n5\n", {}, {5600, 5800, 6000, 6400}},
-        {"unionfind with 3,000,000 nodes", kProgram, "3000000\n", {}, {12000, 20000}},
+        {"the forest of 3,000,000 nodes", kForest, threeMillion, {}},
+        {"a chain of 1,000,000 drawn whole", kForest, chain(1'000'000, 1), {"--all"}},
+        {"unionfind with 100 nodes", kProgram, "100\n5\n", {}},
+        {"unionfind with 3,000,000 nodes", kProgram, "3000000\n", {}},
     };
-    int refusals = 0;
+    auto runWithin = [](const Case& c, rlim_t kib) {
+        ProgramRun options;
+        options.input = c.input;
+        options.arguments = c.arguments;
+        options.environment = fixedClock();
+        options.addressSpaceLimit = kib * 1024;
+        return runProgram(c.program, options);
+    };
+    constexpr int kLoads = 127;  // the status of a program too large even to be loaded
     for (const Case& c : cases) {
-        for (const rlim_t limit : c.limitsInKiB) {
+        // The least memory in which the program is loaded, to 4 KiB, and then a band above it
+        // in steps small enough to meet each of its allocations failing in turn.
+        rlim_t tooLittle = 1024;
+        rlim_t enough = 1 << 20;
+        while (enough - tooLittle > 4) {
+            const rlim_t middle = (tooLittle + enough) / 2;
+            (runWithin(c, middle).exitStatus == kLoads ? tooLittle : enough) = middle;
+        }
+        int refusals = 0;
+        for (rlim_t limit = enough; limit < enough + 400; limit += 8) {
             SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(limit) + " KiB");
-            ProgramRun options;
-            options.input = c.input;
-            options.arguments = c.arguments;
-            options.environment = fixedClock();
-            options.addressSpaceLimit = limit * 1024;
-            const ProgramResult result = runProgram(c.program, options);
-            EXPECT_EQ(result.signal, 0);
-            if (result.exitStatus == 127) continue;  // too little even to load the program
+            const ProgramResult result = runWithin(c, limit);
+            ASSERT_EQ(result.signal, 0) << result.err;
+            if (result.exitStatus == kLoads) continue;  // the loader's own margins vary
             if (result.exitStatus == 0) {
                 EXPECT_EQ(result.err, "");
                 continue;
             }
-            EXPECT_EQ(result.exitStatus, 1) << result.err;
+            ASSERT_EQ(result.exitStatus, 1) << result.err;
             const bool oneLine =
                 !result.err.empty() && result.err.find('\n') == result.err.size() - 1;
             EXPECT_TRUE(oneLine) << result.err;
@@ -451,8 +521,8 @@ TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
             }
             ++refusals;
         }
+        EXPECT_GT(refusals, 0) << c.name << ": loaded in " << enough << " KiB and never refused";
     }
-    EXPECT_GT(refusals, 0) << "no limit was tight enough to try anything";
 }
 
 TEST(Forest, WritesADigraphWithRootsAndLookedUpPathsSetApart) {
