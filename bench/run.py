@@ -139,13 +139,22 @@ def main():
     unify_nodes = max(2, int(10_000_000 * args.scale))
     line = subprocess.run([os.path.join(args.build, "bench", "unify_bench"), str(unify_nodes),
                            str(args.runs)], check=True, capture_output=True, text=True).stdout
-    _, nodes, calls, ours, textbook = line.split()[:5]
+    unify_line, groups_line = line.splitlines()[:2]
+    _, nodes, calls, ours, textbook = unify_line.split()[:5]
     ours, textbook = max(float(ours), 1e-6), max(float(textbook), 1e-6)
     print()
     print("| case | UnionFind::unify | textbook union by size, path halving | unify vs textbook |")
     print("|---|---|---|---|")
     print(f"| {int(calls):,} random unify calls on {int(nodes):,} nodes | {ours:.3f} s "
           f"| {textbook:.3f} s | {ours / textbook:.2f}x the time |")
+    _, nodes, recount, groups, plain = groups_line.split()[:5]
+    recount, groups, plain = (max(float(v), 1e-6) for v in (recount, groups, plain))
+    print()
+    print("| forest as unionfind wires it | recount | groups | one pass over the parents "
+          "| recount vs pass | groups vs pass |")
+    print("|---|---|---|---|---|---|")
+    print(f"| {int(nodes):,} nodes | {recount:.3f} s | {groups:.3f} s | {plain:.4f} s "
+          f"| {recount / plain:.1f}x | {groups / plain:.1f}x |")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 // Times UnionFind::unify against a textbook union by size with path halving, on the same
-// random pairs, and prints the medians: "unify NODES CALLS PROGRAM_SECONDS TEXTBOOK_SECONDS".
+// random pairs, and prints the medians: "unify NODES CALLS PROGRAM_SECONDS TEXTBOOK_SECONDS";
+// then recount and groups on the forest unionfind wires, against one plain pass over its
+// parents that counts the roots: "groups NODES RECOUNT_SECONDS GROUPS_SECONDS PASS_SECONDS".
 
 #include <algorithm>
 #include <chrono>
@@ -87,5 +89,23 @@ int main(int argc, char** argv) {
     }
     std::printf("unify %d %d %.4f %.4f%s\n", nodes, nodes, median(program), median(textbook),
                 check == 0 ? "" : " (the two disagree)");
-    return check == 0 ? 0 : 1;
+
+    UnionFind wired(nodes, false, quiet);
+    for (int i = 0; i + 1 < nodes; ++i) {
+        wired.parents[i] = i + static_cast<int>(random() % static_cast<unsigned>(nodes - i));
+    }
+    std::vector<double> recounts, listings, passes;
+    long long groups = 0;
+    long long roots = 0;
+    for (int run = 0; run < runs; ++run) {
+        recounts.push_back(secondsOf([&] { wired.recount(); }));
+        listings.push_back(secondsOf([&] { groups += static_cast<long long>(wired.groups().size()); }));
+        passes.push_back(secondsOf([&] {
+            for (int i = 0; i < nodes; ++i) roots += wired.parents[i] == i ? 1 : 0;
+        }));
+    }
+    const bool agree = groups == roots && wired.groupCount * static_cast<long long>(runs) == roots;
+    std::printf("groups %d %.4f %.4f %.4f%s\n", nodes, median(recounts), median(listings),
+                median(passes), agree ? "" : " (the counts disagree)");
+    return check == 0 && agree ? 0 : 1;
 }

@@ -121,7 +121,9 @@ class UnionFind {
     void recount() noexcept {
         constexpr int kUnknown = -1;
         std::fill_n(groupSize, N, kUnknown);
-        for (int x = 0; x < N; ++x) {
+        // Descending: where parents lie above their nodes, as unionfind wires them, each
+        // node's parent is known before the node, and the walk is one step.
+        for (int x = N - 1; x >= 0; --x) {
             int y = x;
             while (groupSize[y] == kUnknown && parents[y] != y) y = parents[y];
             const int root = groupSize[y] == kUnknown ? y : groupSize[y];
@@ -265,7 +267,7 @@ class UnionFind {
     std::vector<int> rootsOfAllNodes() const {
         constexpr int kUnknown = -1;
         std::vector<int> rootOf(static_cast<std::size_t>(N), kUnknown);
-        for (int x = 0; x < N; ++x) {
+        for (int x = N - 1; x >= 0; --x) {  // one step a node where parents lie above
             int y = x;
             while (rootOf[index(y)] == kUnknown && parents[y] != y) y = parents[y];
             const int root = rootOf[index(y)] == kUnknown ? y : rootOf[index(y)];
