@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     long long roots = 0;
     for (int run = 0; run < runs; ++run) {
         recounts.push_back(secondsOf([&] { wired.recount(); }));
-        listings.push_back(secondsOf([&] { groups += static_cast<long long>(wired.groups().size()); }));
+        listings.push_back(
+            secondsOf([&] { groups += static_cast<long long>(wired.groups().size()); }));
         passes.push_back(secondsOf([&] {
             for (int i = 0; i < nodes; ++i) roots += wired.parents[i] == i ? 1 : 0;
         }));

@@ -25,8 +25,14 @@ struct NodePosition {
 // are always a column apart or more, and no edge crosses another. The positions come in the
 // order of a walk down the trees (each node before its children); time and memory are linear
 // in the number of nodes, however deep the trees are.
+//
+// Where hidden is given (an entry for each node), a node whose entry is above 0 gets a mark
+// for the nodes under it that are not drawn: one more leaf, after its last child, whose
+// position goes to marks (with the node it hangs from as its parent).
 inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
-                                             const std::vector<int>& nodes) {
+                                             const std::vector<int>& nodes,
+                                             const std::vector<long long>* hidden = nullptr,
+                                             std::vector<NodePosition>* marks = nullptr) {
     const std::size_t M = nodes.size();
     auto local = [&nodes](int node) {
         return static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), node) -
@@ -80,13 +86,21 @@ inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
                 stack.push_back({child, childrenStart[child]});
                 continue;
             }
-            if (childrenStart[node] == childrenStart[node + 1]) {
+            const bool hasChildren = childrenStart[node] != childrenStart[node + 1];
+            long long lastColumn =
+                hasChildren ? halfColumn[children[childrenStart[node + 1] - 1]] : nextLeaf;
+            if (hidden != nullptr && (*hidden)[node] > 0) {
+                lastColumn = nextLeaf;
+                marks->push_back({-1, nodes[node], nextLeaf, depthOf[node] + 1});
+                nextLeaf += 2;
+            }
+            if (!hasChildren && (hidden == nullptr || (*hidden)[node] <= 0)) {
                 halfColumn[node] = nextLeaf;
                 nextLeaf += 2;
             } else {
-                const std::size_t first = children[childrenStart[node]];
-                const std::size_t last = children[childrenStart[node + 1] - 1];
-                halfColumn[node] = (halfColumn[first] + halfColumn[last]) / 2;
+                const long long firstColumn =
+                    hasChildren ? halfColumn[children[childrenStart[node]]] : lastColumn;
+                halfColumn[node] = (firstColumn + lastColumn) / 2;
             }
             stack.pop_back();
         }

@@ -50,9 +50,10 @@ constexpr std::string_view kUsage =
     "             to 300 nodes, and up to 300 looked-up nodes, are drawn)\n"
     "  --ascii    draw with plain ASCII (the default where the locale is not UTF-8)\n"
     "  --dot      write the forest as a Graphviz digraph instead (dot -Tsvg draws it)\n"
-    "  --html     write one self-contained web page instead, which draws the trees (those of\n"
-    "             the lookups and the largest, up to 10000 nodes, or all with --all),\n"
-    "             answers lookups as unionfind does, and plots the depths\n"
+    "  --html     write one self-contained web page instead, which draws the forest (the\n"
+    "             paths of the lookups, then what shows most of its shape, up to 10000 nodes,\n"
+    "             counting the rest; all of it with --all), answers lookups as unionfind\n"
+    "             does, and plots the depths\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -156,6 +157,13 @@ int showForest(const Options& options, Streams& streams, Stage& stage) {
         const WiringExpectation expected = expectedOfRandomWiring(N, ForestShape::kDepthsCounted);
         const ForestPage page(name, transcript, shape, expected, std::move(places), lookedUp,
                               kDrawnOnAPage, options.all);
+        if (options.all && transcript.parents.size() > kDrawnOnAPage) {
+            const long long megabytes = (page.approximateBytes() + 500'000) / 1'000'000;
+            streams.messages.tell("the page draws all " + std::to_string(N) + " nodes, more than " +
+                                  std::to_string(kDrawnOnAPage) + ": it takes about " +
+                                  std::to_string(megabytes) +
+                                  " MB, and a browser may be slow to open it");
+        }
         stage = {"while writing the page of", N};
         page.write(out);
         return streams.finish(kSuccess);

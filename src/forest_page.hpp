@@ -15,6 +15,7 @@
 #include "forest_layout.hpp"
 #include "forest_shape.hpp"
 #include "page_assets.hpp"
+#include "page_choice.hpp"
 #include "random_wiring.hpp"
 #include "transcript.hpp"
 
@@ -48,79 +49,24 @@ inline std::string htmlEscaped(std::string_view text) {
     return escaped;
 }
 
-// Which trees a page draws: by default those that hold the nodes looked up, in the order of
-// the lookups, then the largest, as long as they fit in the nodes a browser draws well
-// together; every tree when all are asked for. The roots come in ascending order.
-struct DrawnTrees {
-    std::vector<int> roots;
-    std::vector<int> nodes;  // every node of those trees, ascending
-    int treesLeftOut = 0;
-    long long nodesLeftOut = 0;
-};
-
-inline DrawnTrees chooseDrawnTrees(const std::vector<int>& parents,
-                                   const std::vector<Place>& places,
-                                   const std::vector<LookedUp>& lookedUp, std::size_t mostNodes,
-                                   bool all) {
-    const int N = static_cast<int>(parents.size());
-    auto at = [](int node) { return static_cast<std::size_t>(node); };
-    auto treeSize = [&places, &at](int root) { return places[at(root)].depth; };
-    std::vector<int> roots;
-    for (int r = 0; r < N; ++r) {
-        if (parents[at(r)] == r) roots.push_back(r);
-    }
-    std::vector<bool> drawn(parents.size(), false);  // by root
-    DrawnTrees trees;
-    std::size_t budget = mostNodes;
-    auto take = [&](int root) {
-        if (drawn[at(root)]) return;
-        const auto size = static_cast<std::size_t>(treeSize(root));
-        if (!all && size > budget) return;
-        drawn[at(root)] = true;
-        budget -= std::min(budget, size);
-    };
-    if (all) {
-        for (const int r : roots) take(r);
-    } else {
-        for (const LookedUp& l : lookedUp) take(l.root);
-        std::vector<int> bySize = roots;
-        std::stable_sort(bySize.begin(), bySize.end(),
-                         [&treeSize](int a, int b) { return treeSize(a) > treeSize(b); });
-        for (const int r : bySize) {
-            if (budget == 0) break;
-            take(r);
-        }
-    }
-    for (const int r : roots) {
-        if (drawn[at(r)]) {
-            trees.roots.push_back(r);
-        } else {
-            ++trees.treesLeftOut;
-            trees.nodesLeftOut += treeSize(r);
-        }
-    }
-    for (int x = 0; x < N; ++x) {
-        const int root = parents[at(x)] == x ? x : places[at(x)].root;
-        if (drawn[at(root)]) trees.nodes.push_back(x);
-    }
-    return trees;
-}
-
 // The measures of the drawing, in pixels: every node is a pill wide enough for the largest
 // number drawn, and a column is a pill and a gap wide.
 struct PageGeometry {
     int pillWidth;
     int columnWidth;
+    int markWidth;
     static constexpr int kPillHeight = 24;
     static constexpr int kRowHeight = 64;
     static constexpr int kMargin = 24;
     static constexpr int kRing = 5;  // how far a root's ring stands out
 
-    explicit PageGeometry(int largestNode) {
+    // longestMark is the length of the longest mark's text, "+ 4,512".
+    PageGeometry(int largestNode, std::size_t longestMark) {
         int digits = 1;
         for (int x = largestNode; x >= 10; x /= 10) ++digits;
         pillWidth = std::max(kPillHeight, 8 * digits + 12);
-        columnWidth = pillWidth + 2 * kRing + 6;
+        markWidth = 7 * static_cast<int>(longestMark) + 12;
+        columnWidth = std::max(pillWidth + 2 * kRing, markWidth) + 6;
     }
     long long x(long long halfColumn) const {
         return kMargin + kRing + pillWidth / 2 + halfColumn * columnWidth / 2;
@@ -145,10 +91,11 @@ class ForestPage {
           shape_(shape),
           expected_(expected),
           summary_(summaryText(shape, expected)),
-          trees_(chooseDrawnTrees(transcript.parents, places, lookedUp, mostNodesDrawn, all)),
-          positions_(layOutTrees(transcript.parents, trees_.nodes)),
-          geometry_(trees_.nodes.empty() ? 0 : trees_.nodes.back()),
-          marks_(transcript.parents.size(), 0),
+          choice_(choosePageDrawing(transcript.parents, places, nodesOf(lookedUp), mostNodesDrawn,
+                                    all)),
+          positions_(layOutTrees(transcript.parents, choice_.nodes, &choice_.hidden, &marks_)),
+          geometry_(choice_.nodes.empty() ? 0 : choice_.nodes.back(), longestMark(choice_)),
+          lookupMarks_(transcript.parents.size(), 0),
           positionIndex_(positions_.size()),
           mostNodesDrawn_(mostNodesDrawn) {
         places.clear();
@@ -158,18 +105,28 @@ class ForestPage {
         }
         auto at = [](int node) { return static_cast<std::size_t>(node); };
         for (const LookedUp& l : lookedUp) {
-            for (int node = l.node; (marks_[at(node)] & kOnALookupPath) == 0;) {
-                marks_[at(node)] |= kOnALookupPath;
+            for (int node = l.node; (lookupMarks_[at(node)] & kOnALookupPath) == 0;) {
+                lookupMarks_[at(node)] |= kOnALookupPath;
                 if (transcript.parents[at(node)] == node) break;
                 node = transcript.parents[at(node)];
             }
         }
-        for (const LookedUp& l : lookedUp) marks_[at(l.node)] |= kLookedUp;
-        for (const NodePosition& p : positions_) {
-            width_ = std::max(width_, geometry_.x(p.halfColumn));
-            height_ = std::max(height_, PageGeometry::y(p.depth));
+        for (const LookedUp& l : lookedUp) lookupMarks_[at(l.node)] |= kLookedUp;
+        // The trees left out whole stand in the row of roots, after the trees drawn.
+        long long lastColumn = -4;
+        for (const std::vector<NodePosition>* laid : {&positions_, &marks_}) {
+            for (const NodePosition& p : *laid) lastColumn = std::max(lastColumn, p.halfColumn);
         }
-        width_ += geometry_.pillWidth / 2 + PageGeometry::kRing + PageGeometry::kMargin;
+        for (std::size_t t = 0; t < choice_.trees.size(); ++t) {
+            marks_.push_back({-1, -1, lastColumn + 4 + 2 * static_cast<long long>(t), 0});
+        }
+        for (const std::vector<NodePosition>* laid : {&positions_, &marks_}) {
+            for (const NodePosition& p : *laid) {
+                width_ = std::max(width_, geometry_.x(p.halfColumn));
+                height_ = std::max(height_, PageGeometry::y(p.depth));
+            }
+        }
+        width_ += geometry_.columnWidth / 2 + PageGeometry::kMargin;
         height_ += PageGeometry::kPillHeight / 2 + PageGeometry::kRing + PageGeometry::kMargin;
         // Each node is a rect of its own: a browser lays ten thousand of them out faster than
         // as many <use> of one.
@@ -183,6 +140,9 @@ class ForestPage {
                 std::to_string(-h / 2 - ring) + "\" width=\"" + std::to_string(w + 2 * ring) +
                 "\" height=\"" + std::to_string(h + 2 * ring) + "\" rx=\"" +
                 std::to_string(h / 2 + ring) + "\"/>";
+        mark_ = "<rect x=\"" + std::to_string(-geometry_.markWidth / 2) + "\" y=\"" +
+                std::to_string(-h / 2) + "\" width=\"" + std::to_string(geometry_.markWidth) +
+                "\" height=\"" + std::to_string(h) + "\" rx=\"4\"/>";
         // Flushed here, so that a lack of memory shows now rather than when a buffer ends.
         OutputBuffer opening(opening_);
         writeOpening(name, opening);
@@ -190,6 +150,14 @@ class ForestPage {
         OutputBuffer closing(closing_);
         writeClosing(closing);
         static_cast<void>(closing.flush());
+    }
+
+    // About how many bytes the page takes: its text around the drawing exactly, and what the
+    // nodes and edges take on average.
+    long long approximateBytes() const {
+        constexpr long long kBytesPerNode = 190;
+        return static_cast<long long>(opening_.size() + closing_.size()) +
+               kBytesPerNode * static_cast<long long>(positions_.size() + marks_.size());
     }
 
     // Writes the page: the text around the drawing, made when the page was, and the nodes and
@@ -216,7 +184,7 @@ class ForestPage {
                   ". Roots stand on top, in ascending order, each node's children under it in "
                   "ascending order; the nodes looked up are filled, and the paths from them to "
                   "their roots drawn bold.</p>\n");
-        out.print("<form id=\"ask\" data-nodes=\"", N,
+        out.print("<form id=\"ask\" hidden data-nodes=\"", N,
                   "\"><label for=\"node\">Which node?</label> <input id=\"node\" name=\"node\" "
                   "autocomplete=\"off\" spellcheck=\"false\"> <button type=\"submit\">Ask</button>"
                   "</form>\n<p id=\"answer\" class=\"answer\" aria-live=\"polite\"></p>\n"
@@ -244,13 +212,14 @@ class ForestPage {
 
     void writeDrawingOpening(OutputBuffer& out) const {
         out.print("<h2>The trees</h2>\n");
+        writeDrawnNote(out);
         out.print(
             "<div class=\"controls\" id=\"controls\" hidden><button type=\"button\" "
             "data-zoom=\"in\" aria-label=\"Zoom in\">+</button><button type=\"button\" "
             "data-zoom=\"out\" aria-label=\"Zoom out\">&minus;</button><button "
-            "type=\"button\" data-zoom=\"fit\">Fit</button><span class=\"note\">Drag to "
+            "type=\"button\" id=\"fit\" data-zoom=\"fit\">Fit</button><span class=\"note\">Drag to "
             "move, wheel or + and &minus; to zoom, arrows to move, 0 to fit.</span></div>\n");
-        out.print("<div class=\"view\" id=\"view\" tabindex=\"0\"><svg id=\"forest\" width=\"");
+        out.print("<div class=\"view\" id=\"drawing\" tabindex=\"0\"><svg id=\"forest\" width=\"");
         printNumber(out, width_);
         out.print("\" height=\"");
         printNumber(out, height_);
@@ -268,7 +237,7 @@ class ForestPage {
                                 : "<path class=\"edges\" d=\"");
             for (std::size_t i = 0; i < positions_.size() && !out.failed(); ++i) {
                 const NodePosition& p = positions_[i];
-                const bool onALookupPath = (marks_[index(p.node)] & kOnALookupPath) != 0;
+                const bool onALookupPath = (lookupMarks_[index(p.node)] & kOnALookupPath) != 0;
                 if (p.parent == p.node || onALookupPath != ofLookups) continue;
                 const NodePosition& parent = positions_[positionOf(p.parent)];
                 out.print('M');
@@ -282,10 +251,24 @@ class ForestPage {
             }
             out.print("\"/>\n");
         }
-        out.print("<path id=\"lit\" d=\"\"/>\n");
+        // Each mark hangs from its node by a dashed edge.
+        out.print("<path class=\"edges to-hidden\" d=\"");
+        for (const NodePosition& m : marks_) {
+            if (m.parent < 0 || out.failed()) continue;
+            const NodePosition& parent = positions_[positionOf(m.parent)];
+            out.print('M');
+            printNumber(out, geometry_.x(m.halfColumn));
+            out.print(' ');
+            printNumber(out, PageGeometry::y(m.depth) - PageGeometry::kPillHeight / 2);
+            out.print('L');
+            printNumber(out, geometry_.x(parent.halfColumn));
+            out.print(' ');
+            printNumber(out, PageGeometry::y(parent.depth) + PageGeometry::kPillHeight / 2);
+        }
+        out.print("\"/>\n<path id=\"lit\" d=\"\"/>\n");
         for (const NodePosition& p : positions_) {
             if (out.failed()) return;
-            const unsigned char mark = marks_[index(p.node)];
+            const unsigned char mark = lookupMarks_[index(p.node)];
             const bool root = p.parent == p.node;
             out.print("<g class=\"n", root ? " root" : "", (mark & kLookedUp) != 0 ? " looked" : "",
                       (mark & kLookedUp) == 0 && (mark & kOnALookupPath) != 0 ? " path" : "",
@@ -297,28 +280,98 @@ class ForestPage {
             out.print(")\">", root ? std::string_view(ring_) : std::string_view(), pill_, "<text>",
                       p.node, "</text></g>\n");
         }
+        writeMarks(out);
     }
 
-    void writeDrawingClosing(OutputBuffer& out) const {
-        out.print("</svg></div>\n<p class=\"note\" id=\"drawn\">");
-        const int drawnTrees = static_cast<int>(trees_.roots.size());
-        if (trees_.treesLeftOut == 0) {
-            out.print("This page draws every tree: ", drawnTrees,
-                      drawnTrees == 1 ? " tree, " : " trees, ",
-                      static_cast<int>(trees_.nodes.size()),
-                      trees_.nodes.size() == 1 ? " node." : " nodes.");
+    // A mark: the nodes under a drawn node that are not drawn, or a tree left out whole.
+    void writeMarks(OutputBuffer& out) const {
+        std::size_t tree = 0;
+        for (const NodePosition& m : marks_) {
+            if (out.failed()) return;
+            const long long count =
+                m.parent >= 0 ? choice_.hidden[drawnIndex(m.parent)] : choice_.trees[tree].nodes;
+            const std::string label = "+ " + withThousands(count);
+            out.print("<g class=\"m\" data-hidden=\"");
+            printNumber(out, count);
+            out.print("\" data-parent=\"");
+            if (m.parent >= 0) out.print(m.parent);
+            out.print("\" transform=\"translate(");
+            printNumber(out, geometry_.x(m.halfColumn));
+            out.print(' ');
+            printNumber(out, PageGeometry::y(m.depth));
+            out.print(")\"><title>");
+            if (m.parent >= 0) {
+                out.print(label, " nodes under ", m.parent, " not drawn");
+            } else if (choice_.trees[tree].root >= 0) {
+                out.print("the tree of root ", choice_.trees[tree].root, ", ", label.substr(2),
+                          " nodes, not drawn");
+            } else {
+                out.print("the other trees left out, ", label.substr(2), " nodes");
+            }
+            out.print("</title>", mark_, "<text>", label, "</text></g>\n");
+            if (m.parent < 0) ++tree;
+        }
+    }
+
+    static std::string withThousands(long long value) {
+        std::string digits = std::to_string(value);
+        for (auto i = static_cast<long long>(digits.size()) - 3; i > 0; i -= 3) {
+            digits.insert(static_cast<std::size_t>(i), ",");
+        }
+        return digits;
+    }
+    static std::size_t longestMark(const PageChoice& choice) {
+        long long most = 0;
+        for (const long long h : choice.hidden) most = std::max(most, h);
+        for (const TreeLeftOut& t : choice.trees) most = std::max(most, t.nodes);
+        return most == 0 ? 0 : withThousands(most).size() + 2;
+    }
+    static std::vector<int> nodesOf(const std::vector<LookedUp>& lookedUp) {
+        std::vector<int> nodes;
+        nodes.reserve(lookedUp.size());
+        for (const LookedUp& l : lookedUp) nodes.push_back(l.node);
+        return nodes;
+    }
+
+    // What the page draws, said above the drawing.
+    void writeDrawnNote(OutputBuffer& out) const {
+        out.print("<p class=\"note\" id=\"drawn\">");
+        const int drawnNodes = static_cast<int>(choice_.nodes.size());
+        if (choice_.nodesHidden == 0) {
+            out.print("This page draws every tree: ", choice_.treesDrawn,
+                      choice_.treesDrawn == 1 ? " tree, " : " trees, ", drawnNodes,
+                      drawnNodes == 1 ? " node." : " nodes.");
         } else {
-            out.print("This page draws ", drawnTrees, " of ", shape_.trees, " trees (",
-                      static_cast<int>(trees_.nodes.size()), " of ", shape_.nodes,
-                      " nodes): those that hold the nodes looked up, then the largest, as many as "
-                      "fit in ",
-                      static_cast<int>(mostNodesDrawn_), " nodes. It leaves out ",
-                      trees_.treesLeftOut, trees_.treesLeftOut == 1 ? " tree (" : " trees (");
-            printNumber(out, trees_.nodesLeftOut);
-            out.print(" nodes); unionfind-forest --html --all draws them all.");
+            out.print("This page draws ", drawnNodes, " of ", shape_.nodes, " nodes, in ",
+                      choice_.treesDrawn, " of ", shape_.trees,
+                      shape_.trees == 1 ? " tree" : " trees",
+                      ": the paths of the nodes looked up, whole, then the nodes around them and "
+                      "the tops of the largest trees, up to ",
+                      static_cast<int>(mostNodesDrawn_),
+                      " nodes. A mark \u201c+ K\u201d stands for K nodes not drawn under the node "
+                      "it hangs from");
+            long long treeNodes = 0;
+            for (const TreeLeftOut& t : choice_.trees) treeNodes += t.nodes;
+            const int treesLeftOut = shape_.trees - choice_.treesDrawn;
+            if (treesLeftOut > 0) {
+                out.print(", or in the row of roots for a tree left out whole; it leaves out ",
+                          treesLeftOut, treesLeftOut == 1 ? " tree (" : " trees (");
+                printNumber(out, treeNodes);
+                out.print(treeNodes == 1 ? " node)" : " nodes)");
+            }
+            out.print(". unionfind-forest --html --all draws every node.");
+            if (!choice_.lookupsNotDrawn.empty()) {
+                const auto cut = static_cast<int>(choice_.lookupsNotDrawn.size());
+                out.print(" The paths of ", cut, cut == 1 ? " node" : " nodes",
+                          " looked up (the first is ", choice_.lookupsNotDrawn.front(),
+                          ") are longer than the page can draw: it draws them from the root "
+                          "down as far as it can.");
+            }
         }
         out.print("</p>\n");
     }
+
+    void writeDrawingClosing(OutputBuffer& out) const { out.print("</svg></div>\n"); }
 
     void writeLookups(OutputBuffer& out) const {
         const std::vector<Transcript::Answer>& answers = transcript_.answers;
@@ -367,7 +420,8 @@ class ForestPage {
             "<h2>Nodes at each depth</h2>\n<p class=\"note\">Bars: the nodes of this forest "
             "at each depth. Line: how many the random wiring gives on average.</p>\n"
             "<svg class=\"plot\" id=\"plot\" width=\"",
-            width, "\" height=\"", kTop + kHeight + kBottom,
+            width, "\" height=\"", kTop + kHeight + kBottom, "\" viewBox=\"0 0 ", width, ' ',
+            kTop + kHeight + kBottom,
             "\" role=\"img\" aria-label=\"Nodes at each depth, "
             "measured and expected\">\n");
         out.print("<line class=\"axis\" x1=\"", kLeft, "\" y1=\"", kTop + kHeight, "\" x2=\"",
@@ -390,7 +444,10 @@ class ForestPage {
                       withTwoDecimals(expectedAt(d)), "</title></rect>\n");
             out.print("<circle class=\"dot\" cx=\"", x + kBar / 2, "\" cy=\"",
                       yOf(expectedAt(d).value), "\" r=\"3\"/>\n");
-            if (d % std::max(1, bars / 16) == 0 || d == bars - 1) {
+            // Every step-th depth labelled, and the last, unless it would crowd the one before.
+            const int step = std::max(1, (bars + 15) / 16);
+            if ((d % step == 0 && (d == bars - 1 || bars - 1 - d >= step / 2 + 1)) ||
+                d == bars - 1) {
                 out.print("<text x=\"", x + kBar / 2, "\" y=\"", kTop + kHeight + 16,
                           "\" text-anchor=\"middle\">", label, "</text>\n");
             }
@@ -407,8 +464,8 @@ class ForestPage {
     // A drawn node's place in the ascending list of drawn nodes, and in the positions.
     std::size_t drawnIndex(int node) const {
         return static_cast<std::size_t>(
-            std::lower_bound(trees_.nodes.begin(), trees_.nodes.end(), node) -
-            trees_.nodes.begin());
+            std::lower_bound(choice_.nodes.begin(), choice_.nodes.end(), node) -
+            choice_.nodes.begin());
     }
     std::size_t positionOf(int node) const { return positionIndex_[drawnIndex(node)]; }
 
@@ -416,16 +473,18 @@ class ForestPage {
     const ForestShape& shape_;
     const WiringExpectation& expected_;
     std::string summary_;
-    DrawnTrees trees_;
+    PageChoice choice_;
+    std::vector<NodePosition> marks_;  // laid out before positions_, which takes their places
     std::vector<NodePosition> positions_;
     PageGeometry geometry_;
-    std::vector<unsigned char> marks_;        // by node: on a lookup's path, looked up
+    std::vector<unsigned char> lookupMarks_;  // by node: on a lookup's path, looked up
     std::vector<std::size_t> positionIndex_;  // by drawn index
     std::size_t mostNodesDrawn_;
     long long width_ = 0;
     long long height_ = 0;
     std::string pill_;  // a node's shape
     std::string ring_;  // around a root
+    std::string mark_;  // a mark's shape
     std::string opening_;
     std::string closing_;
 };

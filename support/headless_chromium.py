@@ -15,7 +15,7 @@ def headless_chromium(chromedriver, scripts=True, chromium="", logs=False):
     options = webdriver.ChromeOptions()
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--window-size=1200,1000"):
+                 "--disable-sync", "--window-size=1000,900"):
         options.add_argument(flag)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,26 +50,118 @@ struct Forest {
     }
 };
 
-TEST(ForestPage, DrawsTheTreesOfTheLookupsThenTheLargestThatFit) {
-    const Forest forest;
-    const std::vector<LookedUp> lookedUp = lookedUpNodes(forest.transcript);
+// Checks what every choice must be: within the budget unless all is asked for, closed
+// upwards, and with every node either drawn or counted once, under the right node.
+void expectWholeAndCounted(const std::vector<int>& parents, const PageChoice& choice) {
+    const int N = static_cast<int>(parents.size());
+    std::vector<bool> drawn(parents.size(), false);
+    for (const int x : choice.nodes) drawn[static_cast<std::size_t>(x)] = true;
+    for (const int x : choice.nodes)
+        EXPECT_TRUE(drawn[static_cast<std::size_t>(parents[static_cast<std::size_t>(x)])]) << x;
+    // Every node not drawn is counted by the mark of its nearest drawn ancestor, or by its
+    // tree's mark.
+    std::map<int, long long> underDrawn;
+    std::map<int, long long> inTree;
+    for (int x = 0; x < N; ++x) {
+        if (drawn[static_cast<std::size_t>(x)]) continue;
+        int y = x;
+        while (!drawn[static_cast<std::size_t>(y)] && parents[static_cast<std::size_t>(y)] != y) {
+            y = parents[static_cast<std::size_t>(y)];
+        }
+        ++(drawn[static_cast<std::size_t>(y)] ? underDrawn[y] : inTree[y]);
+    }
+    long long counted = static_cast<long long>(choice.nodes.size());
+    for (std::size_t i = 0; i < choice.nodes.size(); ++i) {
+        EXPECT_EQ(choice.hidden[i], underDrawn[choice.nodes[i]]) << choice.nodes[i];
+        counted += choice.hidden[i];
+    }
+    for (const TreeLeftOut& t : choice.trees) {
+        if (t.root >= 0) {
+            EXPECT_EQ(t.nodes, inTree[t.root]) << t.root;
+        }
+        counted += t.nodes;
+    }
+    EXPECT_EQ(counted, N);
+    EXPECT_EQ(choice.nodesHidden, N - static_cast<long long>(choice.nodes.size()));
+}
+
+std::vector<int> randomWiring(int n, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<int> parents(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        parents[static_cast<std::size_t>(i)] =
+            i + static_cast<int>(random() % static_cast<unsigned>(n - i));
+    }
+    return parents;
+}
+
+TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
+    std::vector<int> chain(500);
+    for (int x = 0; x < 500; ++x) chain[static_cast<std::size_t>(x)] = x == 499 ? x : x + 1;
+    std::vector<int> bigAndSmall(300);  // a tree of 200 under 199, then 100 single roots
+    for (int x = 0; x < 300; ++x) bigAndSmall[static_cast<std::size_t>(x)] = x < 199 ? 199 : x;
     struct Case {
-        std::size_t mostNodes;
-        bool all;
-        std::vector<int> roots;
-        int treesLeftOut;
+        const char* name;
+        std::vector<int> parents;
+        std::vector<int> lookedUp;
+        std::size_t budget;
+        std::vector<int> lookupsNotDrawn;
     };
     const std::vector<Case> cases = {
-        {8, false, {3, 5, 7}, 0}, {3, false, {3, 7}, 1},   {2, false, {7}, 2},
-        {1, false, {3}, 2},       {1, true, {3, 5, 7}, 0}, {7, false, {5, 7}, 1},
+        {"an empty forest", {}, {}, 10, {}},
+        {"one tree larger than the budget holding every lookup",
+         randomWiring(5000, 3),
+         {0, 17, 4000},
+         100,
+         {}},
+        {"lookups in several large trees", randomWiring(5000, 5), {0, 1, 2, 3, 4, 4999}, 60, {}},
+        {"no lookups", randomWiring(5000, 7), {}, 100, {}},
+        {"a chain longer than the budget", chain, {0, 400}, 100, {0}},
+        {"many trees left out", bigAndSmall, {5}, 20, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("at most " + std::to_string(c.mostNodes) + (c.all ? ", all" : ""));
-        const DrawnTrees trees = chooseDrawnTrees(forest.transcript.parents, forest.places,
-                                                  lookedUp, c.mostNodes, c.all);
-        EXPECT_EQ(trees.roots, c.roots);
-        EXPECT_EQ(trees.treesLeftOut, c.treesLeftOut);
+        SCOPED_TRACE(c.name);
+        Transcript transcript;
+        transcript.parents = c.parents;
+        ForestShape shape;
+        std::vector<Place> places;
+        ASSERT_FALSE(checkAndMeasure(transcript, shape, &places));
+        const PageChoice choice = choosePageDrawing(c.parents, places, c.lookedUp, c.budget, false);
+        EXPECT_LE(choice.nodes.size(), c.budget);
+        EXPECT_EQ(choice.lookupsNotDrawn, c.lookupsNotDrawn);
+        expectWholeAndCounted(c.parents, choice);
+        for (const int node : c.lookedUp) {
+            if (std::find(c.lookupsNotDrawn.begin(), c.lookupsNotDrawn.end(), node) !=
+                c.lookupsNotDrawn.end()) {
+                continue;
+            }
+            EXPECT_TRUE(std::binary_search(choice.nodes.begin(), choice.nodes.end(), node)) << node;
+        }
+        if (c.parents.size() > c.budget) {
+            EXPECT_EQ(choice.nodes.size(), c.budget);  // the budget is used up
+        }
+        const PageChoice all = choosePageDrawing(c.parents, places, c.lookedUp, c.budget, true);
+        EXPECT_EQ(all.nodes.size(), c.parents.size());
+        EXPECT_EQ(all.nodesHidden, 0);
     }
+}
+
+TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
+    std::vector<int> parents;  // 150 single roots, then a tree of 50 under 199
+    for (int x = 0; x < 200; ++x) parents.push_back(x < 150 || x == 199 ? x : 199);
+    Transcript transcript;
+    transcript.parents = parents;
+    ForestShape shape;
+    std::vector<Place> places;
+    ASSERT_FALSE(checkAndMeasure(transcript, shape, &places));
+    const PageChoice choice = choosePageDrawing(parents, places, {}, 3, false);
+    // The largest tree's root first, then the next largest (all of size 1, lowest first).
+    EXPECT_EQ(choice.nodes, (std::vector<int>{0, 1, 199}));
+    EXPECT_EQ(choice.hidden, (std::vector<long long>{0, 0, 49}));
+    ASSERT_EQ(choice.trees.size(), kTreeMarks + 1);
+    EXPECT_EQ(choice.trees.front().root, 2);
+    EXPECT_EQ(choice.trees.back().root, -1);
+    EXPECT_EQ(choice.trees.back().nodes, 148 - static_cast<long long>(kTreeMarks));
 }
 
 TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {

@@ -168,20 +168,24 @@ class Page(unittest.TestCase):
     def test_zooms_with_the_buttons_and_keys_and_scrolls_with_the_arrows(self):
         self.open(self.small_url)
         forest = self.driver.find_element(By.ID, "forest")
-        view = self.driver.find_element(By.ID, "view")
+        view = self.driver.find_element(By.ID, "drawing")
         natural = int(forest.get_dom_attribute("width"))
         for _ in range(3):
             self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
         zoomed = int(forest.get_dom_attribute("width"))
         self.assertGreater(zoomed, view.size["width"])
-        scrolled = "return document.getElementById('view').scrollLeft"
+        scrolled = "return document.getElementById('drawing').scrollLeft"
         before = self.driver.execute_script(scrolled)
         view.send_keys(Keys.ARROW_RIGHT)
         WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(scrolled) > before)
         view.send_keys("0")
-        self.assertEqual(int(forest.get_dom_attribute("width")), natural)
+        fitted = int(forest.get_dom_attribute("width"))
+        self.assertLessEqual(fitted, view.size["width"])
+        view.send_keys("0")  # fitting again changes nothing
+        self.assertEqual(int(forest.get_dom_attribute("width")), fitted)
         view.send_keys("-")
-        self.assertLess(int(forest.get_dom_attribute("width")), natural)
+        self.assertLess(int(forest.get_dom_attribute("width")), fitted)
+        self.assertLessEqual(fitted, natural)
 
     def test_a_page_past_the_threshold_says_what_it_leaves_out_and_all_draws_it(self):
         transcript = run_of(20000, [5, 19999])
@@ -197,11 +201,10 @@ class Page(unittest.TestCase):
                     self.assertEqual(nodes, 20000)
                     self.assertEqual(note, f"This page draws every tree: {trees} trees, 20000 nodes.")
                 else:
-                    self.assertLessEqual(nodes, 10000)
-                    left = re.search(r"It leaves out (\d+) trees? \((\d+) nodes\)", note)
-                    self.assertIsNotNone(left, note)
-                    self.assertEqual(int(left.group(2)), 20000 - nodes)
-                    self.assertIn("unionfind-forest --html --all draws them all", note)
+                    self.assertEqual(nodes, 10000)
+                    self.assertTrue(note.startswith(
+                        f"This page draws 10000 of 20000 nodes, in {trees} of {trees} trees: "), note)
+                    self.assertIn("unionfind-forest --html --all draws every node.", note)
                 # A node of a tree left out is not answered with a root the page cannot show.
                 shown = self.driver.find_elements(By.CSS_SELECTOR, '#forest [data-node="5"]')
                 box = self.driver.find_element(By.ID, "node")
@@ -209,9 +212,75 @@ class Page(unittest.TestCase):
                 if shown:
                     self.assertEqual(self.lit(), sorted(path_of(5, parents)))
                 else:
-                    self.assertEqual(self.answer(), "node 5 is in a tree that this page leaves out "
-                                                    "(unionfind-forest --html --all draws every tree)")
+                    self.assertEqual(self.answer(), "node 5 is not drawn on this page "
+                                                    "(unionfind-forest --html --all draws every node)")
                     self.assertEqual(self.lit(), [])
+
+    def test_at_every_size_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
+        for count in (300, 5000, 1000000):
+            with self.subTest(nodes=count):
+                lookups = [0, count // 3, count - 1]
+                transcript = run_of(count, lookups)
+                parents = parents_of(transcript)
+                size = [1] * count  # parents lie above their nodes: children come first
+                for x in range(count):
+                    if parents[x] != x:
+                        size[parents[x]] += size[x]
+                self.open(page_of(self.folder, f"size{count}", transcript))
+                drawn = dict(self.driver.execute_script("""
+                    return [...document.querySelectorAll('#forest [data-node]')].map(
+                        (e) => [Number(e.dataset.node), Number(e.dataset.parent)]);"""))
+                marks = self.driver.execute_script("""
+                    return [...document.querySelectorAll('#forest [data-hidden]')].map(
+                        (e) => [e.dataset.parent, Number(e.dataset.hidden),
+                                e.hasAttribute('data-node')]);""")
+                for node in lookups:
+                    for x in path_of(node, parents):
+                        self.assertEqual(drawn.get(x), parents[x], x)
+                for node, parent in drawn.items():
+                    self.assertEqual(parent, parents[node])
+                hidden_under = {}
+                for x in range(count):
+                    if x not in drawn and parents[x] in drawn:
+                        hidden_under[parents[x]] = hidden_under.get(parents[x], 0) + size[x]
+                trees_out = sum(size[x] for x in range(count) if parents[x] == x and x not in drawn)
+                under = {int(p): k for p, k, _ in marks if p != ""}
+                self.assertEqual(under, hidden_under)
+                self.assertEqual(sum(k for p, k, _ in marks if p == ""), trees_out)
+                self.assertEqual(len(drawn) + sum(k for _, k, _ in marks), count)
+                self.assertFalse(any(has_node for *_, has_node in marks))
+
+                # After Fit, every node inside the frame, the drawing at least half of it.
+                self.driver.find_element(By.ID, "fit").click()
+                fit = self.driver.execute_script("""
+                    const frame = document.getElementById('drawing').getBoundingClientRect();
+                    const svg = document.getElementById('forest').getBoundingClientRect();
+                    const out = [...document.querySelectorAll('#forest [data-node]')].filter((e) => {
+                      const b = e.getBoundingClientRect();
+                      return b.left < frame.left - 1 || b.right > frame.right + 1 ||
+                             b.top < frame.top - 1 || b.bottom > frame.bottom + 1; }).length;
+                    return [out, Math.max(svg.width / frame.width, svg.height / frame.height)];""")
+                self.assertEqual(fit[0], 0)
+                self.assertGreaterEqual(fit[1], 0.5)
+
+                # Asking the deepest node looked up brings its whole path into view.
+                deepest = max(lookups, key=lambda x: len(path_of(x, parents)))
+                box = self.driver.find_element(By.ID, "node")
+                box.clear()
+                box.send_keys(str(deepest), Keys.ENTER)
+                self.assertEqual(self.answer(), f"The root for  {deepest} is "
+                                                f"{path_of(deepest, parents)[-1]}...")
+                outside = self.driver.execute_script("""
+                    const frame = document.getElementById('drawing').getBoundingClientRect();
+                    return [...document.querySelectorAll('#forest .on-path')].filter((e) => {
+                      const b = e.getBoundingClientRect();
+                      return b.left < frame.left - 1 || b.right > frame.right + 1 ||
+                             b.top < frame.top - 1 || b.bottom > frame.bottom + 1; }).length;""")
+                self.assertEqual(outside, 0)
+                self.assertEqual(len(self.lit()), len(path_of(deepest, parents)))
+                overflow = self.driver.execute_script(
+                    "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
+                self.assertLessEqual(overflow, 0)
 
     def test_without_scripts_the_drawing_and_the_summary_still_show(self):
         driver = browser(scripts=False)
@@ -222,6 +291,9 @@ class Page(unittest.TestCase):
             self.assertGreater(height, 100)
             self.assertIn("nodes         24", driver.find_element(By.ID, "summary").text)
             self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#plot .bar")), 9)
+            # No control that needs the script is shown without it.
+            for control in ("controls", "ask"):
+                self.assertFalse(driver.find_element(By.ID, control).is_displayed(), control)
         finally:
             driver.quit()
 

@@ -54,8 +54,8 @@ function answerFor(word, nodes, rootOf) {
   if (root === null) {
     return {
       line:
-        `node ${typed.value} is in a tree that this page leaves out ` +
-        '(unionfind-forest --html --all draws every tree)',
+        `node ${typed.value} is not drawn on this page ` +
+        '(unionfind-forest --html --all draws every node)',
       node: null,
     };
   }
@@ -80,6 +80,26 @@ function edgesAlong(points, halfHeight) {
   return d;
 }
 
+// The smallest box around points, by one loop: a path can be longer than a call takes
+// arguments.
+function boundsOf(points) {
+  const box = { minX: Infinity, maxX: -Infinity, minY: Infinity, maxY: -Infinity };
+  for (const p of points) {
+    box.minX = Math.min(box.minX, p.x);
+    box.maxX = Math.max(box.maxX, p.x);
+    box.minY = Math.min(box.minY, p.y);
+    box.maxY = Math.max(box.maxY, p.y);
+  }
+  return box;
+}
+
+// How much of a node's drawing a scale leaves legible: labels, then dots, then thin edges.
+function detailAt(scale) {
+  if (scale >= 0.45) return 'labels';
+  if (scale >= 0.12) return 'dots';
+  return 'outline';
+}
+
 // The part of the drawing in view: the drawing is scaled (its width and height, its viewBox
 // kept) and the frame around it scrolled, so that opening the page lays the drawing out once,
 // at the size it was written with, and moving it is the browser's own scrolling.
@@ -90,15 +110,17 @@ class View {
     this.width = width;
     this.height = height;
     this.scale = 1;
+    this.smallest = 1e-4;
   }
 
   // Scales the drawing, keeping the point at (atX, atY) of the frame where it is.
   setScale(scale, atX = this.frame.clientWidth / 2, atY = this.frame.clientHeight / 2) {
     const x = (this.frame.scrollLeft + atX) / this.scale;
     const y = (this.frame.scrollTop + atY) / this.scale;
-    this.scale = Math.min(Math.max(scale, 0.02), 8);
-    this.svg.setAttribute('width', String(Math.round(this.width * this.scale)));
-    this.svg.setAttribute('height', String(Math.round(this.height * this.scale)));
+    this.scale = Math.min(Math.max(scale, this.smallest), 8);
+    this.svg.setAttribute('width', String(Math.max(1, Math.round(this.width * this.scale))));
+    this.svg.setAttribute('height', String(Math.max(1, Math.round(this.height * this.scale))));
+    this.svg.dataset.detail = detailAt(this.scale);
     this.frame.scrollLeft = x * this.scale - atX;
     this.frame.scrollTop = y * this.scale - atY;
   }
@@ -107,11 +129,16 @@ class View {
     this.setScale(this.scale * factor, atX, atY);
   }
 
-  // The whole drawing in the frame, or its natural size where the whole would be too small
-  // to read.
+  // The scale at which the whole drawing fits in the frame, however small, and at most 1.
+  fitted() {
+    return Math.min(this.frame.clientWidth / this.width, this.frame.clientHeight / this.height, 1);
+  }
+
+  // The whole drawing in the frame.
   fit() {
-    const whole = Math.min(this.frame.clientWidth / this.width, 1);
-    this.setScale(whole >= 0.35 ? whole : 1, 0, 0);
+    // Twice: the frame's scroll bars, there before, may be gone once the drawing fits.
+    this.setScale(this.fitted(), 0, 0);
+    this.setScale(this.fitted(), 0, 0);
     this.frame.scrollLeft = 0;
     this.frame.scrollTop = 0;
   }
@@ -121,23 +148,26 @@ class View {
     this.frame.scrollTop += dy;
   }
 
-  // Brings the points of the drawing into view, moving as little as it takes: the whole path
-  // where it fits, else its first point, the node asked about.
-  reveal(points) {
+  // Brings the points of the drawing, each with a margin around it, into view: as they are
+  // where they are all seen already, else centred, zoomed out as far as that takes.
+  reveal(points, margin = 24) {
+    if (points.length === 0) return;
     const w = this.frame.clientWidth;
     const h = this.frame.clientHeight;
-    const left = this.frame.scrollLeft;
-    const top = this.frame.scrollTop;
-    const seen = points.map((p) => ({ x: p.x * this.scale, y: p.y * this.scale }));
-    const inside = (p) => p.x >= left && p.x <= left + w && p.y >= top && p.y <= top + h;
-    if (seen.length === 0 || seen.every(inside)) return;
-    const xs = seen.map((p) => p.x);
-    const ys = seen.map((p) => p.y);
-    const [minX, maxX, minY, maxY] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
-    const fits = maxX - minX < w * 0.9 && maxY - minY < h * 0.9;
-    const centre = fits ? { x: (minX + maxX) / 2, y: (minY + maxY) / 2 } : seen[0];
-    this.frame.scrollLeft = centre.x - w / 2;
-    this.frame.scrollTop = centre.y - h / 2;
+    const box = boundsOf(points);
+    const inside =
+      box.minX - margin >= this.frame.scrollLeft / this.scale &&
+      box.maxX + margin <= (this.frame.scrollLeft + w) / this.scale &&
+      box.minY - margin >= this.frame.scrollTop / this.scale &&
+      box.maxY + margin <= (this.frame.scrollTop + h) / this.scale;
+    if (inside) return;
+    const needed = Math.min(
+      w / (box.maxX - box.minX + 2 * margin),
+      h / (box.maxY - box.minY + 2 * margin),
+    );
+    if (needed < this.scale) this.setScale(needed);
+    this.frame.scrollLeft = ((box.minX + box.maxX) / 2) * this.scale - w / 2;
+    this.frame.scrollTop = ((box.minY + box.maxY) / 2) * this.scale - h / 2;
   }
 }
 
@@ -152,7 +182,7 @@ function startPage(document) {
   const form = document.getElementById('ask');
   const input = document.getElementById('node');
   const answer = document.getElementById('answer');
-  const frame = document.getElementById('view');
+  const frame = document.getElementById('drawing');
   const litEdges = document.getElementById('lit');
   const nodes = Number(form.dataset.nodes);
   const pill = svg.querySelector('.n rect:not(.ring)');
@@ -167,7 +197,9 @@ function startPage(document) {
   const view = new View(svg, frame, Number(svg.getAttribute('width')),
     Number(svg.getAttribute('height')));
   document.getElementById('controls').hidden = false;
-  if (view.width > frame.clientWidth && view.width * 0.35 <= frame.clientWidth) view.fit();
+  form.hidden = false;
+  // A frame of its own height, so that fitting does not shrink the frame with the drawing.
+  frame.style.height = `${Math.ceil(Math.min(view.height + 2, window.innerHeight * 0.75))}px`;
 
   let dragFrom = null;
   let dragged = false;
@@ -247,6 +279,15 @@ function startPage(document) {
       else view.zoom(button.dataset.zoom === 'in' ? 1.25 : 0.8);
     });
   }
+  // Opens fitted where the whole forest can be read so, else on the first lookup's path.
+  const firstLookup = document.querySelector('[data-lookup]');
+  if (view.fitted() >= 0.45 || firstLookup === null) {
+    view.fit();
+  } else {
+    const first = Number(firstLookup.dataset.lookup);
+    if (drawn.has(first)) view.reveal(pathOf(first, parentOf).map((x) => positionOf(drawn.get(x))));
+  }
+
   frame.addEventListener('keydown', (event) => {
     const keys = { '+': () => view.zoom(1.25), '=': () => view.zoom(1.25), '-': () => view.zoom(0.8), 0: () => view.fit() };
     if (keys[event.key] === undefined) return;
@@ -256,7 +297,17 @@ function startPage(document) {
 }
 
 if (typeof module !== 'undefined') {
-  module.exports = { shown, readWordAsInt, wordsOf, answerFor, pathOf, edgesAlong, View };
+  module.exports = {
+    shown,
+    readWordAsInt,
+    wordsOf,
+    answerFor,
+    pathOf,
+    edgesAlong,
+    boundsOf,
+    detailAt,
+    View,
+  };
 } else {
   startPage(document);
 }

@@ -55,7 +55,7 @@ test('typed words are answered or refused in unionfind\'s own words', () => {
     assert.deepEqual(page.answerFor(word, nodes, rootOf), { line, node }, word);
   }
   assert.deepEqual(page.answerFor('4', 6, () => null), {
-    line: 'node 4 is in a tree that this page leaves out (unionfind-forest --html --all draws every tree)',
+    line: 'node 4 is not drawn on this page (unionfind-forest --html --all draws every node)',
     node: null,
   });
   assert.deepEqual(page.wordsOf(' 3\t4  x '), ['3', '4', 'x']);
@@ -74,12 +74,13 @@ test('a path runs from the node up to its root, also along a long chain', () => 
 
 test('the view scales the drawing about a point, fits it, and reveals what is out of sight', () => {
   const attributes = {};
-  const svg = { setAttribute: (name, value) => { attributes[name] = value; } };
+  const svg = { setAttribute: (name, value) => { attributes[name] = value; }, dataset: {} };
   const frame = { clientWidth: 1000, clientHeight: 400, scrollLeft: 0, scrollTop: 0 };
   const view = new page.View(svg, frame, 2000, 400);
-  view.fit();  // at half size the whole fits, and half is readable
+  view.fit();  // at half size the whole fits
   assert.equal(view.scale, 0.5);
   assert.deepEqual(attributes, { width: '1000', height: '200' });
+  assert.equal(svg.dataset.detail, 'labels');
   view.zoom(2, 0, 0);  // about the frame's corner: nothing moves there
   assert.equal(view.scale, 1);
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [0, 0]);
@@ -87,11 +88,28 @@ test('the view scales the drawing about a point, fits it, and reveals what is ou
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [500, 200]);
   view.setScale(1, 0, 0);
   frame.scrollLeft = 100;
-  view.reveal([{ x: 500, y: 100 }]);  // in sight already
+  frame.scrollTop = 0;
+  view.reveal([{ x: 500, y: 100 }]);  // in sight already, with its margin
   assert.equal(frame.scrollLeft, 100);
-  view.reveal([{ x: 1900, y: 100 }, { x: 1800, y: 40 }]);
+  view.reveal([{ x: 1900, y: 100 }, { x: 1800, y: 40 }]);  // fits as it is: centred
+  assert.equal(view.scale, 1);
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [1350, -130]);
+
+  // However wide, the whole drawing fits, with dots for labels and then thin outlines.
   const wide = new page.View(svg, frame, 100000, 400);
-  wide.fit();  // a hundredth would be unreadable: shown at full size
-  assert.equal(wide.scale, 1);
+  wide.fit();
+  assert.equal(wide.scale, 0.01);
+  assert.equal(attributes.width, '1000');
+  assert.equal(svg.dataset.detail, 'outline');
+  assert.deepEqual(['labels', 'dots', 'outline'].map((d, i) => page.detailAt([1, 0.2, 0.05][i])), ['labels', 'dots', 'outline']);
+  // A path wider than the frame is shown whole, zoomed out as far as that takes.
+  wide.setScale(1, 0, 0);
+  wide.reveal([{ x: 0, y: 100 }, { x: 49952, y: 300 }]);
+  assert.equal(wide.scale, 0.02);
+  assert.equal(frame.scrollLeft, 24976 * 0.02 - 500);
+});
+
+test('the box around a path is had without spreading it into a call', () => {
+  const points = Array.from({ length: 300000 }, (_, i) => ({ x: i % 1000, y: i }));
+  assert.deepEqual(page.boundsOf(points), { minX: 0, maxX: 999, minY: 0, maxY: 299999 });
 });

@@ -1,0 +1,185 @@
+// What a page draws of a forest too large to draw whole: the paths of the lookups, then what
+// shows most of the forest's shape, and for everything else a count of what is not drawn.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "forest_shape.hpp"
+
+namespace unionfind {
+
+// A tree that a page leaves out whole, shown as one mark in the row of roots; root -1 stands
+// for the rest of the trees left out, once there are more than a row of marks can hold.
+struct TreeLeftOut {
+    int root;
+    long long nodes;
+};
+
+struct PageChoice {
+    std::vector<int> nodes;          // the nodes drawn, ascending; with each its parent
+    std::vector<long long> hidden;   // by drawn index: the nodes under it that are not drawn
+    std::vector<TreeLeftOut> trees;  // the marks in the row of roots
+    int treesDrawn = 0;
+    long long nodesHidden = 0;         // under drawn nodes and in the trees left out
+    std::vector<int> lookupsNotDrawn;  // nodes looked up whose paths are longer than the budget
+};
+
+// Trees left out beyond this many are counted in one mark together.
+constexpr std::size_t kTreeMarks = 100;
+
+// Draws every node when all are asked for. Otherwise, in this order and as long as the
+// budget of mostNodes lasts: each lookup's path whole, in the order of the lookups (a path
+// longer than what is left is drawn from its root down as far as it lasts); then, breadth
+// first, the children of the paths' nodes and the roots of the other trees, the largest
+// subtree first among siblings and the largest tree first among roots. What is drawn is
+// closed upwards: every drawn node's parent is drawn. Linear in N but for the sorting of the
+// children of drawn nodes and of the roots; 12 bytes a node besides.
+inline PageChoice choosePageDrawing(const std::vector<int>& parents,
+                                    const std::vector<Place>& places,
+                                    const std::vector<int>& lookedUp, std::size_t mostNodes,
+                                    bool all) {
+    const int N = static_cast<int>(parents.size());
+    auto at = [](int node) { return static_cast<std::size_t>(node); };
+    auto parentOf = [&](int node) { return parents[at(node)]; };
+    PageChoice choice;
+    if (all || static_cast<std::size_t>(N) <= mostNodes) {
+        choice.nodes.resize(at(N));
+        for (int x = 0; x < N; ++x) choice.nodes[at(x)] = x;
+        choice.hidden.assign(at(N), 0);
+        for (int x = 0; x < N; ++x) choice.treesDrawn += parentOf(x) == x ? 1 : 0;
+        return choice;
+    }
+
+    // The size of each node's subtree, children before parents: in node order where every
+    // parent lies above its node, as unionfind wires them, else by depth, deepest first.
+    std::vector<int> size(at(N), 1);
+    bool parentsAbove = true;
+    for (int x = 0; x < N && parentsAbove; ++x) parentsAbove = parentOf(x) >= x;
+    auto addToParent = [&](int x) {
+        if (parentOf(x) != x) size[at(parentOf(x))] += size[at(x)];
+    };
+    if (parentsAbove) {
+        for (int x = 0; x < N; ++x) addToParent(x);
+    } else {
+        std::vector<int> byDepth(at(N));
+        std::vector<std::size_t> depthStart;
+        auto depthOf = [&](int x) { return parentOf(x) == x ? 0 : places[at(x)].depth; };
+        for (int x = 0; x < N; ++x) {
+            const auto d = static_cast<std::size_t>(depthOf(x));
+            if (depthStart.size() < d + 2) depthStart.resize(d + 2, 0);
+            ++depthStart[d + 1];
+        }
+        for (std::size_t d = 1; d < depthStart.size(); ++d) depthStart[d] += depthStart[d - 1];
+        for (int x = 0; x < N; ++x) byDepth[depthStart[static_cast<std::size_t>(depthOf(x))]++] = x;
+        for (std::size_t i = byDepth.size(); i > 0; --i) addToParent(byDepth[i - 1]);
+    }
+
+    // Each node's children as one run of an array.
+    std::vector<int> childrenStart(at(N) + 1, 0);
+    for (int x = 0; x < N; ++x) {
+        if (parentOf(x) != x) ++childrenStart[at(parentOf(x)) + 1];
+    }
+    for (int x = 0; x < N; ++x) childrenStart[at(x) + 1] += childrenStart[at(x)];
+    std::vector<int> children(at(childrenStart[at(N)]));
+    {
+        std::vector<int> filled(childrenStart.begin(), childrenStart.end() - 1);
+        for (int x = 0; x < N; ++x) {
+            if (parentOf(x) != x) children[at(filled[at(parentOf(x))]++)] = x;
+        }
+    }
+
+    std::vector<bool> drawn(at(N), false);
+    std::size_t left = mostNodes;
+    auto draw = [&](int x) {
+        drawn[at(x)] = true;
+        --left;
+    };
+    std::vector<int> pathNodes;
+    for (const int node : lookedUp) {
+        std::vector<int> path;  // the part not drawn yet, from the node up
+        for (int x = node; !drawn[at(x)]; x = parentOf(x)) {
+            path.push_back(x);
+            if (parentOf(x) == x) break;
+        }
+        if (path.size() > left) choice.lookupsNotDrawn.push_back(node);
+        const std::size_t taken = std::min(path.size(), left);
+        for (std::size_t i = path.size(); i > path.size() - taken; --i) {
+            draw(path[i - 1]);
+            pathNodes.push_back(path[i - 1]);
+        }
+    }
+
+    // Breadth first from the paths' children and the other trees' roots. What would be
+    // queued past the budget could never be drawn, so the queue holds no more than it.
+    std::deque<int> queue;
+    auto largestFirst = [&](int a, int b) {
+        return size[at(a)] != size[at(b)] ? size[at(a)] > size[at(b)] : a < b;
+    };
+    auto queueChildren = [&](int p) {
+        const auto first = children.begin() + childrenStart[at(p)];
+        const auto last = children.begin() + childrenStart[at(p) + 1];
+        std::vector<int> undrawn;
+        for (auto c = first; c != last; ++c) {
+            if (!drawn[at(*c)]) undrawn.push_back(*c);
+        }
+        const std::size_t room = left > queue.size() ? left - queue.size() : 0;
+        const std::size_t kept = std::min(room, undrawn.size());
+        std::partial_sort(undrawn.begin(), undrawn.begin() + static_cast<std::ptrdiff_t>(kept),
+                          undrawn.end(), largestFirst);
+        queue.insert(queue.end(), undrawn.begin(),
+                     undrawn.begin() + static_cast<std::ptrdiff_t>(kept));
+    };
+    for (const int p : pathNodes) queueChildren(p);
+    std::vector<int> roots;
+    for (int r = 0; r < N; ++r) {
+        if (parentOf(r) == r && !drawn[at(r)]) roots.push_back(r);
+    }
+    std::sort(roots.begin(), roots.end(), largestFirst);
+    for (const int r : roots) {
+        if (queue.size() >= left) break;
+        queue.push_back(r);
+    }
+    while (left > 0 && !queue.empty()) {
+        const int x = queue.front();
+        queue.pop_front();
+        draw(x);
+        queueChildren(x);
+    }
+
+    for (int x = 0; x < N; ++x) {
+        if (!drawn[at(x)]) continue;
+        choice.nodes.push_back(x);
+        choice.treesDrawn += parentOf(x) == x ? 1 : 0;
+    }
+    // Under each drawn node, its subtree less the subtrees of its drawn children and itself.
+    choice.hidden.resize(choice.nodes.size());
+    auto drawnIndex = [&choice](int node) {
+        return static_cast<std::size_t>(
+            std::lower_bound(choice.nodes.begin(), choice.nodes.end(), node) -
+            choice.nodes.begin());
+    };
+    for (std::size_t i = 0; i < choice.nodes.size(); ++i) {
+        choice.hidden[i] += size[at(choice.nodes[i])] - 1;
+        const int p = parentOf(choice.nodes[i]);
+        if (p != choice.nodes[i]) choice.hidden[drawnIndex(p)] -= size[at(choice.nodes[i])];
+    }
+    for (const long long h : choice.hidden) choice.nodesHidden += h;
+    std::sort(roots.begin(), roots.end());
+    for (const int r : roots) {
+        if (drawn[at(r)]) continue;
+        choice.nodesHidden += size[at(r)];
+        if (choice.trees.size() < kTreeMarks) {
+            choice.trees.push_back({r, size[at(r)]});
+        } else if (choice.trees.size() == kTreeMarks) {
+            choice.trees.push_back({-1, size[at(r)]});
+        } else {
+            choice.trees.back().nodes += size[at(r)];
+        }
+    }
+    return choice;
+}
+
+}  // namespace unionfind
