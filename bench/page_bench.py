@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measures the page of unionfind-forest --html: its size per node and the time headless Chromium takes from opening it to its first frame, at 1,000, 10,000 and 50,000 nodes.
+"""Measures the page of unionfind-forest --html: its size per node and the time headless Chromium takes from opening it to its first frame, at 1,000, 10,000 and 100,000 nodes.
 
 Usage: bench/page_bench.py BUILD_DIR [--runs R] [--chromedriver PATH]
 Needs Chromium, its driver and Selenium (Debian: chromium chromium-driver python3-selenium).
@@ -37,7 +37,7 @@ def main():
     print("|---|---|---|---|")
     try:
         with tempfile.TemporaryDirectory() as folder:
-            for nodes in (1000, 10000, 50000):
+            for nodes in (1000, 10000, 100000):
                 typed = f"{nodes}\n" + "".join(f"{x}\n" for x in range(0, nodes, nodes // 10))
                 transcript = subprocess.run([os.path.join(args.build, "unionfind")], input=typed,
                                             env=env, capture_output=True, text=True,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,33 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
     EXPECT_NE(html.find("data-lookup=\"6\">The root for  6 is 7...</a>"), std::string::npos);
     EXPECT_EQ(html.find("on-path\""), std::string::npos);  // nothing is lit before a question
     EXPECT_EQ(html.rfind("</html>\n"), html.size() - 8);
+    EXPECT_NE(html.find("This page draws every tree: 3 trees, 8 nodes."), std::string::npos);
+    EXPECT_NE(html.find("<title>depth 0: 3 nodes, expected 2.72</title>"), std::string::npos);
+    // Every attribute stands apart from the next: a closing quote is followed by white space,
+    // the end of the tag, or its closing slash.
+    const std::regex runTogether("<[^<>]*=\"[^\"<>]*\"[^\\s/>][^<>]*>");
+    const std::string tags = html.substr(0, html.find("<script>"));
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(tags, found, runTogether)) << found.str();
+}
+
+TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
+    Transcript transcript;
+    transcript.parents = {0};
+    transcript.listingLine = 1;
+    ForestShape shape;
+    std::vector<Place> places;
+    ASSERT_FALSE(checkAndMeasure(transcript, shape, &places));
+    std::string html;
+    {
+        OutputBuffer out(html);
+        ForestPage("standard input", transcript, shape,
+                   expectedOfRandomWiring(1, ForestShape::kDepthsCounted), places, {}, 10, false)
+            .write(out);
+    }
+    EXPECT_NE(html.find("This page draws every tree: 1 tree, 1 node."), std::string::npos);
+    EXPECT_NE(html.find("<title>The forest of a unionfind run: 1 node</title>"), std::string::npos);
+    EXPECT_NE(html.find("<title>depth 0: 1 node, expected 1.00</title>"), std::string::npos);
 }
 
 }  // namespace

@@ -287,8 +287,27 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
         EXPECT_EQ(result.exitStatus, c.expectedStatus);
     }
     const ProgramResult help = runForest("", {"--help"});
-    EXPECT_EQ(help.out.rfind("Usage: unionfind-forest [OPTION]... [FILE]\n", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("--all"), std::string::npos);
+    EXPECT_EQ(
+        help.out,
+        "Usage: unionfind-forest [OPTION]... [FILE]\n"
+        "Draws the forest that a run of unionfind built, from what the run wrote to standard\n"
+        "output: its parent listing and its answers. Reads FILE, or standard input when FILE is\n"
+        "absent or -.\n"
+        "\n"
+        "  --all      draw every tree and every path, however many (by default forests of up\n"
+        "             to 300 nodes, and up to 300 looked-up nodes, are drawn)\n"
+        "  --ascii    draw with plain ASCII (the default where the locale is not UTF-8)\n"
+        "  --dot      write the forest as a Graphviz digraph instead (dot -Tsvg draws it)\n"
+        "  --html     write one self-contained web page instead, which draws the forest (the\n"
+        "             paths of the lookups, then what shows most of its shape, up to 10000 nodes,\n"
+        "             counting the rest; all of it with --all), answers lookups as unionfind\n"
+        "             does, and plots the depths\n"
+        "  --help     show this text and exit\n"
+        "  --version  show the version and exit\n"
+        "\n"
+        "Example: echo 20 | unionfind | unionfind-forest\n"
+        "Exit status: 0 when the forest was shown, 1 when the input was refused or could not be\n"
+        "read, or the output could not be written, 2 when the command line was wrong.\n");
     EXPECT_EQ(help.exitStatus, 0);
     const ProgramResult dashes = runForest(listing("0:1, 1:1, "), {"--", "-"});
     EXPECT_EQ(dashes.out.substr(0, dashes.out.find("\nnodes ")), "1\n\u2514\u2500\u2500 0\n");

@@ -199,7 +199,7 @@ function startPage(document) {
   document.getElementById('controls').hidden = false;
   form.hidden = false;
   // A frame of its own height, so that fitting does not shrink the frame with the drawing.
-  frame.style.height = `${Math.ceil(Math.min(view.height + 2, window.innerHeight * 0.75))}px`;
+  frame.style.height = `${Math.ceil(Math.min(view.height + 2, document.defaultView.innerHeight * 0.75))}px`;
 
   let dragFrom = null;
   let dragged = false;
