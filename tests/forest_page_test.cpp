@@ -149,6 +149,7 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
 
 TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     std::vector<int> parents;  // 150 single roots, then a tree of 50 under 199
+    parents.reserve(200);
     for (int x = 0; x < 200; ++x) parents.push_back(x < 150 || x == 199 ? x : 199);
     Transcript transcript;
     transcript.parents = parents;

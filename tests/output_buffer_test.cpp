@@ -196,9 +196,9 @@ TEST(OutputBuffer, ListsItemsOfAnyLengthAllowed) {
             return at;
         });
         EXPECT_EQ(calls, 5);
-        const std::size_t longest = 2 * OutputBuffer::kMinimumCapacity;
+        constexpr std::size_t longest = 2 * OutputBuffer::kMinimumCapacity;
         out.print('[');
-        out.printEach(3, longest, [longest](char* at, int i) {
+        out.printEach(3, longest, [](char* at, int i) {
             std::fill_n(at, longest, static_cast<char>('a' + i));
             return at + longest;
         });
@@ -221,6 +221,7 @@ TEST(OutputBuffer, TheStandardOutputTakesWholeLinesFromManyThreads) {
     ASSERT_GE(dup2(fileno(capture), STDOUT_FILENO), 0);
     {
         std::vector<std::thread> threads;
+        threads.reserve(kThreads);
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([t] {
                 for (int i = 0; i < kForestsEach; ++i) {
