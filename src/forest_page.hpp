@@ -230,6 +230,19 @@ class ForestPage {
         out.print("\" role=\"img\" aria-label=\"The trees of the forest\">\n");
     }
 
+    // The edge from the top of a node, or a mark, to the bottom of the node it hangs from.
+    void printEdge(OutputBuffer& out, const NodePosition& child) const {
+        const NodePosition& parent = positions_[positionOf(child.parent)];
+        out.print('M');
+        printNumber(out, geometry_.x(child.halfColumn));
+        out.print(' ');
+        printNumber(out, PageGeometry::y(child.depth) - PageGeometry::kPillHeight / 2);
+        out.print('L');
+        printNumber(out, geometry_.x(parent.halfColumn));
+        out.print(' ');
+        printNumber(out, PageGeometry::y(parent.depth) + PageGeometry::kPillHeight / 2);
+    }
+
     void writeDrawingBody(OutputBuffer& out) const {
         // The edges, from each node up to its parent: plain ones, then those of the lookups.
         for (const bool ofLookups : {false, true}) {
@@ -239,31 +252,14 @@ class ForestPage {
                 const NodePosition& p = positions_[i];
                 const bool onALookupPath = (lookupMarks_[index(p.node)] & kOnALookupPath) != 0;
                 if (p.parent == p.node || onALookupPath != ofLookups) continue;
-                const NodePosition& parent = positions_[positionOf(p.parent)];
-                out.print('M');
-                printNumber(out, geometry_.x(p.halfColumn));
-                out.print(' ');
-                printNumber(out, PageGeometry::y(p.depth) - PageGeometry::kPillHeight / 2);
-                out.print('L');
-                printNumber(out, geometry_.x(parent.halfColumn));
-                out.print(' ');
-                printNumber(out, PageGeometry::y(parent.depth) + PageGeometry::kPillHeight / 2);
+                printEdge(out, p);
             }
             out.print("\"/>\n");
         }
         // Each mark hangs from its node by a dashed edge.
         out.print("<path class=\"edges to-hidden\" d=\"");
         for (const NodePosition& m : marks_) {
-            if (m.parent < 0 || out.failed()) continue;
-            const NodePosition& parent = positions_[positionOf(m.parent)];
-            out.print('M');
-            printNumber(out, geometry_.x(m.halfColumn));
-            out.print(' ');
-            printNumber(out, PageGeometry::y(m.depth) - PageGeometry::kPillHeight / 2);
-            out.print('L');
-            printNumber(out, geometry_.x(parent.halfColumn));
-            out.print(' ');
-            printNumber(out, PageGeometry::y(parent.depth) + PageGeometry::kPillHeight / 2);
+            if (m.parent >= 0 && !out.failed()) printEdge(out, m);
         }
         out.print("\"/>\n<path id=\"lit\" d=\"\"/>\n");
         for (const NodePosition& p : positions_) {

@@ -119,16 +119,7 @@ class UnionFind {
     // in place: groupSize first holds each node's root, then each root's count, negated so
     // that the two cannot be mistaken for each other.
     void recount() noexcept {
-        constexpr int kUnknown = -1;
-        std::fill_n(groupSize, N, kUnknown);
-        // Descending: where parents lie above their nodes, as unionfind wires them, each
-        // node's parent is known before the node, and the walk is one step.
-        for (int x = N - 1; x >= 0; --x) {
-            int y = x;
-            while (groupSize[y] == kUnknown && parents[y] != y) y = parents[y];
-            const int root = groupSize[y] == kUnknown ? y : groupSize[y];
-            for (int z = x; groupSize[z] == kUnknown; z = parents[z]) groupSize[z] = root;
-        }
+        findEveryRoot(groupSize);
         // Every entry is now a root, >= 0. A root's entry becomes minus its count so far.
         int roots = 0;
         for (int x = 0; x < N; ++x) {
@@ -265,15 +256,23 @@ class UnionFind {
     // The root of every node, in time linear in N however deep the trees are: each walk
     // stops at the first node whose root is already known, then records it along the way.
     std::vector<int> rootsOfAllNodes() const {
-        constexpr int kUnknown = -1;
-        std::vector<int> rootOf(static_cast<std::size_t>(N), kUnknown);
-        for (int x = N - 1; x >= 0; --x) {  // one step a node where parents lie above
-            int y = x;
-            while (rootOf[index(y)] == kUnknown && parents[y] != y) y = parents[y];
-            const int root = rootOf[index(y)] == kUnknown ? y : rootOf[index(y)];
-            for (int z = x; rootOf[index(z)] == kUnknown; z = parents[z]) rootOf[index(z)] = root;
-        }
+        std::vector<int> rootOf(index(N));
+        findEveryRoot(rootOf.data());
         return rootOf;
+    }
+
+    // Writes the root of each node x into rootOf[x], N entries. Descending: where parents lie
+    // above their nodes, as unionfind wires them, each parent is known before its node, and
+    // each walk is one step.
+    void findEveryRoot(int* rootOf) const noexcept {
+        constexpr int kUnknown = -1;
+        std::fill_n(rootOf, N, kUnknown);
+        for (int x = N - 1; x >= 0; --x) {
+            int y = x;
+            while (rootOf[y] == kUnknown && parents[y] != y) y = parents[y];
+            const int root = rootOf[y] == kUnknown ? y : rootOf[y];
+            for (int z = x; rootOf[z] == kUnknown; z = parents[z]) rootOf[z] = root;
+        }
     }
 };
 
