@@ -80,6 +80,7 @@ struct PageGeometry {
 // and edges, is had when it is made, so that writing it asks for no memory.
 class ForestPage {
   public:
+    static constexpr long long kTileWidth = 2048;
     static constexpr std::size_t kLookupsListed = 1000;
 
     // Lays the page out and writes all its text but that of the nodes and edges; name is
@@ -128,6 +129,22 @@ class ForestPage {
         }
         width_ += geometry_.columnWidth / 2 + PageGeometry::kMargin;
         height_ += PageGeometry::kPillHeight / 2 + PageGeometry::kRing + PageGeometry::kMargin;
+        // The nodes, then the marks, by tile: counted, then placed.
+        tileStart_.assign(static_cast<std::size_t>(width_ / kTileWidth) + 2, 0);
+        auto tileOfItem = [this](std::size_t item) {
+            return tileOf(item < positions_.size() ? positions_[item]
+                                                   : marks_[item - positions_.size()]);
+        };
+        const std::size_t items = positions_.size() + marks_.size();
+        for (std::size_t item = 0; item < items; ++item) ++tileStart_[tileOfItem(item) + 1];
+        for (std::size_t t = 1; t < tileStart_.size(); ++t) tileStart_[t] += tileStart_[t - 1];
+        tileItems_.resize(items);
+        {
+            std::vector<std::size_t> filled(tileStart_.begin(), tileStart_.end() - 1);
+            for (std::size_t item = 0; item < items; ++item) {
+                tileItems_[filled[tileOfItem(item)]++] = item;
+            }
+        }
         // Each node is a rect of its own: a browser lays ten thousand of them out faster than
         // as many <use> of one.
         const int w = geometry_.pillWidth;
@@ -219,15 +236,25 @@ class ForestPage {
             "data-zoom=\"out\" aria-label=\"Zoom out\">&minus;</button><button "
             "type=\"button\" id=\"fit\" data-zoom=\"fit\">Fit</button><span class=\"note\">Drag to "
             "move, wheel or + and &minus; to zoom, arrows to move, 0 to fit.</span></div>\n");
-        out.print("<div class=\"view\" id=\"drawing\" tabindex=\"0\"><svg id=\"forest\" width=\"");
+        // The drawing is the edges in one picture across it, then the nodes in tiles of
+        // kTileWidth pixels, each a picture of its own that the browser lays out and paints
+        // only while it is in view. Every size is in pixels times --s, the scale.
+        out.print(
+            "<div class=\"view\" id=\"drawing\" tabindex=\"0\"><div id=\"forest\" "
+            "class=\"forest\" role=\"img\" aria-label=\"The trees of the forest\" "
+            "data-width=\"");
         printNumber(out, width_);
-        out.print("\" height=\"");
+        out.print("\" data-height=\"");
         printNumber(out, height_);
-        out.print("\" viewBox=\"0 0 ");
+        out.print("\" style=\"--s:1;width:calc(");
+        printNumber(out, width_);
+        out.print("px*var(--s));height:calc(");
+        printNumber(out, height_);
+        out.print("px*var(--s))\">\n<svg class=\"layer\" viewBox=\"0 0 ");
         printNumber(out, width_);
         out.print(" ");
         printNumber(out, height_);
-        out.print("\" role=\"img\" aria-label=\"The trees of the forest\">\n");
+        out.print("\" preserveAspectRatio=\"none\">\n");
     }
 
     // The edge from the top of a node, or a mark, to the bottom of the node it hangs from.
@@ -261,52 +288,85 @@ class ForestPage {
         for (const NodePosition& m : marks_) {
             if (m.parent >= 0 && !out.failed()) printEdge(out, m);
         }
-        out.print("\"/>\n<path id=\"lit\" d=\"\"/>\n");
-        for (const NodePosition& p : positions_) {
-            if (out.failed()) return;
-            const unsigned char mark = lookupMarks_[index(p.node)];
-            const bool root = p.parent == p.node;
-            out.print("<g class=\"n", root ? " root" : "", (mark & kLookedUp) != 0 ? " looked" : "",
-                      (mark & kLookedUp) == 0 && (mark & kOnALookupPath) != 0 ? " path" : "",
-                      "\" data-node=\"", p.node, "\" data-parent=\"", p.parent,
-                      "\" transform=\"translate(");
-            printNumber(out, geometry_.x(p.halfColumn));
+        out.print("\"/>\n<path id=\"lit\" d=\"\"/>\n</svg>\n");
+        for (std::size_t t = 0; t + 1 < tileStart_.size() && !out.failed(); ++t) {
+            if (tileStart_[t] == tileStart_[t + 1]) continue;
+            const long long left =
+                std::max(0LL, static_cast<long long>(t) * kTileWidth - tileMargin());
+            const long long right =
+                std::min(width_, static_cast<long long>(t + 1) * kTileWidth + tileMargin());
+            out.print("<div class=\"tile\" style=\"left:calc(");
+            printNumber(out, left);
+            out.print("px*var(--s));width:calc(");
+            printNumber(out, right - left);
+            out.print("px*var(--s))\"><svg viewBox=\"");
+            printNumber(out, left);
+            out.print(" 0 ");
+            printNumber(out, right - left);
             out.print(' ');
-            printNumber(out, PageGeometry::y(p.depth));
-            out.print(")\">", root ? std::string_view(ring_) : std::string_view(), pill_, "<text>",
-                      p.node, "</text></g>\n");
+            printNumber(out, height_);
+            out.print("\" preserveAspectRatio=\"none\">\n");
+            for (std::size_t i = tileStart_[t]; i < tileStart_[t + 1] && !out.failed(); ++i) {
+                const std::size_t item = tileItems_[i];
+                if (item < positions_.size()) {
+                    writeNode(out, positions_[item]);
+                } else {
+                    writeMark(out, item - positions_.size());
+                }
+            }
+            out.print("</svg></div>\n");
         }
-        writeMarks(out);
+    }
+
+    // The tile a node or mark stands in, by its centre.
+    std::size_t tileOf(const NodePosition& p) const {
+        return static_cast<std::size_t>(geometry_.x(p.halfColumn) / kTileWidth);
+    }
+    // How far a tile reaches past its own columns: wide enough for the pills of its nodes.
+    long long tileMargin() const { return geometry_.columnWidth; }
+
+    void writeNode(OutputBuffer& out, const NodePosition& p) const {
+        const unsigned char mark = lookupMarks_[index(p.node)];
+        const bool root = p.parent == p.node;
+        out.print("<g class=\"n", root ? " root" : "", (mark & kLookedUp) != 0 ? " looked" : "",
+                  (mark & kLookedUp) == 0 && (mark & kOnALookupPath) != 0 ? " path" : "",
+                  "\" data-node=\"", p.node, "\" data-parent=\"", p.parent,
+                  "\" transform=\"translate(");
+        printNumber(out, geometry_.x(p.halfColumn));
+        out.print(' ');
+        printNumber(out, PageGeometry::y(p.depth));
+        out.print(")\">", root ? std::string_view(ring_) : std::string_view(), pill_, "<text>",
+                  p.node, "</text></g>\n");
     }
 
     // A mark: the nodes under a drawn node that are not drawn, or a tree left out whole.
-    void writeMarks(OutputBuffer& out) const {
-        std::size_t tree = 0;
-        for (const NodePosition& m : marks_) {
-            if (out.failed()) return;
-            const long long count =
-                m.parent >= 0 ? choice_.hidden[drawnIndex(m.parent)] : choice_.trees[tree].nodes;
-            const std::string label = "+ " + withThousands(count);
-            out.print("<g class=\"m\" data-hidden=\"");
-            printNumber(out, count);
-            out.print("\" data-parent=\"");
-            if (m.parent >= 0) out.print(m.parent);
-            out.print("\" transform=\"translate(");
-            printNumber(out, geometry_.x(m.halfColumn));
-            out.print(' ');
-            printNumber(out, PageGeometry::y(m.depth));
-            out.print(")\"><title>");
-            if (m.parent >= 0) {
-                out.print(label, " nodes under ", m.parent, " not drawn");
-            } else if (choice_.trees[tree].root >= 0) {
-                out.print("the tree of root ", choice_.trees[tree].root, ", ", label.substr(2),
-                          " nodes, not drawn");
-            } else {
-                out.print("the other trees left out, ", label.substr(2), " nodes");
-            }
-            out.print("</title>", mark_, "<text>", label, "</text></g>\n");
-            if (m.parent < 0) ++tree;
+    void writeMark(OutputBuffer& out, std::size_t i) const {
+        const NodePosition& m = marks_[i];
+        const long long count = m.parent >= 0 ? choice_.hidden[drawnIndex(m.parent)]
+                                              : choice_.trees[treeOfMark(i)].nodes;
+        const std::string label = "+ " + withThousands(count);
+        out.print("<g class=\"m\" data-hidden=\"");
+        printNumber(out, count);
+        out.print("\" data-parent=\"");
+        if (m.parent >= 0) out.print(m.parent);
+        out.print("\" transform=\"translate(");
+        printNumber(out, geometry_.x(m.halfColumn));
+        out.print(' ');
+        printNumber(out, PageGeometry::y(m.depth));
+        out.print(")\"><title>");
+        if (m.parent >= 0) {
+            out.print(label, " nodes under ", m.parent, " not drawn");
+        } else if (choice_.trees[treeOfMark(i)].root >= 0) {
+            out.print("the tree of root ", choice_.trees[treeOfMark(i)].root, ", ", label.substr(2),
+                      " nodes, not drawn");
+        } else {
+            out.print("the other trees left out, ", label.substr(2), " nodes");
         }
+        out.print("</title>", mark_, "<text>", label, "</text></g>\n");
+    }
+    // The marks of the trees left out whole come last, one for each entry of choice_.trees.
+    std::size_t treeOfMark(std::size_t i) const {
+        return i - (marks_.size() - choice_.trees.size());
     }
 
     static std::string withThousands(long long value) {
@@ -367,7 +427,7 @@ class ForestPage {
         out.print("</p>\n");
     }
 
-    void writeDrawingClosing(OutputBuffer& out) const { out.print("</svg></div>\n"); }
+    void writeDrawingClosing(OutputBuffer& out) const { out.print("</div></div>\n"); }
 
     void writeLookups(OutputBuffer& out) const {
         const std::vector<Transcript::Answer>& answers = transcript_.answers;
@@ -478,9 +538,11 @@ class ForestPage {
     std::size_t mostNodesDrawn_;
     long long width_ = 0;
     long long height_ = 0;
-    std::string pill_;  // a node's shape
-    std::string ring_;  // around a root
-    std::string mark_;  // a mark's shape
+    std::vector<std::size_t> tileStart_;  // by tile: where its items start in tileItems_
+    std::vector<std::size_t> tileItems_;  // positions_ indexes, then marks_ ones past them
+    std::string pill_;                    // a node's shape
+    std::string ring_;                    // around a root
+    std::string mark_;                    // a mark's shape
     std::string opening_;
     std::string closing_;
 };

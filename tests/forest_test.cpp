@@ -349,12 +349,45 @@ TEST(Forest, DrawsALargeForestOnlyWhenAskedTo) {
     for (int x = 0; x < 301; ++x) everyNode += std::to_string(x) + "\n";
     EXPECT_EQ(all.out, everyNode + "\npaths from the nodes looked up to their roots:\n" +
                            everyNode + "\n" + summary);
-    const ProgramResult dot = runForest(listing(pairs), {"--dot"});
-    EXPECT_EQ(dot.err,
-              "unionfind-forest: the forest has 301 nodes, more than 300: Graphviz may take long "
-              "to lay them all out\n");
-    EXPECT_EQ(dot.out.rfind("digraph forest {\n", 0), 0u);
-    EXPECT_EQ(dot.exitStatus, 0);
+}
+
+// A picture that may be slow to open is written all the same, with one line saying so, and
+// only past its threshold.
+TEST(Forest, WarnsOfSlowPicturesOnlyPastTheirThresholds) {
+    auto separateRoots = [](int nodes) {
+        std::string pairs;
+        for (int x = 0; x < nodes; ++x) pairs += std::to_string(x) + ":" + std::to_string(x) + ", ";
+        return listing(pairs);
+    };
+    struct Case {
+        int nodes;
+        std::vector<std::string> arguments;
+        std::string opening;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {300, {"--dot"}, "digraph forest {\n", ""},
+        {301,
+         {"--dot"},
+         "digraph forest {\n",
+         "unionfind-forest: the forest has 301 nodes, more than 300: Graphviz may take long to "
+         "lay them all out\n"},
+        {10000, {"--html", "--all"}, "<!DOCTYPE html>\n", ""},
+        {10001, {"--html"}, "<!DOCTYPE html>\n", ""},
+        {10001,
+         {"--html", "--all"},
+         "<!DOCTYPE html>\n",
+         "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about 2 MB, "
+         "and a browser may be slow to open it\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nodes) + " nodes, " + c.arguments.front() +
+                     (c.arguments.size() > 1 ? " " + c.arguments.back() : ""));
+        const ProgramResult result = runForest(separateRoots(c.nodes), c.arguments);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out.rfind(c.opening, 0), 0u);
+        EXPECT_EQ(result.exitStatus, 0);
+    }
 }
 
 // A listing of one chain, node i under node i + 1, and lookups of its first nodes.

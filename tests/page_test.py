@@ -169,22 +169,22 @@ class Page(unittest.TestCase):
         self.open(self.small_url)
         forest = self.driver.find_element(By.ID, "forest")
         view = self.driver.find_element(By.ID, "drawing")
-        natural = int(forest.get_dom_attribute("width"))
+        natural = round(forest.size["width"])
         for _ in range(3):
             self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
-        zoomed = int(forest.get_dom_attribute("width"))
+        zoomed = round(forest.size["width"])
         self.assertGreater(zoomed, view.size["width"])
         scrolled = "return document.getElementById('drawing').scrollLeft"
         before = self.driver.execute_script(scrolled)
         view.send_keys(Keys.ARROW_RIGHT)
         WebDriverWait(self.driver, 5).until(lambda d: d.execute_script(scrolled) > before)
         view.send_keys("0")
-        fitted = int(forest.get_dom_attribute("width"))
+        fitted = round(forest.size["width"])
         self.assertLessEqual(fitted, view.size["width"])
         view.send_keys("0")  # fitting again changes nothing
-        self.assertEqual(int(forest.get_dom_attribute("width")), fitted)
+        self.assertEqual(round(forest.size["width"]), fitted)
         view.send_keys("-")
-        self.assertLess(int(forest.get_dom_attribute("width")), fitted)
+        self.assertLess(round(forest.size["width"]), fitted)
         self.assertLessEqual(fitted, natural)
 
     def test_a_page_past_the_threshold_says_what_it_leaves_out_and_all_draws_it(self):

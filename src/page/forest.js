@@ -100,12 +100,12 @@ function detailAt(scale) {
   return 'outline';
 }
 
-// The part of the drawing in view: the drawing is scaled (its width and height, its viewBox
-// kept) and the frame around it scrolled, so that opening the page lays the drawing out once,
-// at the size it was written with, and moving it is the browser's own scrolling.
+// The part of the drawing in view: the drawing is scaled (every size in it is its pixels times
+// the property --s) and the frame around it scrolled, so that opening the page lays the drawing
+// out once, at the size it was written with, and moving it is the browser's own scrolling.
 class View {
-  constructor(svg, frame, width, height) {
-    this.svg = svg;
+  constructor(drawing, frame, width, height) {
+    this.drawing = drawing;
     this.frame = frame;
     this.width = width;
     this.height = height;
@@ -118,9 +118,8 @@ class View {
     const x = (this.frame.scrollLeft + atX) / this.scale;
     const y = (this.frame.scrollTop + atY) / this.scale;
     this.scale = Math.min(Math.max(scale, this.smallest), 8);
-    this.svg.setAttribute('width', String(Math.max(1, Math.round(this.width * this.scale))));
-    this.svg.setAttribute('height', String(Math.max(1, Math.round(this.height * this.scale))));
-    this.svg.dataset.detail = detailAt(this.scale);
+    this.drawing.style.setProperty('--s', String(this.scale));
+    this.drawing.dataset.detail = detailAt(this.scale);
     this.frame.scrollLeft = x * this.scale - atX;
     this.frame.scrollTop = y * this.scale - atY;
   }
@@ -178,24 +177,24 @@ function positionOf(element) {
 }
 
 function startPage(document) {
-  const svg = document.getElementById('forest');
+  const forest = document.getElementById('forest');
   const form = document.getElementById('ask');
   const input = document.getElementById('node');
   const answer = document.getElementById('answer');
   const frame = document.getElementById('drawing');
   const litEdges = document.getElementById('lit');
   const nodes = Number(form.dataset.nodes);
-  const pill = svg.querySelector('.n rect:not(.ring)');
+  const pill = forest.querySelector('.n rect:not(.ring)');
   const pillHeight = pill === null ? 0 : Number(pill.getAttribute('height'));
   const drawn = new Map();
-  for (const element of svg.querySelectorAll('[data-node]')) {
+  for (const element of forest.querySelectorAll('[data-node]')) {
     drawn.set(Number(element.dataset.node), element);
   }
   const parentOf = (node) => Number(drawn.get(node).dataset.parent);
   const rootOf = (node) => (drawn.has(node) ? pathOf(node, parentOf).pop() : null);
 
-  const view = new View(svg, frame, Number(svg.getAttribute('width')),
-    Number(svg.getAttribute('height')));
+  const view = new View(forest, frame, Number(forest.dataset.width),
+    Number(forest.dataset.height));
   document.getElementById('controls').hidden = false;
   form.hidden = false;
   // A frame of its own height, so that fitting does not shrink the frame with the drawing.
@@ -227,7 +226,7 @@ function startPage(document) {
     event.preventDefault();
     ask(input.value);
   });
-  svg.addEventListener('click', (event) => {
+  forest.addEventListener('click', (event) => {
     const element = event.target.closest('[data-node]');
     if (element === null || dragged) return;
     input.value = element.dataset.node;

@@ -73,13 +73,13 @@ test('a path runs from the node up to its root, also along a long chain', () => 
 });
 
 test('the view scales the drawing about a point, fits it, and reveals what is out of sight', () => {
-  const attributes = {};
-  const svg = { setAttribute: (name, value) => { attributes[name] = value; }, dataset: {} };
+  const properties = {};
+  const svg = { style: { setProperty: (name, value) => { properties[name] = value; } }, dataset: {} };
   const frame = { clientWidth: 1000, clientHeight: 400, scrollLeft: 0, scrollTop: 0 };
   const view = new page.View(svg, frame, 2000, 400);
   view.fit();  // at half size the whole fits
   assert.equal(view.scale, 0.5);
-  assert.deepEqual(attributes, { width: '1000', height: '200' });
+  assert.deepEqual(properties, { '--s': '0.5' });
   assert.equal(svg.dataset.detail, 'labels');
   view.zoom(2, 0, 0);  // about the frame's corner: nothing moves there
   assert.equal(view.scale, 1);
@@ -99,7 +99,7 @@ test('the view scales the drawing about a point, fits it, and reveals what is ou
   const wide = new page.View(svg, frame, 100000, 400);
   wide.fit();
   assert.equal(wide.scale, 0.01);
-  assert.equal(attributes.width, '1000');
+  assert.equal(properties['--s'], '0.01');
   assert.equal(svg.dataset.detail, 'outline');
   assert.deepEqual(['labels', 'dots', 'outline'].map((d, i) => page.detailAt([1, 0.2, 0.05][i])), ['labels', 'dots', 'outline']);
   // A path wider than the frame is shown whole, zoomed out as far as that takes.
