@@ -24,6 +24,7 @@ struct ProgramRun {
     std::vector<std::string> arguments;
     std::string input;
     std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
+    std::string stdinPath;          // read standard input from this file (or folder) instead
     std::string stdoutPath;         // write standard output to this file instead of a pipe
     std::string stderrPath;         // likewise for standard error
     bool stdoutClosed = false;      // start the program with no standard output at all
@@ -83,6 +84,11 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
     check(pid >= 0, "fork");
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
+        if (!run.stdinPath.empty()) {
+            const int fd = open(run.stdinPath.c_str(), O_RDONLY);
+            if (fd < 0) _exit(126);
+            dup2(fd, STDIN_FILENO);
+        }
         dup2(err[1], STDERR_FILENO);
         if (!run.stderrPath.empty()) {
             const int fd = open(run.stderrPath.c_str(), O_WRONLY);

@@ -16,11 +16,15 @@ namespace {
 
 const std::string kProgram = UNIONFIND_BINARY;
 
-ProgramResult run(const std::string& input, unsigned seed = kSeed) {
+ProgramRun runOptions(const std::string& input, unsigned seed = kSeed) {
     ProgramRun options;
     options.input = input;
     options.environment = fixedClock(seed);
-    return runProgram(kProgram, options);
+    return options;
+}
+
+ProgramResult run(const std::string& input, unsigned seed = kSeed) {
+    return runProgram(kProgram, runOptions(input, seed));
 }
 
 // What the dialogue must write, built from the same generator the program seeds.
@@ -146,6 +150,7 @@ struct InputCase {
     std::string expectedOut;
     int expectedStatus;
     std::string expectedErr;
+    std::string stdinPath;  // standard input from here instead of the input
 };
 
 std::vector<InputCase> inputCases() {
@@ -159,32 +164,62 @@ std::vector<InputCase> inputCases() {
     const std::string countOutOfRange =
         " is out of range: a count is a whole number from 0 to 2147483647\n";
     return {
-        {"count with a plus sign", "+3\n2\n", three.startUp() + three.answer(2) + three.ending(), 0,
-         ""},
-        {"count zero: every query refused", "0\n0\n",
-         empty.startUp() + empty.unanswered() + empty.ending(), 0,
-         "unionfind: node \"0\" is out of range; there are no nodes to look up\n"},
-        {"count not a number", "abc\n1\n", empty.startUp() + empty.ending(), 1,
-         "unionfind: the node count \"abc\"" + countNotANumber},
-        {"count with letters after digits", "12abc\n", empty.startUp() + empty.ending(), 1,
-         "unionfind: the node count \"12abc\"" + countNotANumber},
-        {"negative count", "-5\n", countOnly, 1,
-         "unionfind: the node count \"-5\"" + countOutOfRange},
-        {"count just beyond 32 bits", "2147483648\n", countOnly, 1,
-         "unionfind: the node count \"2147483648\"" + countOutOfRange},
-        {"count far beyond 32 bits", "-99999999999999999999\n", countOnly, 1,
-         "unionfind: the node count \"-99999999999999999999\"" + countOutOfRange},
-        {"no input at all", "", empty.startUp() + empty.ending(), 0, ""},
-        {"only white space", " \t\r\n\v\f", empty.startUp() + empty.ending(), 0, ""},
-        {"queries out of range are asked again", "3\n3 -1 2147483648 -2147483649 1\n",
+        {"count with a plus sign",
+         "+3\n2\n",
+         three.startUp() + three.answer(2) + three.ending(),
+         0,
+         "",
+         {}},
+        {"count zero: every query refused",
+         "0\n0\n",
+         empty.startUp() + empty.unanswered() + empty.ending(),
+         0,
+         "unionfind: node \"0\" is out of range; there are no nodes to look up\n",
+         {}},
+        {"count not a number",
+         "abc\n1\n",
+         empty.startUp() + empty.ending(),
+         1,
+         "unionfind: the node count \"abc\"" + countNotANumber,
+         {}},
+        {"count with letters after digits",
+         "12abc\n",
+         empty.startUp() + empty.ending(),
+         1,
+         "unionfind: the node count \"12abc\"" + countNotANumber,
+         {}},
+        {"negative count",
+         "-5\n",
+         countOnly,
+         1,
+         "unionfind: the node count \"-5\"" + countOutOfRange,
+         {}},
+        {"count just beyond 32 bits",
+         "2147483648\n",
+         countOnly,
+         1,
+         "unionfind: the node count \"2147483648\"" + countOutOfRange,
+         {}},
+        {"count far beyond 32 bits",
+         "-99999999999999999999\n",
+         countOnly,
+         1,
+         "unionfind: the node count \"-99999999999999999999\"" + countOutOfRange,
+         {}},
+        {"no input at all", "", empty.startUp() + empty.ending(), 0, "", {}},
+        {"only white space", " \t\r\n\v\f", empty.startUp() + empty.ending(), 0, "", {}},
+        {"queries out of range are asked again",
+         "3\n3 -1 2147483648 -2147483649 1\n",
          three.startUp() + three.unanswered() + three.unanswered() + three.unanswered() +
              three.unanswered() + three.answer(1) + three.ending(),
          0,
          "unionfind: node \"3\" is out of range" + notANode +
              "unionfind: node \"-1\" is out of range" + notANode +
              "unionfind: node \"2147483648\" is out of range" + notANode +
-             "unionfind: node \"-2147483649\" is out of range" + notANode},
-        {"queries that are no numbers are skipped", "3 x 1.5 0x10 --3 +-1 +1 \xff\x1b[2J",
+             "unionfind: node \"-2147483649\" is out of range" + notANode,
+         {}},
+        {"queries that are no numbers are skipped",
+         "3 x 1.5 0x10 --3 +-1 +1 \xff\x1b[2J",
          three.startUp() + three.unanswered() + three.unanswered() + three.unanswered() +
              three.unanswered() + three.unanswered() + three.answer(1) + three.unanswered() +
              three.ending(),
@@ -194,23 +229,38 @@ std::vector<InputCase> inputCases() {
              "unionfind: \"0x10\" is not a node number" + notANode +
              "unionfind: \"--3\" is not a node number" + notANode +
              "unionfind: \"+-1\" is not a node number" + notANode +
-             "unionfind: \"\\xff\\x1b[2J\" is not a node number" + notANode},
-        {"words split by any white space", "3\t0\r\n\v2\f1",
-         three.startUp() + three.answer(0) + three.answer(2) + three.answer(1) + three.ending(), 0,
-         ""},
-        {"leading zeros", "0003 -0 002",
-         three.startUp() + three.answer(0) + three.answer(2) + three.ending(), 0, ""},
-        {"an endless word is shown shortened", "3 " + std::string(100000, '7') + " 0",
-         three.startUp() + three.unanswered() + three.answer(0) + three.ending(), 0,
+             "unionfind: \"\\xff\\x1b[2J\" is not a node number" + notANode,
+         {}},
+        {"words split by any white space",
+         "3\t0\r\n\v2\f1",
+         three.startUp() + three.answer(0) + three.answer(2) + three.answer(1) + three.ending(),
+         0,
+         "",
+         {}},
+        {"leading zeros",
+         "0003 -0 002",
+         three.startUp() + three.answer(0) + three.answer(2) + three.ending(),
+         0,
+         "",
+         {}},
+        {"standard input that cannot be read", "", countOnly, 1,
+         "unionfind: cannot read standard input: Is a directory\n", "/"},
+        {"an endless word is shown shortened",
+         "3 " + std::string(100000, '7') + " 0",
+         three.startUp() + three.unanswered() + three.answer(0) + three.ending(),
+         0,
          "unionfind: \"7777777777777777777777777777777777777777...\" is not a node number" +
-             notANode},
+             notANode,
+         {}},
     };
 }
 
 TEST(Dialogue, InputRules) {
     for (const InputCase& c : inputCases()) {
         SCOPED_TRACE(c.name);
-        const ProgramResult result = run(c.input);
+        ProgramRun options = runOptions(c.input);
+        options.stdinPath = c.stdinPath;
+        const ProgramResult result = runProgram(kProgram, options);
         EXPECT_EQ(result.out, c.expectedOut);
         EXPECT_EQ(result.exitStatus, c.expectedStatus);
         EXPECT_EQ(result.err, c.expectedErr);

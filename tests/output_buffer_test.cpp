@@ -136,9 +136,10 @@ TEST(OutputBuffer, APieceLongerThanTheBlockKeepsItsPlace) {
         OutputBuffer out(text, OutputBuffer::kMinimumCapacity);
         out.print("short ", 1, ' ');
         out.print(longPiece, '|', 2);
-        out.print(" short");
+        out.print(" short", ' ', longPiece, '.');  // the short piece gathered, then the long one
+        out.print(" end");
     }
-    EXPECT_EQ(text, "short 1 " + longPiece + "|2 short");
+    EXPECT_EQ(text, "short 1 " + longPiece + "|2 short " + longPiece + ". end");
 }
 
 // A sink that throws is a failed write like one that returns an error: the buffer keeps it,
