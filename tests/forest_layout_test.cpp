@@ -85,12 +85,51 @@ TEST(ForestLayout, KeepsTheNodesOfARowAColumnApartWhateverTheForest) {
                 ASSERT_GE(columns[i] - columns[i - 1], 2) << "row " << depth;
             }
         }
+        // Every node once, with its listed parent, a row below it, and every parent midway
+        // between its first and its last child.
+        std::vector<int> seen(parents.size(), 0);
+        for (const NodePosition& p : positions) ++seen[static_cast<std::size_t>(p.node)];
+        ASSERT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<long>(parents.size()));
+        std::vector<int> firstChild(parents.size(), -1);
+        std::vector<int> lastChild(parents.size(), -1);
+        for (int x = 0; x < static_cast<int>(parents.size()); ++x) {
+            const auto p = static_cast<std::size_t>(parents[static_cast<std::size_t>(x)]);
+            if (static_cast<int>(p) == x) continue;
+            if (firstChild[p] < 0) firstChild[p] = x;
+            lastChild[p] = x;
+        }
         for (const NodePosition& p : positions) {
-            ASSERT_NE(byNode[static_cast<std::size_t>(p.node)], nullptr);
+            const auto at = static_cast<std::size_t>(p.node);
+            ASSERT_EQ(p.parent, parents[at]);
             const NodePosition& parent = *byNode[static_cast<std::size_t>(p.parent)];
             ASSERT_EQ(p.depth, p.parent == p.node ? 0 : parent.depth + 1) << p.node;
+            if (firstChild[at] >= 0) {
+                const long long first =
+                    byNode[static_cast<std::size_t>(firstChild[at])]->halfColumn;
+                const long long last = byNode[static_cast<std::size_t>(lastChild[at])]->halfColumn;
+                ASSERT_EQ(p.halfColumn, (first + last) / 2) << p.node;
+            }
         }
     }
+}
+
+// A mark for the nodes not drawn under a node is one more leaf, after its last child.
+TEST(ForestLayout, PlacesAMarkAsTheLastChildOfItsNode) {
+    const std::vector<int> parents = {2, 2, 2, 3};  // 2 over 0 and 1; 3 alone
+    const std::vector<long long> hidden = {0, 0, 5, 7};
+    std::vector<NodePosition> marks;
+    const std::vector<NodePosition> positions =
+        layOutTrees(parents, everyNode(parents), &hidden, &marks);
+    // Leaves 0, 1, then 2's mark; an empty column; 3 over its own mark.
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].parent, 2);
+    EXPECT_EQ(marks[0].halfColumn, 4);
+    EXPECT_EQ(marks[0].depth, 1);
+    EXPECT_EQ(marks[1].parent, 3);
+    EXPECT_EQ(marks[1].halfColumn, 8);
+    std::map<int, long long> column;
+    for (const NodePosition& p : positions) column[p.node] = p.halfColumn;
+    EXPECT_EQ(column, (std::map<int, long long>{{0, 0}, {1, 2}, {2, 2}, {3, 8}}));
 }
 
 }  // namespace
