@@ -2,8 +2,9 @@
 // byte picks. Whatever the bytes, reading and checking end without a fault; a transcript that
 // is taken is a forest, and written out again as unionfind writes it, it reads back the same
 // and measures the same (once with its places kept, once on the one-pass way where that
-// applies); its page draws each of its nodes once.
+// applies) as a plain walk up from every node; its page draws each of its nodes once.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "dialogue_text.hpp"
 #include "forest_page.hpp"
 #include "forest_shape.hpp"
+#include "plain_forest.hpp"
 #include "transcript.hpp"
 #include "word_reader.hpp"
 
@@ -35,12 +37,11 @@ bool read(std::string_view bytes, std::size_t blockSize, Transcript& transcript,
     return !checkAndMeasure(transcript, shape, places);
 }
 
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t found = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++found;
-    }
-    return found;
+bool sameShape(const ForestShape& a, const ForestShape& b) {
+    return a.nodes == b.nodes && a.trees == b.trees && a.largestTreeSize == b.largestTreeSize &&
+           a.largestTreeRoot == b.largestTreeRoot && a.deepestNode == b.deepestNode &&
+           a.greatestDepth == b.greatestDepth && a.depthSum == b.depthSum &&
+           a.nodesAtDepth == b.nodesAtDepth;
 }
 
 std::string asUnionfindWritesIt(const Transcript& transcript) {
@@ -81,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             wordByWord.answers.size() == transcript.answers.size());
 
     const int N = static_cast<int>(transcript.parents.size());
-    require(shape.nodes == N && shape.trees >= (N > 0 ? 1 : 0) && shape.trees <= N);
-    require(shape.largestTreeSize <= N && shape.greatestDepth < (N > 0 ? N : 1));
+    // Measured as a plain walk up from every node measures it.
+    const ForestShape walked = unionfind::walkedShape(transcript.parents);
+    require(sameShape(shape, walked));
     for (const Transcript::Answer& answer : transcript.answers) {
         int node = answer.node;
         for (int steps = 0; transcript.parents[static_cast<std::size_t>(node)] != node; ++steps) {
@@ -102,12 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 again.answers[i].root == transcript.answers[i].root &&
                 again.answers[i].depth == transcript.answers[i].depth);
     }
-    require(shapeAgain.trees == shape.trees && shapeAgain.greatestDepth == shape.greatestDepth &&
-            shapeAgain.deepestNode == shape.deepestNode &&
-            shapeAgain.largestTreeRoot == shape.largestTreeRoot &&
-            shapeAgain.largestTreeSize == shape.largestTreeSize &&
-            shapeAgain.meanDepth == shape.meanDepth &&
-            shapeAgain.nodesAtDepth == shape.nodesAtDepth);
+    require(sameShape(shapeAgain, walked));
 
     // Its page draws every node once, within what a page draws, and ends whole.
     std::string page;
@@ -120,7 +117,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               false)
             .write(out);
     }
-    require(count(page, "data-node=\"") == static_cast<std::size_t>(N));
+    std::vector<int> drawn(transcript.parents.size(), 0);
+    const std::string attribute = "data-node=\"";
+    for (std::size_t at = page.find(attribute); at != std::string::npos;
+         at = page.find(attribute, at + 1)) {
+        const int node = std::atoi(page.c_str() + at + attribute.size());
+        require(node >= 0 && node < N);
+        ++drawn[static_cast<std::size_t>(node)];
+    }
+    require(std::all_of(drawn.begin(), drawn.end(), [](int times) { return times == 1; }));
     require(page.size() >= 8 && page.compare(page.size() - 8, 8, "</html>\n") == 0);
     return 0;
 }

@@ -1,4 +1,5 @@
-// Reads the bytes as operations on a small forest and checks each against a label per node.
+// Reads the bytes as operations on a small forest and checks each against a label per node:
+// roots, groups, sizes, the groups' line and the trace lines are all what the labels say.
 
 #include <algorithm>
 #include <climits>
@@ -33,17 +34,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = 1 + bytes.next() % 48;
     std::string text;
     OutputBuffer out(text);
-    UnionFind uf(n, bytes.next() % 2 == 1, out);
+    const bool debug = bytes.next() % 2 == 1;
+    UnionFind uf(n, debug, out);
     std::vector<int> label(static_cast<std::size_t>(n));
     std::iota(label.begin(), label.end(), 0);
     auto labelOf = [&](int node) { return label[static_cast<std::size_t>(node)]; };
     auto merge = [&](int from, int to) {
         for (int& l : label) l = l == from ? to : l;
     };
-    bool sizesKept = true;  // until parents is written directly
+    bool sizesKept = true;  // until parents is written directly, and again after recount
+    // The members of each label's group, ascending, the groups by their smallest member.
+    auto labelGroups = [&] {
+        std::vector<std::vector<int>> groups;
+        std::vector<int> groupOfLabel(static_cast<std::size_t>(n), -1);
+        for (int x = 0; x < n; ++x) {
+            int& g = groupOfLabel[static_cast<std::size_t>(labelOf(x))];
+            if (g < 0) {
+                g = static_cast<int>(groups.size());
+                groups.emplace_back();
+            }
+            groups[static_cast<std::size_t>(g)].push_back(x);
+        }
+        return groups;
+    };
 
     while (!bytes.empty()) {
-        const int operation = bytes.next() % 6;
+        const int operation = bytes.next() % 8;
         const int a = bytes.next() % n;
         const int b = bytes.next() % n;
         switch (operation) {
@@ -66,10 +82,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 require(uf.countGroups() == groups);
                 break;
             }
-            case 3: {
-                const int root = uf.getGroup(a);
-                require(uf.parents[root] == root);
-                require(uf.isConnected(a, root));
+            case 3: {  // every node's root: one per label, and each lookup traced when asked
+                text.clear();
+                std::vector<int> rootOfLabel(static_cast<std::size_t>(n), -1);
+                std::string traced;
+                for (int x = 0; x < n; ++x) {
+                    const int root = uf.getGroup(x);
+                    if (debug)
+                        traced += "Looking for group id (root) of node " + std::to_string(x) + "\n";
+                    require(uf.parents[root] == root && labelOf(root) == labelOf(x));
+                    int& known = rootOfLabel[static_cast<std::size_t>(labelOf(x))];
+                    require(known < 0 || known == root);
+                    known = root;
+                }
+                require(out.flush() && text == traced);
                 break;
             }
             case 4: {  // a direct write, as the dialogue makes: a root linked into another tree
@@ -80,11 +106,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 sizesKept = false;
                 break;
             }
-            case 5: {
+            case 5: {  // the groups' line: "root:member member, " by ascending roots
+                std::vector<std::vector<int>> groups = labelGroups();
+                auto rootOfGroup = [&uf](const std::vector<int>& g) {
+                    return *std::find_if(g.begin(), g.end(),
+                                         [&uf](int x) { return uf.parents[x] == x; });
+                };
+                std::sort(groups.begin(), groups.end(), [&](const auto& g, const auto& h) {
+                    return rootOfGroup(g) < rootOfGroup(h);
+                });
+                std::string expected = "printGroups(root#:members#): ";
+                for (const std::vector<int>& g : groups) {
+                    expected += std::to_string(rootOfGroup(g)) + ":";
+                    for (std::size_t i = 0; i < g.size(); ++i) {
+                        expected += std::to_string(g[i]) + (i + 1 == g.size() ? ", " : " ");
+                    }
+                }
                 text.clear();
                 uf.printGroups();
-                require(out.flush());
-                require(text.rfind("printGroups(root#:members#): ", 0) == 0 && text.back() == '\n');
+                require(out.flush() && text == expected + "\n");
+                break;
+            }
+            case 6:
+                uf.recount();
+                sizesKept = true;
+                require(uf.groupCount == static_cast<int>(labelGroups().size()));
+                break;
+            case 7: {
+                const std::vector<std::vector<int>> groups = labelGroups();
+                require(uf.groups() == groups);
+                if (sizesKept) {
+                    for (const std::vector<int>& g : groups) {
+                        require(uf.getGroupSize(g.front()) == static_cast<int>(g.size()));
+                    }
+                }
                 break;
             }
         }

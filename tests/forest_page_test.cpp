@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "plain_forest.hpp"
+
 namespace unionfind {
 namespace {
 
@@ -84,16 +86,6 @@ void expectWholeAndCounted(const std::vector<int>& parents, const PageChoice& ch
     }
     EXPECT_EQ(counted, N);
     EXPECT_EQ(choice.nodesHidden, N - static_cast<long long>(choice.nodes.size()));
-}
-
-std::vector<int> randomWiring(int n, unsigned seed) {
-    std::mt19937 random(seed);
-    std::vector<int> parents(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        parents[static_cast<std::size_t>(i)] =
-            i + static_cast<int>(random() % static_cast<unsigned>(n - i));
-    }
-    return parents;
 }
 
 TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {

@@ -12,42 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "plain_forest.hpp"
+
 namespace unionfind {
 namespace {
-
-// The shape, found the plain way: a walk up from every node. parents must form a forest.
-ForestShape walkedShape(const std::vector<int>& parents) {
-    ForestShape shape;
-    shape.nodes = static_cast<int>(parents.size());
-    std::vector<int> treeSize(parents.size(), 0);
-    double depthSum = 0;
-    for (int x = 0; x < shape.nodes; ++x) {
-        int root = x;
-        int depth = 0;
-        while (parents[static_cast<std::size_t>(root)] != root) {
-            root = parents[static_cast<std::size_t>(root)];
-            ++depth;
-        }
-        ++treeSize[static_cast<std::size_t>(root)];
-        depthSum += depth;
-        ++shape
-              .nodesAtDepth[static_cast<std::size_t>(std::min(depth, ForestShape::kDepthsCounted))];
-        if (depth > shape.greatestDepth || shape.deepestNode < 0) {
-            shape.greatestDepth = depth;
-            shape.deepestNode = x;
-        }
-    }
-    for (int r = 0; r < shape.nodes; ++r) {
-        if (parents[static_cast<std::size_t>(r)] != r) continue;
-        ++shape.trees;
-        if (treeSize[static_cast<std::size_t>(r)] > shape.largestTreeSize) {
-            shape.largestTreeSize = treeSize[static_cast<std::size_t>(r)];
-            shape.largestTreeRoot = r;
-        }
-    }
-    shape.meanDepth = shape.nodes == 0 ? 0.0 : depthSum / shape.nodes;
-    return shape;
-}
 
 void expectSameShape(const ForestShape& measured, const ForestShape& walked) {
     EXPECT_EQ(measured.nodes, walked.nodes);
@@ -57,18 +25,8 @@ void expectSameShape(const ForestShape& measured, const ForestShape& walked) {
     EXPECT_EQ(measured.deepestNode, walked.deepestNode);
     EXPECT_EQ(measured.greatestDepth, walked.greatestDepth);
     EXPECT_DOUBLE_EQ(measured.meanDepth, walked.meanDepth);
+    EXPECT_EQ(measured.depthSum, walked.depthSum);
     EXPECT_EQ(measured.nodesAtDepth, walked.nodesAtDepth);
-}
-
-// Node i's parent drawn uniformly from i..N-1, as unionfind wires a forest.
-std::vector<int> randomWiring(int nodes, unsigned seed) {
-    std::mt19937 random(seed);
-    std::vector<int> parents(static_cast<std::size_t>(nodes));
-    for (int i = 0; i < nodes; ++i) {
-        parents[static_cast<std::size_t>(i)] =
-            i + static_cast<int>(random() % static_cast<unsigned>(nodes - i));
-    }
-    return parents;
 }
 
 // Node i under node i + 1: a chain, its lowest node the given number of links deep.
