@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,40 +118,52 @@ TEST(WordReader, ReportsAReadError) {
     close(directory);
 }
 
+// The word rules' table, tests/word_rules.txt, which the page's tests read too.
 struct WordCase {
     std::string word;
     WordAsInt::Kind kind;
     int value;
 };
 
+std::string unescaped(const std::string& text) {
+    std::string word;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            word += text[i + 1] == '0' ? '\0' : text[i + 1];
+            ++i;
+        } else if (text[i] == '{') {
+            const std::size_t colon = text.find(':', i);
+            const std::size_t close = text.find('}', colon);
+            word.append(std::stoul(text.substr(i + 1, colon - i - 1)), text[colon + 1]);
+            i = close;
+        } else {
+            word += text[i];
+        }
+    }
+    return word;
+}
+
+std::vector<WordCase> wordRules() {
+    std::ifstream file(WORD_RULES_FILE);
+    std::vector<WordCase> cases;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.find('\t');
+        const std::size_t secondTab = line.find('\t', tab + 1);
+        const std::string kind = line.substr(tab + 1, secondTab - tab - 1);
+        const std::string value = line.substr(secondTab + 1);
+        cases.push_back({unescaped(line.substr(0, tab)),
+                         kind == "number"      ? WordAsInt::Kind::number
+                         : kind == "beyondInt" ? WordAsInt::Kind::beyondInt
+                                               : WordAsInt::Kind::notANumber,
+                         value.empty() ? 0 : std::stoi(value)});
+    }
+    return cases;
+}
+
 TEST(ReadWordAsInt, TakesASignAndDigitsAsTheWholeWordOnly) {
-    using Kind = WordAsInt::Kind;
-    const std::vector<WordCase> cases = {
-        {"0", Kind::number, 0},
-        {"19", Kind::number, 19},
-        {"+5", Kind::number, 5},
-        {"-5", Kind::number, -5},
-        {"-0", Kind::number, 0},
-        {"007", Kind::number, 7},
-        {"2147483647", Kind::number, 2147483647},
-        {"-2147483648", Kind::number, -2147483647 - 1},
-        {"2147483648", Kind::beyondInt, 0},
-        {"-2147483649", Kind::beyondInt, 0},
-        {"99999999999999999999999", Kind::beyondInt, 0},
-        {std::string(kMaxWordLength - 1, '0') + "5", Kind::number, 5},
-        {std::string(kMaxWordLength, '0') + "5", Kind::notANumber, 0},
-        {"12abc", Kind::notANumber, 0},
-        {"1.5", Kind::notANumber, 0},
-        {"0x10", Kind::notANumber, 0},
-        {"--3", Kind::notANumber, 0},
-        {"+-3", Kind::notANumber, 0},
-        {"-+3", Kind::notANumber, 0},
-        {"+", Kind::notANumber, 0},
-        {"-", Kind::notANumber, 0},
-        {"", Kind::notANumber, 0},
-        {"1e3", Kind::notANumber, 0},
-        {std::string("1\0", 2), Kind::notANumber, 0},
-    };
+    const std::vector<WordCase> cases = wordRules();
+    ASSERT_GT(cases.size(), 30u) << "the table " << WORD_RULES_FILE << " was not read";
     for (const WordCase& c : cases) {
         const WordAsInt result = readWordAsInt(c.word);
         EXPECT_EQ(result.kind, c.kind) << '"' << c.word << '"';

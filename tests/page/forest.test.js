@@ -4,29 +4,26 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
+const fs = require('node:fs');
 const path = require('node:path');
 const page = require(path.join(__dirname, '..', '..', 'src', 'page', 'forest.js'));
 
+// The word rules' table, which the program's tests read too: the word, its kind, its value;
+// in the word, \\0 is a NUL byte, \\\\ a backslash, and {N:c} the character c N times.
+function wordRules() {
+  const text = fs.readFileSync(path.join(__dirname, '..', 'word_rules.txt'), 'utf8');
+  const unescaped = (word) => word
+    .replace(/\{(\d+):(.)\}/g, (_, count, c) => c.repeat(Number(count)))
+    .replace(/\\(.)/g, (_, c) => (c === '0' ? '\0' : c));
+  return text.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
+    const [word, kind, value] = line.split('\t');
+    return [unescaped(word), kind === 'number' ? { kind, value: Number(value) } : { kind }];
+  });
+}
+
 test('a word means a number as unionfind reads one', () => {
-  const cases = [
-    ['5', { kind: 'number', value: 5 }],
-    ['+5', { kind: 'number', value: 5 }],
-    ['007', { kind: 'number', value: 7 }],
-    ['-0', { kind: 'number', value: 0 }],
-    ['2147483647', { kind: 'number', value: 2147483647 }],
-    ['-2147483648', { kind: 'number', value: -2147483648 }],
-    ['000000000000002147483647', { kind: 'number', value: 2147483647 }],
-    ['2147483648', { kind: 'beyondInt' }],
-    ['-99999999999999999999', { kind: 'beyondInt' }],
-    ['12abc', { kind: 'notANumber' }],
-    ['1.5', { kind: 'notANumber' }],
-    ['0x10', { kind: 'notANumber' }],
-    ['--3', { kind: 'notANumber' }],
-    ['+-1', { kind: 'notANumber' }],
-    ['+', { kind: 'notANumber' }],
-    ['٣', { kind: 'notANumber' }],
-    ['7'.repeat(5000), { kind: 'notANumber' }],
-  ];
+  const cases = wordRules();
+  assert.ok(cases.length > 30);
   for (const [word, meaning] of cases) assert.deepEqual(page.readWordAsInt(word), meaning, word);
 });
 
