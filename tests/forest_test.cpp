@@ -326,29 +326,78 @@ TEST(Forest, WritesTheDigraphOfAnEmptyForest) {
     EXPECT_EQ(result.exitStatus, 0);
 }
 
-// Past a few hundred nodes, or lookups, the drawing is left to --all; the summary is not.
-TEST(Forest, DrawsALargeForestOnlyWhenAskedTo) {
-    std::string pairs;
-    std::string lookups;
-    for (int x = 0; x < 301; ++x) {
-        pairs += std::to_string(x) + ":" + std::to_string(x) + ", ";
-        lookups += prompt(300) + "The root for  " + std::to_string(x) + " is " + std::to_string(x) +
-                   "...\n";
+// The summary of n separate roots, with the expectations of n nodes written out.
+std::string separateRootsSummary(int n, const std::string& trees, const std::string& meanDepth,
+                                 const std::vector<std::string>& atDepth) {
+    const std::string N = std::to_string(n);
+    std::string text = "nodes         " + N + "\ntrees         " + N +
+                       std::string(10 - N.size(), ' ') + "expected " + trees +
+                       "\nlargest tree  1 node, root 0\n" +
+                       "deepest node  0, at depth 0\nmean depth    0.00      expected " +
+                       meanDepth + "\n\ndepth   nodes       expected\n";
+    for (std::size_t d = 0; d < atDepth.size(); ++d) {
+        const std::string depth = std::to_string(d);
+        const std::string nodes = d == 0 ? N : "0";
+        text += depth + std::string(8 - depth.size(), ' ') + nodes +
+                std::string(12 - nodes.size(), ' ') + atDepth[d] + "\n";
     }
-    const ProgramResult plain = runForest(listing(pairs) + lookups);
-    const std::string summary = plain.out.substr(plain.out.find("\nnodes ") + 1);
-    EXPECT_EQ(summary.rfind("nodes         301\ntrees         301       expected 6.29\n", 0), 0u)
-        << summary;
-    EXPECT_EQ(plain.out,
-              "301 nodes are more than 300 to draw; unionfind-forest --all draws them anyway\n\n"
-              "paths from the nodes looked up to their roots:\n"
-              "301 nodes are more than 300 to list; unionfind-forest --all lists them anyway\n\n" +
-                  summary);
-    const ProgramResult all = runForest(listing(pairs) + lookups, {"--all"});
-    std::string everyNode;
-    for (int x = 0; x < 301; ++x) everyNode += std::to_string(x) + "\n";
-    EXPECT_EQ(all.out, everyNode + "\npaths from the nodes looked up to their roots:\n" +
-                           everyNode + "\n" + summary);
+    return text + "expected: the average over unionfind's random wiring of " + N +
+           " nodes, where node i's parent\nis drawn uniformly from i.." + std::to_string(n - 1) +
+           "; computed exactly, then rounded to the hundredth\n";
+}
+
+// Past 300 nodes, or 300 lookups, the drawing is left to --all; the summary is not.
+TEST(Forest, DrawsALargeForestOnlyWhenAskedTo) {
+    const std::string summary300 =
+        separateRootsSummary(300, "6.28", "4.30",
+                             {"6.28", "18.92", "36.58", "51.30", "55.85", "49.28", "36.32", "22.86",
+                              "12.51", "6.03", "2.59", "1.00", "0.35", "0.11", "0.03", "0.01"});
+    const std::string summary301 =
+        separateRootsSummary(301, "6.29", "4.31",
+                             {"6.29", "18.94", "36.64", "51.42", "56.02", "49.46", "36.48", "22.98",
+                              "12.58", "6.07", "2.61", "1.01", "0.35", "0.11", "0.03", "0.01"});
+    auto run = [](int nodes, int lookedUp, const std::vector<std::string>& arguments) {
+        std::string pairs;
+        std::string lookups;
+        for (int x = 0; x < nodes; ++x) {
+            pairs += std::to_string(x) + ":" + std::to_string(x) + ", ";
+            if (x < lookedUp) {
+                lookups += prompt(nodes - 1) + "The root for  " + std::to_string(x) + " is " +
+                           std::to_string(x) + "...\n";
+            }
+        }
+        return runForest(listing(pairs) + lookups, arguments);
+    };
+    auto eachNode = [](int nodes) {
+        std::string lines;
+        for (int x = 0; x < nodes; ++x) lines += std::to_string(x) + "\n";
+        return lines;
+    };
+    const std::string paths = "\npaths from the nodes looked up to their roots:\n";
+    const std::string notDrawn =
+        "301 nodes are more than 300 to draw; unionfind-forest --all draws them anyway\n";
+    const std::string notListed =
+        "301 nodes are more than 300 to list; unionfind-forest --all lists them anyway\n";
+    struct Case {
+        int nodes;
+        int lookedUp;
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {300, 300, {}, eachNode(300) + paths + eachNode(300) + "\n" + summary300},
+        {301, 300, {}, notDrawn + paths + eachNode(300) + "\n" + summary301},
+        {301, 301, {}, notDrawn + paths + notListed + "\n" + summary301},
+        {301, 301, {"--all"}, eachNode(301) + paths + eachNode(301) + "\n" + summary301},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nodes) + " nodes, " + std::to_string(c.lookedUp) +
+                     " looked up" + (c.arguments.empty() ? "" : ", --all"));
+        const ProgramResult result = run(c.nodes, c.lookedUp, c.arguments);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.exitStatus, 0);
+    }
 }
 
 // A picture that may be slow to open is written all the same, with one line saying so, and

@@ -227,8 +227,11 @@ TEST(UnionFindUnify, CopesWithAMillionLongChainWithoutRecursion) {
     EXPECT_TRUE(uf.isConnected(0, kNodes - 1));
     EXPECT_EQ(uf.unify(0, kNodes - 1), kNodes - 1);
     EXPECT_EQ(uf.countGroups(), 1);
+    console.take();
     uf.printGroups();
-    EXPECT_EQ(console.take().substr(0, 48), "UnionFind constructor: Creating 1000000 nodes \np");
+    std::string expected = "printGroups(root#:members#): " + std::to_string(kNodes - 1) + ":";
+    for (int x = 0; x < kNodes; ++x) expected += std::to_string(x) + (x + 1 < kNodes ? " " : ", ");
+    EXPECT_EQ(console.take(), expected + "\n");
 }
 
 TEST(UnionFindCounters, CountRootComparisonsAndParentLinksFollowed) {

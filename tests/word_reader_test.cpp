@@ -83,8 +83,7 @@ TEST(WordReader, ReadsAByteAtATimeAsItReadsTheWhole) {
     const std::vector<std::string> words = allWords(slow);
     writer.join();
     close(fds[0]);
-    WordReader whole(input);
-    EXPECT_EQ(words, allWords(whole));
+    EXPECT_EQ(words, (std::vector<std::string>{"20", "3", "+7", "12345", "-1", "x"}));
     EXPECT_FALSE(slow.failed());
 }
 
