@@ -180,6 +180,10 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
     EXPECT_NE(html.find("data-lookup=\"6\">The root for  6 is 7...</a>"), std::string::npos);
     EXPECT_EQ(html.find("on-path\""), std::string::npos);  // nothing is lit before a question
     EXPECT_EQ(html.rfind("</html>\n"), html.size() - 8);
+    // It fetches nothing, from anywhere.
+    EXPECT_NE(html.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                        "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"),
+              std::string::npos);
     EXPECT_NE(html.find("This page draws every tree: 3 trees, 8 nodes."), std::string::npos);
     EXPECT_NE(html.find("<title>depth 0: 3 nodes, expected 2.72</title>"), std::string::npos);
     // Every attribute stands apart from the next: a closing quote is followed by white space,

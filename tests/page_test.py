@@ -14,6 +14,8 @@ import sys
 import tempfile
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -93,6 +95,10 @@ class Page(unittest.TestCase):
 
     def test_loads_with_no_console_error_and_no_request(self):
         self.open(self.small_url)
+        policy = self.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+        self.assertEqual(policy, "default-src 'none'; style-src 'unsafe-inline'; "
+                                 "script-src 'unsafe-inline'")
         errors = [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
         requested = []
@@ -160,10 +166,11 @@ class Page(unittest.TestCase):
         self.open(self.small_url)
         self.driver.find_element(By.CSS_SELECTOR, '#forest [data-node="12"]').click()
         self.assertEqual(self.lit(), sorted(path_of(12, self.small_parents)))
-        self.assertTrue(self.answer().startswith("The root for  12 is "))
+        self.assertEqual(self.answer(), f"The root for  12 is {path_of(12, self.small_parents)[-1]}...")
         self.driver.find_element(By.CSS_SELECTOR, '[data-lookup="17"]').click()
         self.assertEqual(self.lit(), sorted(path_of(17, self.small_parents)))
         self.assertEqual(self.driver.find_element(By.ID, "node").get_attribute("value"), "17")
+        self.assertEqual(self.answer(), f"The root for  17 is {path_of(17, self.small_parents)[-1]}...")
 
     def test_zooms_with_the_buttons_and_keys_and_scrolls_with_the_arrows(self):
         self.open(self.small_url)
@@ -186,6 +193,19 @@ class Page(unittest.TestCase):
         view.send_keys("-")
         self.assertLess(round(forest.size["width"]), fitted)
         self.assertLessEqual(fitted, natural)
+        view.send_keys("+")
+        self.assertEqual(round(forest.size["width"]), fitted)
+
+        # The wheel zooms about the pointer; dragging moves the drawing.
+        before = forest.size["width"]
+        ActionChains(self.driver).scroll_from_origin(ScrollOrigin.from_element(view), 0, -100).perform()
+        WebDriverWait(self.driver, 5).until(lambda d: forest.size["width"] > before)
+        for _ in range(3):
+            self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
+        left = self.driver.execute_script(scrolled)
+        ActionChains(self.driver).move_to_element(view).click_and_hold().move_by_offset(-120, 0) \
+            .move_by_offset(-120, 0).release().perform()
+        self.assertGreater(self.driver.execute_script(scrolled), left)
 
     def test_a_page_past_the_threshold_says_what_it_leaves_out_and_all_draws_it(self):
         transcript = run_of(20000, [5, 19999])
