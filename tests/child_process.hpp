@@ -31,7 +31,8 @@ struct ProgramRun {
     bool stdoutReaderGone = false;  // a pipe whose reading end is closed before the start
     bool inputNeverComes = false;   // standard input stays open, and nothing is written to it
     bool nonBlocking = false;       // the program's ends of the pipes are left non-blocking
-    std::chrono::milliseconds inputLateBy{0};   // the input comes this late
+    std::chrono::milliseconds inputLateBy{0};  // the input comes this late
+    std::string inputAfter;  // the input comes once standard output holds this, and a moment later
     std::chrono::milliseconds readerLateBy{0};  // the test starts reading output this late
     rlim_t addressSpaceLimit = 0;               // bytes; 0 for no limit
 };
@@ -123,8 +124,11 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
     std::size_t inputSent = 0;
     std::vector<pollfd> fds = {
         {in[1], POLLOUT, 0}, {run.stdoutReaderGone ? -1 : out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    if (run.input.empty() && !run.inputNeverComes) close(in[1]);
-    if (run.input.empty()) fds[0].fd = -1;
+    if (run.input.empty() && !run.inputNeverComes) {
+        close(in[1]);
+        in[1] = -1;
+    }
+    if (run.input.empty() || !run.inputAfter.empty()) fds[0].fd = -1;
     signal(SIGPIPE, SIG_IGN);  // the program may end before it has read all its input
     std::this_thread::sleep_for(run.inputLateBy);
     if (run.readerLateBy.count() > 0 && fds[0].fd >= 0) {
@@ -133,15 +137,23 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
                   static_cast<ssize_t>(run.input.size()),
               "write");
         close(in[1]);
+        in[1] = -1;
         fds[0].fd = -1;
     }
     std::this_thread::sleep_for(run.readerLateBy);
     while (fds[0].fd >= 0 || fds[1].fd >= 0 || fds[2].fd >= 0) {
         // A program that writes nothing for this long is stuck, waiting where it must not.
         constexpr int kStuckAfterMilliseconds = 30'000;
+        if (!run.inputAfter.empty() && !run.input.empty() && in[1] >= 0 && fds[0].fd < 0 &&
+            result.out.find(run.inputAfter) != std::string::npos) {
+            // Seen: the program now waits for the input, which is not there yet.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            fds[0].fd = in[1];
+        }
         const int ready = poll(fds.data(), fds.size(), kStuckAfterMilliseconds);
         if (ready == 0) {
             kill(pid, SIGKILL);
+            result.err += "\n(killed by the test as stuck: nothing written for 30 s)\n";
             break;
         }
         if (ready < 0) {
@@ -154,6 +166,7 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
             if (n > 0) inputSent += static_cast<std::size_t>(n);
             if (n < 0 || inputSent == run.input.size()) {
                 close(in[1]);
+                in[1] = -1;
                 fds[0].fd = -1;
             }
         }
@@ -169,10 +182,10 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
             }
         }
     }
-    for (const pollfd& fd : fds) {
-        if (fd.fd >= 0) close(fd.fd);
+    for (std::size_t i = 1; i < fds.size(); ++i) {  // fds[0], when open, is in[1]
+        if (fds[i].fd >= 0) close(fds[i].fd);
     }
-    if (run.inputNeverComes) close(in[1]);
+    if (in[1] >= 0) close(in[1]);
     child_process::waitForExit(pid, result);
     return result;
 }

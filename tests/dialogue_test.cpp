@@ -318,8 +318,11 @@ TEST(Dialogue, NonBlockingStreamsWhoseOtherEndIsLateLoseNothing) {
         options.input = std::to_string(kNodes) + "\n7\n";
         options.environment = fixedClock();
         options.nonBlocking = true;
-        (readerIsLate ? options.readerLateBy : options.inputLateBy) =
-            std::chrono::milliseconds(300);
+        if (readerIsLate) {
+            options.readerLateBy = std::chrono::milliseconds(300);
+        } else {
+            options.inputAfter = Model::countPrompt();  // read from a stream not ready yet
+        }
         const ProgramResult result = runProgram(kProgram, options);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exitStatus, 0);

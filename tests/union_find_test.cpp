@@ -391,15 +391,18 @@ TEST(UnionFindStandardOutput, LinesLandInProgramOrderWithPrintfAndCout) {
               "printParents(node#:parent#): 0:0, 1:1, 2:2, \n4 cout after\n");
 }
 
-#ifndef NDEBUG
 TEST(UnionFindPreconditions, ANodeOutsideTheForestIsAProgrammingError) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are off in this build (NDEBUG): nothing catches a bad node";
+#else
     Captured console;
     UnionFind uf(3, false, console.out);
     EXPECT_DEATH(static_cast<void>(uf.getGroup(3)), "getGroup: node index out of range");
     EXPECT_DEATH(uf.unify(-1, 0), "unify: node index out of range");
     EXPECT_DEATH(static_cast<void>(uf.isConnected(0, 3)), "isConnected: node index out of range");
-}
+    EXPECT_DEATH(static_cast<void>(uf.getGroupSize(3)), "getGroupSize: node index out of range");
 #endif
+}
 
 }  // namespace
 }  // namespace unionfind
