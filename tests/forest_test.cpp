@@ -338,8 +338,8 @@ std::string separateRootsSummary(int n, const std::string& trees, const std::str
     for (std::size_t d = 0; d < atDepth.size(); ++d) {
         const std::string depth = std::to_string(d);
         const std::string nodes = d == 0 ? N : "0";
-        text += depth + std::string(8 - depth.size(), ' ') + nodes +
-                std::string(12 - nodes.size(), ' ') + atDepth[d] + "\n";
+        text.append(depth).append(8 - depth.size(), ' ').append(nodes);
+        text.append(12 - nodes.size(), ' ').append(atDepth[d]).append("\n");
     }
     return text + "expected: the average over unionfind's random wiring of " + N +
            " nodes, where node i's parent\nis drawn uniformly from i.." + std::to_string(n - 1) +
