@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue_text.hpp"
-#include "forest_page.hpp"
-#include "forest_shape.hpp"
+#include "common/dialogue_text.hpp"
+#include "common/word_reader.hpp"
+#include "forest/forest_shape.hpp"
+#include "forest/page/forest_page.hpp"
+#include "forest/transcript.hpp"
 #include "plain_forest.hpp"
-#include "transcript.hpp"
-#include "word_reader.hpp"
 
 using unionfind::ForestShape;
 using unionfind::Transcript;

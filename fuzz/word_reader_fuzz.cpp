@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "word_reader.hpp"
+#include "common/number_rules.hpp"
+#include "common/word_reader.hpp"
 
 using unionfind::kMaxWordLength;
 using unionfind::readWordAsInt;

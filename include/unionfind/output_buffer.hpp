@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,8 +31,6 @@ inline Bytes allocateBytes(std::size_t size) noexcept {
     return Bytes(static_cast<char*>(std::malloc(size)));
 }
 
-}  // namespace detail
-
 // "0000" to "9999".
 struct DigitGroups {
     char digits[10000][4];
@@ -45,6 +44,8 @@ struct DigitGroups {
     }
 };
 inline constexpr DigitGroups kDigitGroups{};
+
+}  // namespace detail
 
 // Text gathered in one block so that a long listing costs a few large writes instead of one
 // per number, then handed to its destination: a C stream, a string, nothing, or whatever a
@@ -101,7 +102,7 @@ class OutputBuffer {
     OutputBuffer& operator=(const OutputBuffer&) = delete;
     ~OutputBuffer() { static_cast<void>(flush()); }  // never throws: see writeThrough
 
-    // Appends the pieces (text, characters and numbers in decimal) with one check for room,
+    // Appends the pieces (text, characters, and ints and sizes in decimal) with one check for room,
     // which keeps the per-number cost of a long listing low.
     template <typename... Pieces>
     void print(const Pieces&... pieces) {
@@ -170,6 +171,7 @@ class OutputBuffer {
     static std::size_t mostLength(std::string_view text) { return text.size(); }
     static std::size_t mostLength(char) { return 1; }
     static std::size_t mostLength(int) { return kMostDigits; }
+    static std::size_t mostLength(std::size_t) { return 20; }  // "18446744073709551615"
 
     static char* placeOne(char* at, std::string_view text) {
         if (!text.empty()) std::memcpy(at, text.data(), text.size());  // an empty view may be null
@@ -178,6 +180,9 @@ class OutputBuffer {
     static char* placeOne(char* at, char c) {
         *at = c;
         return at + 1;
+    }
+    static char* placeOne(char* at, std::size_t value) {
+        return std::to_chars(at, at + 20, value).ptr;
     }
     static char* placeOne(char* at, int value) {
         auto magnitude = static_cast<std::uint32_t>(value);
@@ -205,12 +210,12 @@ class OutputBuffer {
         return placeGroup(at, low);
     }
     static char* placeGroup(char* at, std::uint32_t group) {
-        std::memcpy(at, kDigitGroups.digits[group], 4);
+        std::memcpy(at, detail::kDigitGroups.digits[group], 4);
         return at + 4;
     }
     static char* placeLeadingGroup(char* at, std::uint32_t group) {
         const int length = group < 10 ? 1 : group < 100 ? 2 : group < 1000 ? 3 : 4;
-        std::memcpy(at, kDigitGroups.digits[group] + 4 - length, 4);
+        std::memcpy(at, detail::kDigitGroups.digits[group] + 4 - length, 4);
         return at + length;
     }
 
@@ -225,6 +230,7 @@ class OutputBuffer {
     }
     void printAlone(char c) { print(c); }
     void printAlone(int value) { print(value); }
+    void printAlone(std::size_t value) { print(value); }
 
     template <typename WriteItem>
     void printEachAlone(int count, std::size_t mostPerItem, WriteItem& writeItem) {

@@ -1,5 +1,5 @@
 // The input reading: words across blocks, lines, and what a word means as a number.
-#include "word_reader.hpp"
+#include "common/word_reader.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "common/number_rules.hpp"
 
 namespace unionfind {
 namespace {

@@ -11,13 +11,13 @@
 #include <unionfind/output_buffer.hpp>
 #include <vector>
 
-#include "forest_drawing.hpp"
-#include "forest_layout.hpp"
-#include "forest_shape.hpp"
+#include "forest/forest_shape.hpp"
+#include "forest/page/forest_layout.hpp"
+#include "forest/page/page_choice.hpp"
+#include "forest/random_wiring.hpp"
+#include "forest/summary.hpp"
+#include "forest/transcript.hpp"
 #include "page_assets.hpp"
-#include "page_choice.hpp"
-#include "random_wiring.hpp"
-#include "transcript.hpp"
 
 namespace unionfind {
 
@@ -96,7 +96,7 @@ class ForestPage {
                                     all)),
           positions_(layOutTrees(transcript.parents, choice_.nodes, &choice_.hidden, &marks_)),
           geometry_(choice_.nodes.empty() ? 0 : choice_.nodes.back(), longestMark(choice_)),
-          lookupMarks_(transcript.parents.size(), 0),
+          lookupMarks_(transcript.parents, lookedUp),
           positionIndex_(positions_.size()),
           mostNodesDrawn_(mostNodesDrawn) {
         places.clear();
@@ -104,15 +104,6 @@ class ForestPage {
         for (std::size_t i = 0; i < positions_.size(); ++i) {
             positionIndex_[drawnIndex(positions_[i].node)] = i;
         }
-        auto at = [](int node) { return static_cast<std::size_t>(node); };
-        for (const LookedUp& l : lookedUp) {
-            for (int node = l.node; (lookupMarks_[at(node)] & kOnALookupPath) == 0;) {
-                lookupMarks_[at(node)] |= kOnALookupPath;
-                if (transcript.parents[at(node)] == node) break;
-                node = transcript.parents[at(node)];
-            }
-        }
-        for (const LookedUp& l : lookedUp) lookupMarks_[at(l.node)] |= kLookedUp;
         // The trees left out whole stand in the row of roots, after the trees drawn.
         long long lastColumn = -4;
         for (const std::vector<NodePosition>* laid : {&positions_, &marks_}) {
@@ -218,9 +209,6 @@ class ForestPage {
         out.print("<script>\n", kPageScript, "</script>\n</body>\n</html>\n");
     }
 
-    static constexpr unsigned char kOnALookupPath = 1;
-    static constexpr unsigned char kLookedUp = 2;
-
     static void printNumber(OutputBuffer& out, long long value) {
         char text[24];
         const auto end = std::to_chars(text, text + sizeof text, value).ptr;
@@ -277,8 +265,7 @@ class ForestPage {
                                 : "<path class=\"edges\" d=\"");
             for (std::size_t i = 0; i < positions_.size() && !out.failed(); ++i) {
                 const NodePosition& p = positions_[i];
-                const bool onALookupPath = (lookupMarks_[index(p.node)] & kOnALookupPath) != 0;
-                if (p.parent == p.node || onALookupPath != ofLookups) continue;
+                if (p.parent == p.node || lookupMarks_.onAPath(p.node) != ofLookups) continue;
                 printEdge(out, p);
             }
             out.print("\"/>\n");
@@ -326,12 +313,11 @@ class ForestPage {
     long long tileMargin() const { return geometry_.columnWidth; }
 
     void writeNode(OutputBuffer& out, const NodePosition& p) const {
-        const unsigned char mark = lookupMarks_[index(p.node)];
+        const bool lookedUp = lookupMarks_.lookedUp(p.node);
         const bool root = p.parent == p.node;
-        out.print("<g class=\"n", root ? " root" : "", (mark & kLookedUp) != 0 ? " looked" : "",
-                  (mark & kLookedUp) == 0 && (mark & kOnALookupPath) != 0 ? " path" : "",
-                  "\" data-node=\"", p.node, "\" data-parent=\"", p.parent,
-                  "\" transform=\"translate(");
+        out.print("<g class=\"n", root ? " root" : "", lookedUp ? " looked" : "",
+                  !lookedUp && lookupMarks_.onAPath(p.node) ? " path" : "", "\" data-node=\"",
+                  p.node, "\" data-parent=\"", p.parent, "\" transform=\"translate(");
         printNumber(out, geometry_.x(p.halfColumn));
         out.print(' ');
         printNumber(out, PageGeometry::y(p.depth));
@@ -533,7 +519,7 @@ class ForestPage {
     std::vector<NodePosition> marks_;  // laid out before positions_, which takes their places
     std::vector<NodePosition> positions_;
     PageGeometry geometry_;
-    std::vector<unsigned char> lookupMarks_;  // by node: on a lookup's path, looked up
+    LookupMarks lookupMarks_;
     std::vector<std::size_t> positionIndex_;  // by drawn index
     std::size_t mostNodesDrawn_;
     long long width_ = 0;

@@ -1,4 +1,5 @@
-// The phrases of the unionfind dialogue, which unionfind writes and unionfind-forest reads back.
+// The phrases of the unionfind dialogue, which unionfind writes, unionfind-forest reads back,
+// and the page of unionfind-forest --html answers with.
 #pragma once
 
 #include <string_view>
@@ -19,5 +20,16 @@ inline constexpr std::string_view kQueryPromptClosing = ") ? ";  // after the la
 inline constexpr std::string_view kAnswerOpening = "The root for  ";
 inline constexpr std::string_view kAnswerMiddle = " is ";  // between the node and its root
 inline constexpr std::string_view kAnswerClosing = "...";
+
+// The refusals of a query, on standard error after the program's name and ": ": a word that is
+// no number, "\"x\" is not a node number; enter a node from 0 to 7", and a number that is no
+// node, "node \"9\" is out of range; enter a node from 0 to 7" (or, in an empty forest, "...;
+// there are no nodes to look up").
+inline constexpr std::string_view kProgramName = "unionfind";
+inline constexpr std::string_view kNotANodeNumber = " is not a node number; ";
+inline constexpr std::string_view kOutOfRangeOpening = "node ";
+inline constexpr std::string_view kOutOfRangeClosing = " is out of range; ";
+inline constexpr std::string_view kNodesAccepted = "enter a node from 0 to ";  // the last node
+inline constexpr std::string_view kNoNodes = "there are no nodes to look up";
 
 }  // namespace unionfind

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "transcript.hpp"
+#include "forest/transcript.hpp"
 
 namespace unionfind {
 

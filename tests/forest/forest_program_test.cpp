@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -120,6 +121,7 @@ struct DrawingCase {
 };
 
 TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
+    const std::string sixFile = ::testing::TempDir() + "six.txt";  // a transcript in a file
     const std::vector<DrawingCase> cases = {
         {"through a pipe, in a UTF-8 locale", sixNodes(), {}, kUtf8, kSixDrawn},
         {"saved at a terminal", sixNodesAtATerminal(), {}, kUtf8, kSixDrawn},
@@ -167,10 +169,10 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
          {},
          kUtf8,
          "1\n└── 0\n\n" + kTwoSummary},
-        {"read from the file named", "", {"six.txt"}, kUtf8, kSixDrawn},
+        {"read from the file named", "", {sixFile}, kUtf8, kSixDrawn},
     };
     {
-        std::FILE* file = std::fopen("six.txt", "w");
+        std::FILE* file = std::fopen(sixFile.c_str(), "w");
         ASSERT_NE(file, nullptr);
         const std::string six = sixNodes();
         std::fwrite(six.data(), 1, six.size(), file);
@@ -183,6 +185,7 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exitStatus, 0);
     }
+    std::remove(sixFile.c_str());
 }
 
 struct RefusalCase {
@@ -302,7 +305,7 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
         "             paths of the lookups, then what shows most of its shape, up to 10000 nodes,\n"
         "             counting the rest; all of it with --all), answers lookups as unionfind\n"
         "             does, and plots the depths\n"
-        "  --help     show this text and exit\n"
+        "  -h, --help show this text and exit\n"
         "  --version  show the version and exit\n"
         "\n"
         "Example: echo 20 | unionfind | unionfind-forest\n"

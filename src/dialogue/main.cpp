@@ -15,28 +15,16 @@
 #include <unionfind/output_buffer.hpp>
 #include <unionfind/union_find.hpp>
 
-#include "descriptors.hpp"
-#include "dialogue_text.hpp"
-#include "messages.hpp"
-#include "word_reader.hpp"
+#include "common/descriptors.hpp"
+#include "common/dialogue_text.hpp"
+#include "common/exit_status.hpp"
+#include "common/messages.hpp"
+#include "common/number_rules.hpp"
+#include "common/quoting.hpp"
+#include "common/word_reader.hpp"
 
 namespace unionfind {
 namespace {
-
-// The streams of one run: the words typed, the dialogue written, the messages told.
-struct Console {
-    WordReader& in;
-    OutputBuffer& out;
-    Messages& messages;
-
-    int outputFailure() { return messages.outputFailure(); }
-    int finish(int status) { return messages.finish(status); }
-
-    int inputFailure() {
-        messages.tell(std::string("cannot read standard input: ") + std::strerror(in.error()));
-        return kFailure;
-    }
-};
 
 std::optional<UnionFind> buildForest(int n, OutputBuffer& out) {
     try {
@@ -61,27 +49,29 @@ std::string queryPrompt(int N) {
 }
 
 // Answers queries until the input ends. A word that is no node is refused and asked again.
-int answerQueries(UnionFind& myUF, Console& console) {
+ExitStatus answerQueries(UnionFind& myUF, WordReader& in, RunStreams& streams) {
     const int N = myUF.N;
     const std::string prompt = queryPrompt(N);
-    const std::string accepted = N == 0 ? "there are no nodes to look up"
-                                        : "enter a node from 0 to " + std::to_string(N - 1);
-    OutputBuffer& out = console.out;
+    const std::string accepted =
+        N == 0 ? std::string(kNoNodes) : std::string(kNodesAccepted) + std::to_string(N - 1);
+    OutputBuffer& out = streams.out;
     while (true) {
         out.print(prompt);
-        const std::optional<std::string_view> word = console.in.next();
-        if (out.failed()) return console.outputFailure();
+        const std::optional<std::string_view> word = in.next();
+        if (out.failed()) return streams.messages.outputFailure();
         if (!word) {
             out.endLine();  // the prompt got no answer; end its line
-            return console.in.failed() ? console.inputFailure() : console.finish(kSuccess);
+            return in.failed() ? streams.messages.readFailure("standard input", in.error())
+                               : ExitStatus::success;
         }
         const WordAsInt typed = readWordAsInt(*word);
         if (typed.kind == WordAsInt::Kind::notANumber) {
-            console.messages.tell(shown(*word) + " is not a node number; " + accepted);
+            streams.messages.tell(shown(*word) + std::string(kNotANodeNumber) + accepted);
             continue;
         }
         if (typed.kind == WordAsInt::Kind::beyondInt || !myUF.isNode(typed.value)) {
-            console.messages.tell("node " + shown(*word) + " is out of range; " + accepted);
+            streams.messages.tell(std::string(kOutOfRangeOpening) + shown(*word) +
+                                  std::string(kOutOfRangeClosing) + accepted);
             continue;
         }
         const int node1 = typed.value;
@@ -93,14 +83,14 @@ int answerQueries(UnionFind& myUF, Console& console) {
 }
 
 // The whole run: the count, the forest, its listing, then the queries. Returns the exit status.
-int runDialogue(Console& console) {
-    OutputBuffer& out = console.out;
+ExitStatus runDialogue(WordReader& in, RunStreams& streams) {
+    OutputBuffer& out = streams.out;
     out.print(kBanner, '\n');
     out.print(kCountPrompt);
     int N = 0;
-    const std::optional<std::string_view> countWord = console.in.next();
-    if (out.failed()) return console.outputFailure();
-    if (console.in.failed()) return console.inputFailure();
+    const std::optional<std::string_view> countWord = in.next();
+    if (out.failed()) return streams.messages.outputFailure();
+    if (in.failed()) return streams.messages.readFailure("standard input", in.error());
     // A count that is not a number leaves N at 0, as a failed formatted read would; the
     // forest is then empty and, once it is listed, the program ends, having nothing to answer.
     std::optional<std::string> countNotANumber;
@@ -109,10 +99,10 @@ int runDialogue(Console& console) {
         if (typed.kind == WordAsInt::Kind::notANumber) {
             countNotANumber = shown(*countWord);
         } else if (typed.kind == WordAsInt::Kind::beyondInt || typed.value < 0) {
-            console.messages.tell("the node count " + shown(*countWord) +
+            streams.messages.tell("the node count " + shown(*countWord) +
                                   " is out of range: a count is a whole number from 0 to " +
                                   std::to_string(INT_MAX));
-            return console.finish(kFailure);
+            return ExitStatus::failure;
         } else {
             N = typed.value;
         }
@@ -120,56 +110,55 @@ int runDialogue(Console& console) {
 
     std::optional<UnionFind> myUF = buildForest(N, out);
     if (!myUF) {
-        console.messages.tell("cannot build " + std::to_string(N) + " nodes: they need " +
+        streams.messages.tell("cannot build " + std::to_string(N) + " nodes: they need " +
                               std::to_string(UnionFind::bytesFor(N)) +
                               " bytes of memory, which could not be had");
-        return console.finish(kFailure);
+        return ExitStatus::failure;
     }
     out.print(kWiringLine);
     out.endLine();
     wireAtRandom(*myUF);
     myUF->printParents();
-    if (out.failed()) return console.outputFailure();
+    if (out.failed()) return streams.messages.outputFailure();
 
     if (countNotANumber) {
         out.print(queryPrompt(N));
         out.endLine();
-        console.messages.tell("the node count " + *countNotANumber +
+        streams.messages.tell("the node count " + *countNotANumber +
                               " is not a number, so there is no node to look up (a count is a "
                               "whole number from 0 to " +
                               std::to_string(INT_MAX) + ")");
-        return console.finish(kFailure);
+        return ExitStatus::failure;
     }
-    return answerQueries(*myUF, console);
+    return answerQueries(*myUF, in, streams);
 }
 
 }  // namespace
 }  // namespace unionfind
 
 int main() {
+    using unionfind::exitCode;
+    using unionfind::kProgramName;
+    constexpr std::string_view kNoBlocks =
+        "at start: its blocks for input and output (64 KiB each) could not be had";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    constexpr std::string_view kProgram = "unionfind";
     try {
         unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
         unionfind::WordReader in(STDIN_FILENO, out);
-        unionfind::Messages messages(kProgram, out);
+        unionfind::Messages messages(kProgramName, out);
         if (out.failed() || in.failed() || !messages.ready()) {
-            return unionfind::reportOutOfMemory(
-                kProgram,
-                "at start: its blocks for input and output (64 KiB each) could not be had");
+            return exitCode(unionfind::reportOutOfMemory(kProgramName, kNoBlocks));
         }
-        unionfind::Console console{in, out, messages};
+        unionfind::RunStreams streams{out, messages};
         try {
-            return messages.exitStatus(unionfind::runDialogue(console));
+            return exitCode(messages.end(unionfind::runDialogue(in, streams)));
         } catch (const std::bad_alloc&) {
             // The forest's own arrays are refused with their size in runDialogue; this is the
             // little the dialogue asks for besides: a prompt, a message, a word across blocks.
-            return messages.outOfMemory(
-                "while answering: a prompt, a message or a word could "
-                "not be held");
+            return exitCode(messages.outOfMemory(
+                "while answering: a prompt, a message or a word could not be held"));
         }
     } catch (const std::bad_alloc&) {
-        return unionfind::reportOutOfMemory(
-            kProgram, "at start: its blocks for input and output (64 KiB each) could not be had");
+        return exitCode(unionfind::reportOutOfMemory(kProgramName, kNoBlocks));
     }
 }

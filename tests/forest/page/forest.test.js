@@ -6,12 +6,12 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
-const page = require(path.join(__dirname, '..', '..', 'src', 'page', 'forest.js'));
+const page = require(path.join(__dirname, '..', '..', '..', 'src', 'forest', 'page', 'forest.js'));
 
 // The word rules' table, which the program's tests read too: the word, its kind, its value;
 // in the word, \\0 is a NUL byte, \\\\ a backslash, and {N:c} the character c N times.
 function wordRules() {
-  const text = fs.readFileSync(path.join(__dirname, '..', 'word_rules.txt'), 'utf8');
+  const text = fs.readFileSync(path.join(__dirname, '..', '..', 'common', 'word_rules.txt'), 'utf8');
   const unescaped = (word) => word
     .replace(/\{(\d+):(.)\}/g, (_, count, c) => c.repeat(Number(count)))
     .replace(/\\(.)/g, (_, c) => (c === '0' ? '\0' : c));

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "forest_shape.hpp"
+#include "forest/forest_shape.hpp"
 
 namespace unionfind {
 

@@ -11,10 +11,11 @@
 #include <unionfind/union_find.hpp>
 #include <vector>
 
-#include "dialogue_text.hpp"
-#include "listing_runs.hpp"
-#include "messages.hpp"
-#include "word_reader.hpp"
+#include "common/dialogue_text.hpp"
+#include "common/number_rules.hpp"
+#include "common/quoting.hpp"
+#include "common/word_reader.hpp"
+#include "forest/listing_runs.hpp"
 
 namespace unionfind {
 

@@ -1,0 +1,130 @@
+// Reading input from a descriptor or from memory as words, and counting its lines.
+#pragma once
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unionfind/output_buffer.hpp>
+
+#include "common/descriptors.hpp"
+#include "common/words.hpp"
+
+namespace unionfind {
+
+// Splits input into words separated by white space, reading it in blocks, and counts the
+// lines it passes. Before it waits for more input it flushes the dialogue's output, so that a
+// prompt is always on screen while the program waits, while answers to input that is already
+// there go out in blocks. The end of input is final: once a read has returned it, or failed,
+// nothing is read again, so one Ctrl-D at a terminal ends the input.
+class WordReader {
+  public:
+    static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 16;
+
+    WordReader(int fd, OutputBuffer& flushBeforeWaiting, std::size_t blockSize = kDefaultBlockSize)
+        : fd_(fd),
+          output_(&flushBeforeWaiting),
+          blockSize_(blockSize),
+          block_(detail::allocateBytes(blockSize)) {
+        if (!block_) fail(ENOMEM);  // not thrown: so short of memory, the throw may fail too
+    }
+
+    // Reads the given bytes as if they came from a file, blockSize bytes at a time.
+    explicit WordReader(std::string_view bytes, std::size_t blockSize = kDefaultBlockSize)
+        : memory_(bytes), blockSize_(blockSize) {}
+
+    // The next word, valid until the next call; nothing at the end of input, on a read error,
+    // or once the output flushed before a wait has failed (the caller asks which). Inlined
+    // where it is called: a call for each word took a twentieth of the time of a listing.
+    [[gnu::always_inline]] std::optional<std::string_view> next() {
+        carried_.clear();
+        while (true) {
+            // Scanned on local pointers rather than on pending_, which the compiler would keep
+            // storing back at every byte: it cannot tell that the bytes read are not that member.
+            const char* at = pending_.data();
+            const char* const end = at + pending_.size();
+            if (carried_.empty()) {
+                for (; at != end && isWordSeparator(*at); ++at) {
+                    if (*at == '\n') ++linesEnded_;
+                }
+            }
+            const char* const wordEnd = findWordSeparator(at, end);
+            pending_ = std::string_view(wordEnd, static_cast<std::size_t>(end - wordEnd));
+            const std::string_view piece(at, static_cast<std::size_t>(wordEnd - at));
+            if (wordEnd != end && carried_.empty()) return piece.substr(0, kMaxWordLength + 1);
+            carried_.append(piece.substr(0, kMaxWordLength + 1 - carried_.size()));
+            if (wordEnd != end || !refill()) break;
+        }
+        if (carried_.empty()) return std::nullopt;
+        return std::string_view(carried_);
+    }
+
+    // The line the last word returned lies on, counted from 1; after the end of input, the
+    // line the input ended on (one past the last if the input ended with a newline).
+    std::size_t line() const { return linesEnded_ + 1; }
+
+    // A block that could not be had fails the reader from the start, with ENOMEM.
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }
+
+    // The bytes of the block at hand that have not been split into words yet, for a caller
+    // that reads a long run of them its own way; skip then passes over as many of them as it
+    // took, which must hold no newline. blocksRead tells when a new block has come.
+    std::string_view pendingBytes() const { return pending_; }
+    void skip(std::size_t count) { pending_.remove_prefix(count); }
+    std::size_t blocksRead() const { return blocksRead_; }
+
+  private:
+    // Replaces the consumed block by the next one. False at the end of input or on an error.
+    bool refill() {
+        if (ended_) return false;
+        if (fd_ < 0) {
+            pending_ = memory_.substr(0, blockSize_);
+            memory_.remove_prefix(pending_.size());
+            ended_ = pending_.empty();
+            ++blocksRead_;
+            return !ended_;
+        }
+        // Output that cannot be written ends the run now, not after the user has typed.
+        ended_ = output_ != nullptr && !output_->flush();
+        while (!ended_) {
+            const ssize_t count = ::read(fd_, block_.get(), blockSize_);
+            if (count > 0) {
+                pending_ = std::string_view(block_.get(), static_cast<std::size_t>(count));
+                ++blocksRead_;
+                return true;
+            }
+            if (count == 0) {
+                ended_ = true;
+            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                waitUntilReady(fd_, POLLIN);  // a descriptor left non-blocking: not ready yet
+            } else if (errno != EINTR) {
+                fail(errno);
+            }
+        }
+        return false;
+    }
+
+    void fail(int error) {
+        error_ = error;
+        ended_ = true;
+    }
+
+    int fd_ = -1;
+    std::string_view memory_;
+    OutputBuffer* output_ = nullptr;
+    std::size_t blockSize_;
+    detail::Bytes block_;  // for a descriptor only
+    std::string_view pending_;
+    std::string carried_;  // a word that crosses blocks
+    std::size_t linesEnded_ = 0;
+    std::size_t blocksRead_ = 0;
+    bool ended_ = false;
+    int error_ = 0;
+};
+
+}  // namespace unionfind

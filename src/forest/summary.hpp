@@ -1,0 +1,143 @@
+// What every output of a forest shows alike: the nodes looked up and their paths, and the
+// summary's measures against the random wiring's expectations.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "forest/forest_shape.hpp"
+#include "forest/random_wiring.hpp"
+#include "forest/transcript.hpp"
+
+namespace unionfind {
+
+// The nodes that were looked up, each once, in the order of their first lookup, with their
+// roots and depths.
+struct LookedUp {
+    int node;
+    int root;
+    int depth;
+};
+inline std::vector<LookedUp> lookedUpNodes(const Transcript& transcript) {
+    std::vector<bool> seen(transcript.parents.size(), false);
+    std::vector<LookedUp> nodes;
+    for (const Transcript::Answer& answer : transcript.answers) {
+        if (seen[static_cast<std::size_t>(answer.node)]) continue;
+        seen[static_cast<std::size_t>(answer.node)] = true;
+        nodes.push_back({answer.node, answer.root, answer.depth});
+    }
+    return nodes;
+}
+
+// Each node's part in the lookups: on the path from a node looked up to its root, and looked
+// up itself. Every output marks the paths alike.
+class LookupMarks {
+  public:
+    LookupMarks(const std::vector<int>& parents, const std::vector<LookedUp>& lookedUp)
+        : marks_(parents.size(), 0) {
+        auto at = [](int node) { return static_cast<std::size_t>(node); };
+        for (const LookedUp& start : lookedUp) {
+            for (int node = start.node; (marks_[at(node)] & kOnAPath) == 0;) {
+                marks_[at(node)] |= kOnAPath;
+                if (parents[at(node)] == node) break;
+                node = parents[at(node)];
+            }
+            marks_[at(start.node)] |= kLookedUp;
+        }
+    }
+    bool onAPath(int node) const {
+        return (marks_[static_cast<std::size_t>(node)] & kOnAPath) != 0;
+    }
+    bool lookedUp(int node) const {
+        return (marks_[static_cast<std::size_t>(node)] & kLookedUp) != 0;
+    }
+
+  private:
+    static constexpr unsigned char kOnAPath = 1;
+    static constexpr unsigned char kLookedUp = 2;
+    std::vector<unsigned char> marks_;  // by node
+};
+
+inline std::string withTwoDecimals(const Figure& figure) {
+    const long long hundredths = figure.hundredths < 0 ? -figure.hundredths : figure.hundredths;
+    const std::string cents = std::to_string(100 + hundredths % 100);
+    return (figure.hundredths < 0 ? "-" : "") + std::to_string(hundredths / 100) + "." +
+           cents.substr(1);
+}
+
+// The depths a summary shows: every depth that holds a node or is expected to hold a
+// hundredth of one, up to the depths counted one by one, then the rest together where they
+// count.
+struct DepthRows {
+    int last = 0;
+    bool deeperShown = false;
+    int deeperMeasured = 0;
+    Figure deeperExpected;
+};
+inline DepthRows depthRows(const ForestShape& shape, const WiringExpectation& expected) {
+    constexpr int kCounted = ForestShape::kDepthsCounted;
+    DepthRows rows;
+    rows.last = std::min(shape.greatestDepth, kCounted - 1);
+    double expectedAbove = static_cast<double>(shape.nodes);
+    for (int d = 0; d < kCounted; ++d) {
+        const Figure& e = expected.nodesAtDepth[static_cast<std::size_t>(d)];
+        expectedAbove -= e.value;
+        if (e.hundredths > 0) rows.last = std::max(rows.last, d);
+    }
+    // Exactly 0 where the expectation was computed exactly: no node is that deep.
+    rows.deeperExpected =
+        shape.nodes <= kComputedExactly ? Figure{} : Figure::of(std::max(expectedAbove, 0.0));
+    rows.deeperMeasured = shape.nodesAtDepth[static_cast<std::size_t>(kCounted)];
+    rows.deeperShown = rows.deeperMeasured > 0 || rows.deeperExpected.hundredths > 0;
+    return rows;
+}
+
+// The summary of a forest: its measures, each beside what unionfind's random wiring gives on
+// average, and the number of nodes at each depth against its expectation.
+inline std::string summaryText(const ForestShape& shape, const WiringExpectation& expected) {
+    auto column = [](std::string text, std::size_t width) {
+        if (text.size() < width) text.append(width - text.size(), ' ');
+        return text;
+    };
+    const std::string N = std::to_string(shape.nodes);
+    std::string text = "nodes         " + N + "\n";
+    if (shape.nodes == 0) return text + "trees         0\n";
+    constexpr std::size_t kMeasured = 10;
+    text += "trees         " + column(std::to_string(shape.trees), kMeasured) + "expected " +
+            withTwoDecimals(expected.trees) + "\n";
+    text += "largest tree  " + std::to_string(shape.largestTreeSize) +
+            (shape.largestTreeSize == 1 ? " node" : " nodes") + ", root " +
+            std::to_string(shape.largestTreeRoot) + "\n";
+    text += "deepest node  " + std::to_string(shape.deepestNode) + ", at depth " +
+            std::to_string(shape.greatestDepth) + "\n";
+    text += "mean depth    " +
+            column(withTwoDecimals(
+                       Figure::ofRatio(shape.depthSum, static_cast<std::uint64_t>(shape.nodes))),
+                   kMeasured) +
+            "expected " + withTwoDecimals(expected.meanDepth) + "\n";
+
+    const DepthRows rows = depthRows(shape, expected);
+    constexpr std::size_t kDepth = 8;
+    constexpr std::size_t kNodes = 12;
+    text += "\n" + column("depth", kDepth) + column("nodes", kNodes) + "expected\n";
+    for (int d = 0; d <= rows.last; ++d) {
+        text += column(std::to_string(d), kDepth) +
+                column(std::to_string(shape.nodesAtDepth[static_cast<std::size_t>(d)]), kNodes) +
+                withTwoDecimals(expected.nodesAtDepth[static_cast<std::size_t>(d)]) + "\n";
+    }
+    if (rows.deeperShown) {
+        text += column(std::to_string(ForestShape::kDepthsCounted) + "+", kDepth) +
+                column(std::to_string(rows.deeperMeasured), kNodes) +
+                withTwoDecimals(rows.deeperExpected) + "\n";
+    }
+    text += "expected: the average over unionfind's random wiring of " + N +
+            (shape.nodes == 1 ? " node" : " nodes") +
+            ", where node i's parent\nis drawn uniformly from i.." +
+            std::to_string(shape.nodes - 1) + "; computed exactly, then rounded to the hundredth\n";
+    return text;
+}
+
+}  // namespace unionfind
