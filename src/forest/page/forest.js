@@ -1,6 +1,7 @@
 // The script of the page unionfind-forest --html writes: it answers "which root?" as
 // unionfind does, lights the path to the root up, and pans and zooms the drawing. The rules
-// and words below are unionfind's own; the page works without this script, only less.
+// below are unionfind's own, and so are its words, which the page holds as data (#phrases);
+// the page works without this script, only less.
 'use strict';
 
 const INT_MAX = 2147483647;
@@ -39,27 +40,23 @@ function wordsOf(text) {
 }
 
 // The line unionfind writes for a typed word, on a forest of `nodes` nodes whose roots
-// rootOf(node) gives (null for a node the page does not draw), and the node answered.
-function answerFor(word, nodes, rootOf) {
-  const accepted =
-    nodes === 0 ? 'there are no nodes to look up' : `enter a node from 0 to ${nodes - 1}`;
+// rootOf(node) gives (null for a node the page does not draw), and the node answered; the
+// words are the phrases the page holds.
+function answerFor(word, nodes, rootOf, phrases) {
+  const p = phrases;
+  const accepted = nodes === 0 ? p.noNodes : `${p.nodesAccepted}${nodes - 1}`;
+  const refused = (text) => ({ line: `${p.programName}: ${text}${accepted}`, node: null });
   const typed = readWordAsInt(word);
-  if (typed.kind === 'notANumber') {
-    return { line: `unionfind: ${shown(word)} is not a node number; ${accepted}`, node: null };
-  }
+  if (typed.kind === 'notANumber') return refused(`${shown(word)}${p.notANodeNumber}`);
   if (typed.kind === 'beyondInt' || typed.value < 0 || typed.value >= nodes) {
-    return { line: `unionfind: node ${shown(word)} is out of range; ${accepted}`, node: null };
+    return refused(`${p.outOfRangeOpening}${shown(word)}${p.outOfRangeClosing}`);
   }
   const root = rootOf(typed.value);
   if (root === null) {
-    return {
-      line:
-        `node ${typed.value} is not drawn on this page ` +
-        '(unionfind-forest --html --all draws every node)',
-      node: null,
-    };
+    return { line: `${p.notDrawnOpening}${typed.value}${p.notDrawnClosing}`, node: null };
   }
-  return { line: `The root for  ${typed.value} is ${root}...`, node: typed.value };
+  const line = `${p.answerOpening}${typed.value}${p.answerMiddle}${root}${p.answerClosing}`;
+  return { line, node: typed.value };
 }
 
 // The nodes from a node up to its root.
@@ -184,6 +181,7 @@ function startPage(document) {
   const frame = document.getElementById('drawing');
   const litEdges = document.getElementById('lit');
   const nodes = Number(form.dataset.nodes);
+  const phrases = JSON.parse(document.getElementById('phrases').textContent);
   const pill = forest.querySelector('.n rect:not(.ring)');
   const pillHeight = pill === null ? 0 : Number(pill.getAttribute('height'));
   const drawn = new Map();
@@ -216,7 +214,7 @@ function startPage(document) {
   }
 
   function ask(text) {
-    const answers = wordsOf(text).map((word) => answerFor(word, nodes, rootOf));
+    const answers = wordsOf(text).map((word) => answerFor(word, nodes, rootOf, phrases));
     answer.textContent = answers.map((a) => a.line).join('\n');
     const answered = answers.filter((a) => a.node !== null);
     light(answered.length > 0 ? answered[answered.length - 1].node : null);

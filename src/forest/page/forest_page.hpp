@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
+#include <utility>
 #include <vector>
 
+#include "common/dialogue_text.hpp"
 #include "forest/forest_shape.hpp"
 #include "forest/page/forest_layout.hpp"
 #include "forest/page/page_choice.hpp"
@@ -47,6 +49,51 @@ inline std::string htmlEscaped(std::string_view text) {
         }
     }
     return escaped;
+}
+
+// The page's own answer for a node it does not draw, around the node's number.
+inline constexpr std::string_view kNotDrawnOpening = "node ";
+inline constexpr std::string_view kNotDrawnClosing =
+    " is not drawn on this page (unionfind-forest --html --all draws every node)";
+
+// Text as a JSON string, safe inside a script element: no "</" can close it.
+inline std::string jsonString(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += {'\\', c};
+        } else if (byte < 0x20 || c == '<') {
+            constexpr char kHex[] = "0123456789abcdef";
+            quoted += {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+// Every phrase the page's script answers with, by the name its constant has here (kAnswerOpening
+// is "answerOpening"): the script spells none of them itself.
+inline std::string pagePhrases() {
+    const std::pair<std::string_view, std::string_view> phrases[] = {
+        {"programName", kProgramName},
+        {"answerOpening", kAnswerOpening},
+        {"answerMiddle", kAnswerMiddle},
+        {"answerClosing", kAnswerClosing},
+        {"notANodeNumber", kNotANodeNumber},
+        {"outOfRangeOpening", kOutOfRangeOpening},
+        {"outOfRangeClosing", kOutOfRangeClosing},
+        {"nodesAccepted", kNodesAccepted},
+        {"noNodes", kNoNodes},
+        {"notDrawnOpening", kNotDrawnOpening},
+        {"notDrawnClosing", kNotDrawnClosing},
+    };
+    std::string json = "{";
+    for (const auto& [name, phrase] : phrases) {
+        json += (json.size() > 1 ? "," : "") + jsonString(name) + ":" + jsonString(phrase);
+    }
+    return json + "}";
 }
 
 // The measures of the drawing, in pixels: every node is a pill wide enough for the largest
@@ -206,7 +253,8 @@ class ForestPage {
         writeLookups(out);
         out.print("<h2>Summary</h2>\n<pre id=\"summary\">", htmlEscaped(summary_), "</pre>\n");
         writePlot(out);
-        out.print("<script>\n", kPageScript, "</script>\n</body>\n</html>\n");
+        out.print("<script type=\"application/json\" id=\"phrases\">", pagePhrases(),
+                  "</script>\n<script>\n", kPageScript, "</script>\n</body>\n</html>\n");
     }
 
     static void printNumber(OutputBuffer& out, long long value) {

@@ -36,6 +36,21 @@ test('a word is shown as unionfind shows it: quoted, escaped and shortened', () 
   assert.equal(page.shown('7'.repeat(40)), `"${'7'.repeat(40)}"`);
 });
 
+// The phrases the program writes into the page, read from the program's own headers: each
+// constant kAnswerOpening = "..." by the name the page gives it, answerOpening.
+function programPhrases() {
+  const source = path.join(__dirname, '..', '..', '..', 'src');
+  const phrases = {};
+  for (const header of ['common/dialogue_text.hpp', 'forest/page/forest_page.hpp']) {
+    const text = fs.readFileSync(path.join(source, header), 'utf8');
+    for (const [, name, value] of text.matchAll(/constexpr std::string_view k(\w+) =\s*"((?:[^"\\]|\\.)*)";/g)) {
+      phrases[name[0].toLowerCase() + name.slice(1)] = value.replace(/\\(.)/g, '$1');
+    }
+  }
+  return phrases;
+}
+const phrases = programPhrases();
+
 test('typed words are answered or refused in unionfind\'s own words', () => {
   const parents = [2, 5, 5, 3, 5, 5];
   const rootOf = (x) => page.pathOf(x, (y) => parents[y]).pop();
@@ -49,9 +64,9 @@ test('typed words are answered or refused in unionfind\'s own words', () => {
     ['0', 0, 'unionfind: node "0" is out of range; there are no nodes to look up', null],
   ];
   for (const [word, nodes, line, node] of cases) {
-    assert.deepEqual(page.answerFor(word, nodes, rootOf), { line, node }, word);
+    assert.deepEqual(page.answerFor(word, nodes, rootOf, phrases), { line, node }, word);
   }
-  assert.deepEqual(page.answerFor('4', 6, () => null), {
+  assert.deepEqual(page.answerFor('4', 6, () => null, phrases), {
     line: 'node 4 is not drawn on this page (unionfind-forest --html --all draws every node)',
     node: null,
   });
