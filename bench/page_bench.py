@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Measures the page of unionfind-forest --html: its size per node and the time headless Chromium takes from opening it to its first frame, at 1,000, 10,000 and 100,000 nodes.
+"""Measures the page of unionfind-forest --html: its size and the time to its first frame.
+
+Its size per node and the time headless Chromium takes from opening it to its first frame, at
+1,000, 10,000 and 100,000 nodes.
 
 Usage: bench/page_bench.py BUILD_DIR [--runs R] [--chromedriver PATH]
 Needs Chromium, its driver and Selenium (Debian: chromium chromium-driver python3-selenium).
@@ -13,7 +16,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from headless_chromium import headless_chromium  # found through the path above
+from fixed_clock import fixed_clock  # noqa: E402 (found through the path above)
+from headless_chromium import headless_chromium  # noqa: E402
 
 FIRST_FRAME = """
 const done = arguments[arguments.length - 1];
@@ -27,9 +31,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--chromedriver", default="chromedriver")
     args = parser.parse_args()
-    library = os.path.abspath(os.path.join(args.build, "support", "libfake_time.so"))
-    env = dict(os.environ, LD_PRELOAD=os.path.basename(library),
-               LD_LIBRARY_PATH=os.path.dirname(library), UNIONFIND_TEST_TIME="1700000000")
+    env = fixed_clock(os.path.join(args.build, "support", "libfake_time.so"))
     driver = headless_chromium(args.chromedriver)
     driver.set_script_timeout(120)
     print(f"headless Chromium, from opening to the first frame drawn, medians of {args.runs} loads")
@@ -39,21 +41,33 @@ def main():
         with tempfile.TemporaryDirectory() as folder:
             for nodes in (1000, 10000, 100000):
                 typed = f"{nodes}\n" + "".join(f"{x}\n" for x in range(0, nodes, nodes // 10))
-                transcript = subprocess.run([os.path.join(args.build, "unionfind")], input=typed,
-                                            env=env, capture_output=True, text=True,
-                                            check=True).stdout
+                transcript = subprocess.run(
+                    [os.path.join(args.build, "unionfind")],
+                    input=typed,
+                    env=env,
+                    capture_output=True,
+                    text=True,
+                    check=True,
+                ).stdout
                 page = os.path.join(folder, f"page-{nodes}.html")
                 with open(page, "w") as out:
-                    subprocess.run([os.path.join(args.build, "unionfind-forest"), "--html",
-                                    "--all"], input=transcript, stdout=out, text=True, check=True)
+                    subprocess.run(
+                        [os.path.join(args.build, "unionfind-forest"), "--html", "--all"],
+                        input=transcript,
+                        stdout=out,
+                        text=True,
+                        check=True,
+                    )
                 times = []
                 for _ in range(args.runs):
                     driver.get("about:blank")
                     driver.get("file://" + page)
                     times.append(driver.execute_async_script(FIRST_FRAME) / 1000)
                 size = os.path.getsize(page)
-                print(f"| {nodes:,} | {size / 1e6:.2f} MB | {size / nodes:.0f} | "
-                      f"{statistics.median(times):.2f} s |")
+                print(
+                    f"| {nodes:,} | {size / 1e6:.2f} MB | {size / nodes:.0f} | "
+                    f"{statistics.median(times):.2f} s |"
+                )
     finally:
         driver.quit()
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Times unionfind against a plain rendering and the floor of its work, and unionfind-forest against unionfind.
+"""Times unionfind against a plain rendering and its floor, and unionfind-forest against it.
 
 It times the program against a plain iostream rendering of the same dialogue and against the
 floor of the work (the arrays, the draws, the reading and the walks alone), unify against a
@@ -19,6 +19,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from fixed_clock import SECOND, fixed_clock  # noqa: E402 (found through the path above)
+
 
 def measure(measurer, binary, input_path, env):
     """Processor seconds (user and system) and peak resident bytes of one run, output to
@@ -26,8 +29,15 @@ def measure(measurer, binary, input_path, env):
     The binary is a path, or a tuple of a path and its arguments."""
     command = list(binary) if isinstance(binary, tuple) else [binary]
     with open(input_path, "rb") as stdin, open(os.devnull, "wb") as devnull:
-        report = subprocess.run([measurer, *command], stdin=stdin, stdout=devnull,
-                                stderr=subprocess.PIPE, env=env, check=True, text=True).stderr
+        report = subprocess.run(
+            [measurer, *command],
+            stdin=stdin,
+            stdout=devnull,
+            stderr=subprocess.PIPE,
+            env=env,
+            check=True,
+            text=True,
+        ).stderr
     seconds, peak, status = report.split()[-3:]
     if status != "0":
         sys.exit(f"{binary} failed on {input_path}: status {status}")
@@ -47,11 +57,8 @@ def median_times(measurer, binaries, input_path, env, runs):
 
 
 def stand_in_clock(build):
-    """The environment that preloads the stand-in clock. The library is named by its file alone
-    and found through the library path, since the loader splits LD_PRELOAD at spaces."""
-    library = os.path.join(os.path.abspath(build), "support", "libfake_time.so")
-    return dict(os.environ, LD_PRELOAD=os.path.basename(library),
-                LD_LIBRARY_PATH=os.path.dirname(library), UNIONFIND_TEST_TIME="1700000000")
+    """The environment that preloads the stand-in clock of the build."""
+    return fixed_clock(os.path.join(build, "support", "libfake_time.so"))
 
 
 def require_stand_in_clock(program, env):
@@ -59,15 +66,18 @@ def require_stand_in_clock(program, env):
     second: the wiring that the C library's generator gives for that seed."""
     nodes = 50
     libc = ctypes.CDLL(None)
-    libc.srand(1700000000)
+    libc.srand(int(SECOND))
     pairs = "".join(f"{i}:{i + libc.rand() % (nodes - i)}, " for i in range(nodes - 1))
     expected = f"printParents(node#:parent#): {pairs}{nodes - 1}:{nodes - 1}, \n"
-    out = subprocess.run([program], input=f"{nodes}\n", env=env, capture_output=True,
-                         text=True).stdout
+    out = subprocess.run(
+        [program], input=f"{nodes}\n", env=env, capture_output=True, text=True
+    ).stdout
     if expected not in out:
-        sys.exit(f"the stand-in clock did not load into {program} (LD_PRELOAD="
-                 f"{env['LD_PRELOAD']}, LD_LIBRARY_PATH={env['LD_LIBRARY_PATH']}): the binaries "
-                 "would not wire the same forest, so nothing is timed")
+        sys.exit(
+            f"the stand-in clock did not load into {program} (LD_PRELOAD="
+            f"{env['LD_PRELOAD']}, LD_LIBRARY_PATH={env['LD_LIBRARY_PATH']}): the binaries "
+            "would not wire the same forest, so nothing is timed"
+        )
 
 
 def main():
@@ -97,20 +107,33 @@ def main():
             for _ in range(query_nodes):
                 f.write(f"{rng.randrange(query_nodes)}\n")
 
-        cases = [(f"start-up, {startup_nodes:,} nodes", startup_input, startup_nodes),
-                 (f"{query_nodes:,} queries on {query_nodes:,} nodes", query_input, query_nodes)]
-        print(f"{os.cpu_count()} cores; processor time, medians of {args.runs} runs; output to /dev/null")
-        print(f"| case | program | plain | floor | program vs plain | program vs floor | peak bytes per node |")
-        print(f"|---|---|---|---|---|---|---|")
+        cases = [
+            (f"start-up, {startup_nodes:,} nodes", startup_input, startup_nodes),
+            (f"{query_nodes:,} queries on {query_nodes:,} nodes", query_input, query_nodes),
+        ]
+        print(
+            f"{os.cpu_count()} cores; processor time, medians of {args.runs} runs; "
+            "output to /dev/null"
+        )
+        print(
+            "| case | program | plain | floor | program vs plain | program vs floor "
+            "| peak bytes per node |"
+        )
+        print("|---|---|---|---|---|---|---|")
         for name, path, nodes in cases:
             times, peak = median_times(measurer, [program, plain, floor], path, env, args.runs)
             p, q, f = (max(times[b], 1e-6) for b in (program, plain, floor))
-            print(f"| {name} | {p:.3f} s | {q:.3f} s | {f:.3f} s | {q / p:.1f}x faster "
-                  f"| {p / f:.2f}x | {peak[program] / nodes:.2f} |")
+            print(
+                f"| {name} | {p:.3f} s | {q:.3f} s | {f:.3f} s | {q / p:.1f}x faster "
+                f"| {p / f:.2f}x | {peak[program] / nodes:.2f} |"
+            )
 
         print()
-        print("| transcript | unionfind writes it | unionfind-forest summarises it | forest vs unionfind "
-              "| forest peak bytes per node | --html writes its page | page vs summary |")
+        print(
+            "| transcript | unionfind writes it | unionfind-forest summarises it "
+            "| forest vs unionfind | forest peak bytes per node | --html writes its page "
+            "| page vs summary |"
+        )
         print("|---|---|---|---|---|---|---|")
         forest = os.path.join(args.build, "unionfind-forest")
         per_node = {}
@@ -129,32 +152,47 @@ def main():
             w, r = max(writes[program], 1e-6), max(reads[forest], 1e-6)
             h = max(reads[page], 1e-6)
             per_node[nodes] = r / nodes
-            print(f"| {nodes:,} nodes ({os.path.getsize(transcript) / 1e6:.0f} MB) | {w:.3f} s | {r:.3f} s "
-                  f"| {r / w:.2f}x | {peak[forest] / nodes:.2f} | {h:.3f} s | {h / r:.2f}x |")
+            print(
+                f"| {nodes:,} nodes ({os.path.getsize(transcript) / 1e6:.0f} MB) | {w:.3f} s "
+                f"| {r:.3f} s | {r / w:.2f}x | {peak[forest] / nodes:.2f} | {h:.3f} s "
+                f"| {h / r:.2f}x |"
+            )
             os.remove(transcript)
         small, *_, large = sorted(per_node)
-        print(f"\nunionfind-forest's time per node at {large:,} nodes is {per_node[large] / per_node[small]:.2f}x "
-              f"that at {small:,} (1.00x is linear)")
+        print(
+            f"\nunionfind-forest's time per node at {large:,} nodes is "
+            f"{per_node[large] / per_node[small]:.2f}x that at {small:,} (1.00x is linear)"
+        )
 
     unify_nodes = max(2, int(10_000_000 * args.scale))
-    line = subprocess.run([os.path.join(args.build, "bench", "unify_bench"), str(unify_nodes),
-                           str(args.runs)], check=True, capture_output=True, text=True).stdout
+    line = subprocess.run(
+        [os.path.join(args.build, "bench", "unify_bench"), str(unify_nodes), str(args.runs)],
+        check=True,
+        capture_output=True,
+        text=True,
+    ).stdout
     unify_line, groups_line = line.splitlines()[:2]
     _, nodes, calls, ours, textbook = unify_line.split()[:5]
     ours, textbook = max(float(ours), 1e-6), max(float(textbook), 1e-6)
     print()
     print("| case | UnionFind::unify | textbook union by size, path halving | unify vs textbook |")
     print("|---|---|---|---|")
-    print(f"| {int(calls):,} random unify calls on {int(nodes):,} nodes | {ours:.3f} s "
-          f"| {textbook:.3f} s | {ours / textbook:.2f}x the time |")
+    print(
+        f"| {int(calls):,} random unify calls on {int(nodes):,} nodes | {ours:.3f} s "
+        f"| {textbook:.3f} s | {ours / textbook:.2f}x the time |"
+    )
     _, nodes, recount, groups, plain = groups_line.split()[:5]
     recount, groups, plain = (max(float(v), 1e-6) for v in (recount, groups, plain))
     print()
-    print("| forest as unionfind wires it | recount | groups | one pass over the parents "
-          "| recount vs pass | groups vs pass |")
+    print(
+        "| forest as unionfind wires it | recount | groups | one pass over the parents "
+        "| recount vs pass | groups vs pass |"
+    )
     print("|---|---|---|---|---|---|")
-    print(f"| {int(nodes):,} nodes | {recount:.3f} s | {groups:.3f} s | {plain:.4f} s "
-          f"| {recount / plain:.1f}x | {groups / plain:.1f}x |")
+    print(
+        f"| {int(nodes):,} nodes | {recount:.3f} s | {groups:.3f} s | {plain:.4f} s "
+        f"| {recount / plain:.1f}x | {groups / plain:.1f}x |"
+    )
 
 
 if __name__ == "__main__":

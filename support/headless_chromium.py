@@ -13,16 +13,24 @@ def headless_chromium(chromedriver, scripts=True, chromium="", logs=False):
     """A new browser. Without scripts, the pages it opens run none; with logs, it keeps the
     console's messages and the network's events for get_log."""
     options = webdriver.ChromeOptions()
-    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--window-size=1000,900"):
+    for flag in (
+        "--headless=new",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--window-size=1000,900",
+    ):
         options.add_argument(flag)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="unionfind-chromium-"))
     if not scripts:
         options.add_experimental_option(
-            "prefs", {"profile.managed_default_content_settings.javascript": 2})
+            "prefs", {"profile.managed_default_content_settings.javascript": 2}
+        )
     if logs:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     if chromium:

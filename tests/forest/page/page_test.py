@@ -20,22 +20,22 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
-from headless_chromium import headless_chromium  # found through the path above
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support")
+)
+from fixed_clock import fixed_clock  # noqa: E402 (found through the path above)
+from headless_chromium import headless_chromium  # noqa: E402
 
 ARGS = None
-SEED = "1700000000"
 
 
 def run_of(nodes, lookups):
     """What unionfind writes for a count and lookups, under the stand-in clock."""
-    library = os.path.abspath(ARGS.clock)
-    env = dict(os.environ, LD_PRELOAD=os.path.basename(library),
-               LD_LIBRARY_PATH=os.path.dirname(library), UNIONFIND_TEST_TIME=SEED,
-               ASAN_OPTIONS="verify_asan_link_order=0")
+    env = fixed_clock(ARGS.clock)
     typed = "".join(f"{x}\n" for x in [nodes, *lookups])
-    return subprocess.run([ARGS.unionfind], input=typed, env=env, capture_output=True,
-                          text=True, check=True).stdout
+    return subprocess.run(
+        [ARGS.unionfind], input=typed, env=env, capture_output=True, text=True, check=True
+    ).stdout
 
 
 def parents_of(transcript):
@@ -53,17 +53,21 @@ def path_of(node, parents):
 def page_of(folder, name, transcript, *options):
     path = os.path.join(folder, name + ".html")
     with open(path, "w") as page:
-        subprocess.run([ARGS.forest, "--html", *options], input=transcript, stdout=page,
-                       text=True, check=True)
+        subprocess.run(
+            [ARGS.forest, "--html", *options], input=transcript, stdout=page, text=True, check=True
+        )
     return "file://" + path
 
 
 def browser(scripts=True, dark=False):
-    driver = headless_chromium(ARGS.chromedriver, scripts=scripts, chromium=ARGS.chromium,
-                               logs=True)
+    driver = headless_chromium(
+        ARGS.chromedriver, scripts=scripts, chromium=ARGS.chromium, logs=True
+    )
     if dark:
-        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-            "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        driver.execute_cdp_cmd(
+            "Emulation.setEmulatedMedia",
+            {"features": [{"name": "prefers-color-scheme", "value": "dark"}]},
+        )
     return driver
 
 
@@ -87,8 +91,10 @@ class Page(unittest.TestCase):
         self.driver.get(url)
 
     def lit(self):
-        return sorted(int(e.get_attribute("data-node"))
-                      for e in self.driver.find_elements(By.CSS_SELECTOR, ".on-path"))
+        return sorted(
+            int(e.get_attribute("data-node"))
+            for e in self.driver.find_elements(By.CSS_SELECTOR, ".on-path")
+        )
 
     def answer(self):
         return self.driver.find_element(By.ID, "answer").text
@@ -96,9 +102,11 @@ class Page(unittest.TestCase):
     def test_loads_with_no_console_error_and_no_request(self):
         self.open(self.small_url)
         policy = self.driver.execute_script(
-            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
-        self.assertEqual(policy, "default-src 'none'; style-src 'unsafe-inline'; "
-                                 "script-src 'unsafe-inline'")
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content"
+        )
+        self.assertEqual(
+            policy, "default-src 'none'; style-src 'unsafe-inline'; " "script-src 'unsafe-inline'"
+        )
         errors = [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
         requested = []
@@ -110,31 +118,38 @@ class Page(unittest.TestCase):
 
     def test_draws_every_node_once_whole_with_its_listed_parent_and_none_overlap(self):
         self.open(self.small_url)
-        drawn = self.driver.execute_script("""
+        drawn = self.driver.execute_script(
+            """
             return [...document.querySelectorAll('#forest [data-node]')].map((e) => {
               const box = e.getBoundingClientRect();
               return [Number(e.dataset.node), Number(e.dataset.parent),
                       box.left, box.top, box.right, box.bottom];
-            });""")
+            });"""
+        )
         self.assertEqual(sorted(d[0] for d in drawn), list(range(24)))
         frame = self.driver.execute_script(
             "const b = document.getElementById('forest').getBoundingClientRect();"
-            "return [b.left, b.top, b.right, b.bottom];")
+            "return [b.left, b.top, b.right, b.bottom];"
+        )
         for node, _, left, top, right, bottom in drawn:
-            inside = (frame[0] <= left and right <= frame[2] and frame[1] <= top and
-                      bottom <= frame[3])
+            inside = (
+                frame[0] <= left and right <= frame[2] and frame[1] <= top and bottom <= frame[3]
+            )
             self.assertTrue(inside, f"node {node} is cut off by the drawing's edge")
         for node, parent, *_ in drawn:
             self.assertEqual(parent, self.small_parents[node], node)
         for i, a in enumerate(drawn):
             self.assertGreater(a[4] - a[2], 0)
-            for b in drawn[i + 1:]:
+            for b in drawn[i + 1 :]:
                 apart = a[4] <= b[2] or b[4] <= a[2] or a[5] <= b[3] or b[5] <= a[3]
                 self.assertTrue(apart, f"nodes {a[0]} and {b[0]} overlap")
 
     def test_answers_what_is_typed_as_unionfind_does(self):
         self.open(self.small_url)
-        root = lambda x: path_of(x, self.small_parents)[-1]
+
+        def root(x):
+            return path_of(x, self.small_parents)[-1]
+
         cases = [
             ("3", f"The root for  3 is {root(3)}...", path_of(3, self.small_parents)),
             ("+5", f"The root for  5 is {root(5)}...", path_of(5, self.small_parents)),
@@ -142,8 +157,11 @@ class Page(unittest.TestCase):
             ("x", 'unionfind: "x" is not a node number; enter a node from 0 to 23', []),
             ("24", 'unionfind: node "24" is out of range; enter a node from 0 to 23', []),
             ("-1", 'unionfind: node "-1" is out of range; enter a node from 0 to 23', []),
-            ("99999999999", 'unionfind: node "99999999999" is out of range; enter a node from 0 '
-                            'to 23', []),
+            (
+                "99999999999",
+                'unionfind: node "99999999999" is out of range; enter a node from 0 ' "to 23",
+                [],
+            ),
             ("<b>", 'unionfind: "<b>" is not a node number; enter a node from 0 to 23', []),
         ]
         box = self.driver.find_element(By.ID, "node")
@@ -166,11 +184,15 @@ class Page(unittest.TestCase):
         self.open(self.small_url)
         self.driver.find_element(By.CSS_SELECTOR, '#forest [data-node="12"]').click()
         self.assertEqual(self.lit(), sorted(path_of(12, self.small_parents)))
-        self.assertEqual(self.answer(), f"The root for  12 is {path_of(12, self.small_parents)[-1]}...")
+        self.assertEqual(
+            self.answer(), f"The root for  12 is {path_of(12, self.small_parents)[-1]}..."
+        )
         self.driver.find_element(By.CSS_SELECTOR, '[data-lookup="17"]').click()
         self.assertEqual(self.lit(), sorted(path_of(17, self.small_parents)))
         self.assertEqual(self.driver.find_element(By.ID, "node").get_attribute("value"), "17")
-        self.assertEqual(self.answer(), f"The root for  17 is {path_of(17, self.small_parents)[-1]}...")
+        self.assertEqual(
+            self.answer(), f"The root for  17 is {path_of(17, self.small_parents)[-1]}..."
+        )
 
     def test_zooms_with_the_buttons_and_keys_and_scrolls_with_the_arrows(self):
         self.open(self.small_url)
@@ -198,13 +220,16 @@ class Page(unittest.TestCase):
 
         # The wheel zooms about the pointer; dragging moves the drawing.
         before = forest.size["width"]
-        ActionChains(self.driver).scroll_from_origin(ScrollOrigin.from_element(view), 0, -100).perform()
+        ActionChains(self.driver).scroll_from_origin(
+            ScrollOrigin.from_element(view), 0, -100
+        ).perform()
         WebDriverWait(self.driver, 5).until(lambda d: forest.size["width"] > before)
         for _ in range(3):
             self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
         left = self.driver.execute_script(scrolled)
-        ActionChains(self.driver).move_to_element(view).click_and_hold().move_by_offset(-120, 0) \
-            .move_by_offset(-120, 0).release().perform()
+        ActionChains(self.driver).move_to_element(view).click_and_hold().move_by_offset(
+            -120, 0
+        ).move_by_offset(-120, 0).release().perform()
         self.assertGreater(self.driver.execute_script(scrolled), left)
 
     def test_a_page_past_the_threshold_says_what_it_leaves_out_and_all_draws_it(self):
@@ -215,15 +240,22 @@ class Page(unittest.TestCase):
             with self.subTest(options=options):
                 self.open(page_of(self.folder, "large" + "".join(options), transcript, *options))
                 nodes = self.driver.execute_script(
-                    "return document.querySelectorAll('#forest [data-node]').length")
+                    "return document.querySelectorAll('#forest [data-node]').length"
+                )
                 note = self.driver.find_element(By.ID, "drawn").text
                 if drawn_all:
                     self.assertEqual(nodes, 20000)
-                    self.assertEqual(note, f"This page draws every tree: {trees} trees, 20000 nodes.")
+                    self.assertEqual(
+                        note, f"This page draws every tree: {trees} trees, 20000 nodes."
+                    )
                 else:
                     self.assertEqual(nodes, 10000)
-                    self.assertTrue(note.startswith(
-                        f"This page draws 10000 of 20000 nodes, in {trees} of {trees} trees: "), note)
+                    self.assertTrue(
+                        note.startswith(
+                            f"This page draws 10000 of 20000 nodes, in {trees} of {trees} trees: "
+                        ),
+                        note,
+                    )
                     self.assertIn("unionfind-forest --html --all draws every node.", note)
                 # A node of a tree left out is not answered with a root the page cannot show.
                 shown = self.driver.find_elements(By.CSS_SELECTOR, '#forest [data-node="5"]')
@@ -232,8 +264,11 @@ class Page(unittest.TestCase):
                 if shown:
                     self.assertEqual(self.lit(), sorted(path_of(5, parents)))
                 else:
-                    self.assertEqual(self.answer(), "node 5 is not drawn on this page "
-                                                    "(unionfind-forest --html --all draws every node)")
+                    self.assertEqual(
+                        self.answer(),
+                        "node 5 is not drawn on this page "
+                        "(unionfind-forest --html --all draws every node)",
+                    )
                     self.assertEqual(self.lit(), [])
 
     def test_at_every_size_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
@@ -247,13 +282,19 @@ class Page(unittest.TestCase):
                     if parents[x] != x:
                         size[parents[x]] += size[x]
                 self.open(page_of(self.folder, f"size{count}", transcript))
-                drawn = dict(self.driver.execute_script("""
+                drawn = dict(
+                    self.driver.execute_script(
+                        """
                     return [...document.querySelectorAll('#forest [data-node]')].map(
-                        (e) => [Number(e.dataset.node), Number(e.dataset.parent)]);"""))
-                marks = self.driver.execute_script("""
+                        (e) => [Number(e.dataset.node), Number(e.dataset.parent)]);"""
+                    )
+                )
+                marks = self.driver.execute_script(
+                    """
                     return [...document.querySelectorAll('#forest [data-hidden]')].map(
                         (e) => [e.dataset.parent, Number(e.dataset.hidden),
-                                e.hasAttribute('data-node')]);""")
+                                e.hasAttribute('data-node')]);"""
+                )
                 for node in lookups:
                     for x in path_of(node, parents):
                         self.assertEqual(drawn.get(x), parents[x], x)
@@ -272,14 +313,17 @@ class Page(unittest.TestCase):
 
                 # After Fit, every node inside the frame, the drawing at least half of it.
                 self.driver.find_element(By.ID, "fit").click()
-                fit = self.driver.execute_script("""
+                fit = self.driver.execute_script(
+                    """
                     const frame = document.getElementById('drawing').getBoundingClientRect();
                     const svg = document.getElementById('forest').getBoundingClientRect();
-                    const out = [...document.querySelectorAll('#forest [data-node]')].filter((e) => {
+                    const nodes = document.querySelectorAll('#forest [data-node]');
+                    const out = [...nodes].filter((e) => {
                       const b = e.getBoundingClientRect();
                       return b.left < frame.left - 1 || b.right > frame.right + 1 ||
                              b.top < frame.top - 1 || b.bottom > frame.bottom + 1; }).length;
-                    return [out, Math.max(svg.width / frame.width, svg.height / frame.height)];""")
+                    return [out, Math.max(svg.width / frame.width, svg.height / frame.height)];"""
+                )
                 self.assertEqual(fit[0], 0)
                 self.assertGreaterEqual(fit[1], 0.5)
 
@@ -288,18 +332,24 @@ class Page(unittest.TestCase):
                 box = self.driver.find_element(By.ID, "node")
                 box.clear()
                 box.send_keys(str(deepest), Keys.ENTER)
-                self.assertEqual(self.answer(), f"The root for  {deepest} is "
-                                                f"{path_of(deepest, parents)[-1]}...")
-                outside = self.driver.execute_script("""
+                self.assertEqual(
+                    self.answer(),
+                    f"The root for  {deepest} is " f"{path_of(deepest, parents)[-1]}...",
+                )
+                outside = self.driver.execute_script(
+                    """
                     const frame = document.getElementById('drawing').getBoundingClientRect();
                     return [...document.querySelectorAll('#forest .on-path')].filter((e) => {
                       const b = e.getBoundingClientRect();
                       return b.left < frame.left - 1 || b.right > frame.right + 1 ||
-                             b.top < frame.top - 1 || b.bottom > frame.bottom + 1; }).length;""")
+                             b.top < frame.top - 1 || b.bottom > frame.bottom + 1; }).length;"""
+                )
                 self.assertEqual(outside, 0)
                 self.assertEqual(len(self.lit()), len(path_of(deepest, parents)))
                 overflow = self.driver.execute_script(
-                    "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
+                    "const page = document.documentElement;"
+                    "return page.scrollWidth - page.clientWidth"
+                )
                 self.assertLessEqual(overflow, 0)
 
     def test_without_scripts_the_drawing_and_the_summary_still_show(self):
@@ -307,7 +357,8 @@ class Page(unittest.TestCase):
         try:
             driver.get(self.small_url)
             height = driver.execute_script(
-                "return document.getElementById('forest').getBoundingClientRect().height")
+                "return document.getElementById('forest').getBoundingClientRect().height"
+            )
             self.assertGreater(height, 100)
             self.assertIn("nodes         24", driver.find_element(By.ID, "summary").text)
             self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#plot .bar")), 9)
@@ -323,8 +374,9 @@ class Page(unittest.TestCase):
             driver = browser(dark=dark)
             try:
                 driver.get(self.small_url)
-                colours.append(driver.execute_script(
-                    "return getComputedStyle(document.body).backgroundColor"))
+                colours.append(
+                    driver.execute_script("return getComputedStyle(document.body).backgroundColor")
+                )
             finally:
                 driver.quit()
         self.assertEqual(colours, ["rgb(255, 255, 255)", "rgb(18, 18, 18)"])
