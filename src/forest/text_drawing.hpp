@@ -76,7 +76,7 @@ class TreeDrawing {
                 if (depth <= kLevelsIndented) {
                     out.print(indent_, branch, node, '\n');
                 } else {
-                    out.print("depth ", static_cast<int>(depth), ' ', branch, node, '\n');
+                    out.print("depth ", depth, ' ', branch, node, '\n');
                 }
                 if (firstChild_[at(node)] != kNone) {
                     const std::string_view under = last ? glyphs_.past : glyphs_.through;

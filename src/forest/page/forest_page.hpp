@@ -437,7 +437,7 @@ class ForestPage {
                       shape_.trees == 1 ? " tree" : " trees",
                       ": the paths of the nodes looked up, whole, then the nodes around them and "
                       "the tops of the largest trees, up to ",
-                      static_cast<int>(mostNodesDrawn_),
+                      mostNodesDrawn_,
                       " nodes. A mark \u201c+ K\u201d stands for K nodes not drawn under the node "
                       "it hangs from");
             long long treeNodes = 0;
@@ -474,7 +474,7 @@ class ForestPage {
         }
         out.print("</ol>\n");
         if (answers.size() > kLookupsListed) {
-            out.print("<p class=\"note\">and ", static_cast<int>(answers.size() - kLookupsListed),
+            out.print("<p class=\"note\">and ", answers.size() - kLookupsListed,
                       " more lookups, not listed here.</p>\n");
         }
     }
