@@ -34,7 +34,8 @@ bool read(std::string_view bytes, std::size_t blockSize, Transcript& transcript,
           std::vector<unionfind::Place>* places = nullptr) {
     WordReader in(bytes, blockSize);
     if (TranscriptReader(in).read(transcript)) return false;
-    return !checkAndMeasure(transcript, shape, places);
+    return places != nullptr ? !checkAndMeasure(transcript, shape, *places)
+                             : !checkAndMeasure(transcript, shape);
 }
 
 bool sameShape(const ForestShape& a, const ForestShape& b) {

@@ -18,6 +18,7 @@
 
 namespace unionfind {
 
+// Implementation details, not part of the API: where blocks come from, and the digit table.
 namespace detail {
 
 // A block of bytes had from malloc, which says no by returning null: the library's nothrow new
@@ -193,9 +194,9 @@ class OutputBuffer {
         return placeDecimal(at, magnitude);
     }
 
-    // Numbers are written four digits at a time from a table: in a listing of ten million
-    // nodes this takes a third of the time std::to_chars does, and the listing is most of
-    // the program's work. A leading group always copies four bytes, up to three of them past
+    // Numbers are written four digits at a time from a table, faster than std::to_chars does
+    // (the README has the figures), as the listing is most of the program's work. A leading
+    // group always copies four bytes, up to three of them past
     // its digits; the room checked for a number (kMostDigits) covers that.
     static char* placeDecimal(char* at, std::uint32_t value) {
         if (value < 10000) return placeLeadingGroup(at, value);

@@ -71,9 +71,8 @@ inline PlainDigits readPlainDigits(std::string_view text) {
 }
 
 inline WordAsInt readWordAsInt(std::string_view word) {
-    // Most words are a few plain digits (a listing of ten million nodes holds twenty million),
-    // which are read here in about half the instructions from_chars takes; everything else
-    // goes the general way.
+    // Most words are a few plain digits (a listing holds two a node), which are read here
+    // eight at a time; everything else goes the general way.
     const PlainDigits digits = readPlainDigits(word);
     if (digits.length == word.size() && !word.empty()) {
         return {WordAsInt::Kind::number, digits.value};

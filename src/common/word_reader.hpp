@@ -39,7 +39,7 @@ class WordReader {
 
     // The next word, valid until the next call; nothing at the end of input, on a read error,
     // or once the output flushed before a wait has failed (the caller asks which). Inlined
-    // where it is called: a call for each word took a twentieth of the time of a listing.
+    // where it is called, as it is called once a word.
     [[gnu::always_inline]] std::optional<std::string_view> next() {
         carried_.clear();
         while (true) {

@@ -29,8 +29,8 @@ constexpr bool isWordSeparator(char c) {
 
 // The first separator in [at, end), or end. Every separator is a byte below 0x21, so eight
 // bytes at a time are searched for one by a subtraction across the word (the first byte it
-// flags is always truly below 0x21), and that byte is then looked up. A listing of ten million
-// nodes is some 170 MB of words: this takes a third of the instructions of a byte-by-byte search.
+// flags is always truly below 0x21), and that byte is then looked up: a listing is mostly words,
+// and a byte-by-byte search would cost a comparison for each of their bytes.
 inline const char* findWordSeparator(const char* at, const char* const end) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     constexpr std::uint64_t kEachByte = 0x0101010101010101;

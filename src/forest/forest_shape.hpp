@@ -33,8 +33,7 @@ struct ForestShape {
     std::array<int, kDepthsCounted + 1> nodesAtDepth{};
 };
 
-// Where a node stands in its forest: its depth and its root. Once the forest is measured, a
-// root's depth field holds the size of its tree instead (its depth being 0).
+// Where a node stands in its forest: its depth (0 for a root) and its root.
 struct Place {
     int depth;
     int root;
@@ -87,9 +86,9 @@ inline void countDepthDescending(ForestShape& shape, int node, int depth, std::u
 // Ahead of the node at hand, the place of a node's parent is fetched into the cache, as the
 // parents are known in advance: in a forest far larger than the cache, waiting for it is most
 // of the work. The place is fetched into the second-level cache only, which leaves the first
-// level's few slots for misses free: at a hundred million nodes, a third less time than a
-// fetch into the first. A parent outside the forest (to be refused) is fetched as the last
-// node. Forced inline: GCC 12 drops the fetch of a function that it inlines by its own choice.
+// level's few slots for misses free (the README has the figures). A parent outside the forest
+// (to be refused) is fetched as the last node. Forced inline: a compiler that inlines it of its
+// own choice may drop the fetch.
 constexpr int kFetchAhead = 32;
 
 template <typename PlaceArray>
@@ -160,67 +159,52 @@ inline bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
     return true;
 }
 
-}  // namespace detail
-
-// Checks that the transcript shows a forest, as unionfind writes one, and measures it: every
-// parent lies in 0..N-1, the links form no cycle, and every answer is the root that the
-// listing leads to; each answer is given the depth of its node. Time linear in N however the
-// trees are shaped (no recursion: a chain of ten million links is like any other forest),
-// with 8 bytes a node of working memory, 2 for a forest such as unionfind's random wiring
-// gives.
-// The places are handed to keptPlaces, when given, for a picture to use.
-inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape,
-                                                      std::vector<Place>* keptPlaces = nullptr) {
-    using detail::at;
-    const std::vector<int>& parents = transcript.parents;
+// Every parent in 0..N-1, and whether each lies at or above its node, as unionfind wires them.
+struct ParentsChecked {
+    std::optional<TranscriptError> error;
+    bool above = true;
+};
+inline ParentsChecked checkParentsInRange(const std::vector<int>& parents, std::size_t line) {
     const int N = static_cast<int>(parents.size());
-    const std::size_t line = transcript.listingLine;
-    if (keptPlaces == nullptr) {
-        ForestShape measured;
-        std::optional<TranscriptError> error;
-        if (detail::measureFewShallowTrees(transcript, measured, error)) {
-            shape = measured;
-            return error;
-        }
-    }
-    shape = ForestShape{};
-    shape.nodes = N;
-
-    bool parentsAbove = true;  // as unionfind wires a forest: no parent below its node
+    ParentsChecked checked;
     for (int x = 0; x < N; ++x) {
         const int p = parents[at(x)];
         if (p < 0 || p >= N) {
-            return TranscriptError{line, "node " + std::to_string(x) + "'s parent " +
-                                             std::to_string(p) + " lies outside 0.." +
-                                             std::to_string(N - 1)};
+            checked.error = TranscriptError{line, "node " + std::to_string(x) + "'s parent " +
+                                                      std::to_string(p) + " lies outside 0.." +
+                                                      std::to_string(N - 1)};
+            return checked;
         }
-        parentsAbove &= p >= x;
+        checked.above &= p >= x;
     }
+    return checked;
+}
 
-    // Each node's depth and root. A walk climbs from a node until it meets a node already
-    // placed (or a root), marking the nodes it passes; meeting a mark again is a cycle. A
-    // second walk then writes the depths and the root down the same path. In descending order,
-    // a forest whose parents lie above their nodes (as unionfind wires it) takes one step a
-    // node.
+// Each node's depth and root where every parent lies above its node: in descending order every
+// parent is placed before its children, one step a node, and no cycle can form.
+inline void placeParentsAbove(const std::vector<int>& parents, std::vector<Place>& places) {
+    for (int x = static_cast<int>(parents.size()) - 1; x >= 0; --x) {
+        fetchParentsPlace(places, parents, x);
+        const int p = parents[at(x)];
+        if (p == x) {
+            places[at(x)] = Place{0, x};
+        } else {
+            const Place above = places[at(p)];
+            places[at(x)] = Place{above.depth + 1, above.root};
+        }
+    }
+}
+
+// Each node's depth and root in any forest, or the cycle that makes it none. A walk climbs
+// from a node until it meets a node already placed (or a root), marking the nodes it passes;
+// meeting a mark again is a cycle. A second walk then writes the depths and the root down the
+// same path.
+inline std::optional<TranscriptError> placeByWalks(const std::vector<int>& parents,
+                                                   std::size_t line, std::vector<Place>& places) {
     constexpr int kUnknown = -1;
     constexpr int kOnThisWalk = -2;
-    std::vector<Place> places(parents.size(), Place{kUnknown, kUnknown});
-    if (parentsAbove) {
-        // In descending order every parent is placed before its children: one step a node, and
-        // no cycle can form.
-        for (int x = N - 1; x >= 0; --x) {
-            detail::fetchParentsPlace(places, parents, x);
-            const int p = parents[at(x)];
-            if (p == x) {
-                places[at(x)] = Place{0, x};
-            } else {
-                const Place above = places[at(p)];
-                places[at(x)] = Place{above.depth + 1, above.root};
-            }
-        }
-    }
-    for (int x = N - 1; x >= 0 && !parentsAbove; --x) {
-        detail::fetchParentsPlace(places, parents, x);
+    for (int x = static_cast<int>(parents.size()) - 1; x >= 0; --x) {
+        fetchParentsPlace(places, parents, x);
         if (places[at(x)].depth != kUnknown) continue;
         int top = x;
         int steps = 0;
@@ -239,21 +223,19 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
         int d = places[at(top)].depth + steps;
         for (int node = x; node != top; node = parents[at(node)]) places[at(node)] = {d--, root};
     }
+    return std::nullopt;
+}
 
-    if (auto error = detail::checkAnswers(transcript, [&](int node) {
-            const bool isRoot = parents[at(node)] == node;
-            return Place{isRoot ? 0 : places[at(node)].depth, places[at(node)].root};
-        })) {
-        return error;
-    }
-
-    // One pass over the nodes sums the depths and counts each tree's nodes. A root's depth is 0
-    // whatever its place says, so its place's depth is free to count its tree in.
+// The shape of a forest whose every node is placed. A root's depth field counts its tree's
+// nodes while this runs, and is its depth, 0, again when it returns.
+inline void measurePlaces(const std::vector<int>& parents, std::vector<Place>& places,
+                          ForestShape& shape) {
+    const int N = static_cast<int>(parents.size());
     std::uint64_t depthSum = 0;
     for (int x = N - 1; x >= 0; --x) {
         const bool isRoot = parents[at(x)] == x;
         const int depth = isRoot ? 0 : places[at(x)].depth;
-        detail::countDepthDescending(shape, x, depth, depthSum);
+        countDepthDescending(shape, x, depth, depthSum);
         ++places[at(isRoot ? x : places[at(x)].root)].depth;
     }
     shape.depthSum = depthSum;
@@ -262,13 +244,57 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
         if (parents[at(r)] != r) continue;
         ++shape.trees;
         const int treeSize = places[at(r)].depth;
+        places[at(r)].depth = 0;
         if (treeSize >= shape.largestTreeSize) {
             shape.largestTreeSize = treeSize;
             shape.largestTreeRoot = r;
         }
     }
-    if (keptPlaces != nullptr) *keptPlaces = std::move(places);
+}
+
+}  // namespace detail
+
+// Checks that the transcript shows a forest, as unionfind writes one, and measures it: every
+// parent lies in 0..N-1, the links form no cycle, and every answer is the root that the
+// listing leads to; each answer is given the depth of its node. Time linear in N however the
+// trees are shaped (no recursion: a chain of ten million links is like any other forest),
+// with 8 bytes a node of working memory. Each node's depth and root are handed to places, for
+// a picture to use.
+inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape,
+                                                      std::vector<Place>& places) {
+    using detail::at;
+    const std::vector<int>& parents = transcript.parents;
+    const std::size_t line = transcript.listingLine;
+    shape = ForestShape{};
+    shape.nodes = static_cast<int>(parents.size());
+    const detail::ParentsChecked checked = detail::checkParentsInRange(parents, line);
+    if (checked.error) return checked.error;
+    constexpr int kUnknown = -1;
+    places.assign(parents.size(), Place{kUnknown, kUnknown});
+    if (checked.above) {
+        detail::placeParentsAbove(parents, places);
+    } else if (auto cycle = detail::placeByWalks(parents, line, places)) {
+        return cycle;
+    }
+    if (auto error =
+            detail::checkAnswers(transcript, [&places](int node) { return places[at(node)]; })) {
+        return error;
+    }
+    detail::measurePlaces(parents, places, shape);
     return std::nullopt;
+}
+
+// The same where no places are wanted: a forest such as unionfind's random wiring gives is
+// measured in one pass over 2 bytes a node, any other the general way.
+inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape) {
+    ForestShape measured;
+    std::optional<TranscriptError> error;
+    if (detail::measureFewShallowTrees(transcript, measured, error)) {
+        shape = measured;
+        return error;
+    }
+    std::vector<Place> places;
+    return checkAndMeasure(transcript, shape, places);
 }
 
 }  // namespace unionfind

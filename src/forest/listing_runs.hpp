@@ -23,14 +23,14 @@ namespace unionfind {
 // sign, a leading zero, pairs run together, a pair the block cuts, the end of the line) ends
 // the run and is left to the word by word reading, which takes exactly the same pairs and
 // says what is wrong with the rest. Each node is matched against its expected digits rather than
-// read, and the bytes are never split into words: a listing is read in a fifth less time.
+// read, and the bytes are never split into words, which is most of what reading a listing costs.
 inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
                                     std::vector<int>& parents) {
     if (firstNode < 0) return 0;
     // The digits of the node due and the ':' after them, at most eleven bytes, matched as two
     // eight-byte words with the bytes past the ':' masked out. The words are kept in registers
     // and counted up there: read back from memory after the digit was stored, they would wait
-    // for the store at every pair, which took a third of the time.
+    // for the store at every pair.
     char node[16] = {};
     std::size_t nodeLength =
         static_cast<std::size_t>(std::to_chars(node, node + 11, firstNode).ptr - node);

@@ -94,7 +94,9 @@ std::optional<ExitStatus> readForest(const Options& options, const std::string& 
     if (streams.out.failed()) return ExitStatus::failure;
     stage = {"while measuring the forest of", static_cast<int>(transcript.parents.size())};
     if (!error) {
-        error = checkAndMeasure(transcript, forest.shape, options.html ? &forest.places : nullptr);
+        // Only a page needs each node's place; measuring without keeping them is quicker.
+        error = options.html ? checkAndMeasure(transcript, forest.shape, forest.places)
+                             : checkAndMeasure(transcript, forest.shape);
     }
     if (error) {
         const std::string where =

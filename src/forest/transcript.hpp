@@ -21,7 +21,7 @@ namespace unionfind {
 
 // What unionfind wrote in one run, as far as the forest goes: the parent listing and the
 // answers to the lookups. Nothing here is checked against anything else yet: parents may
-// lie outside the forest or form cycles, and answers may be wrong (see checkTranscript).
+// lie outside the forest or form cycles, and answers may be wrong (checkAndMeasure finds out).
 struct Transcript {
     struct Answer {
         int node;
@@ -172,7 +172,7 @@ class TranscriptReader {
         // The count the run announced saves growing the array step by step, which copies all
         // it holds at each step and needs room for both copies: room for the whole count is
         // asked for at once (it takes no memory until the pairs fill it), and where it cannot
-        // be had, the array grows as the pairs come. A tenth less time at 10^8 nodes.
+        // be had, the array grows as the pairs come.
         if (created_) {
             try {
                 parents.reserve(*created_);

@@ -49,7 +49,8 @@ std::vector<int> trees(int count) {
 std::optional<TranscriptError> measure(Transcript& transcript, ForestShape& shape,
                                        bool keepPlaces) {
     std::vector<Place> places;
-    return checkAndMeasure(transcript, shape, keepPlaces ? &places : nullptr);
+    return keepPlaces ? checkAndMeasure(transcript, shape, places)
+                      : checkAndMeasure(transcript, shape);
 }
 
 TEST(ForestShape, MeasuresEveryForestAsAWalkFromEachNodeWould) {

@@ -27,7 +27,7 @@ TEST(ForestPage, EscapesEverythingItWritesFromOutside) {
     transcript.listingLine = 1;
     ForestShape shape;
     std::vector<Place> places;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape, &places));
+    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
     const WiringExpectation expected = expectedOfRandomWiring(2, ForestShape::kDepthsCounted);
     std::string html;
     {
@@ -49,7 +49,7 @@ struct Forest {
         transcript.parents = {2, 5, 5, 3, 5, 5, 7, 7};
         transcript.listingLine = 1;
         transcript.answers = {{6, 7, 2, 0}};
-        EXPECT_FALSE(checkAndMeasure(transcript, shape, &places));
+        EXPECT_FALSE(checkAndMeasure(transcript, shape, places));
     }
 };
 
@@ -118,7 +118,7 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         transcript.parents = c.parents;
         ForestShape shape;
         std::vector<Place> places;
-        ASSERT_FALSE(checkAndMeasure(transcript, shape, &places));
+        ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
         const PageChoice choice = choosePageDrawing(c.parents, places, c.lookedUp, c.budget, false);
         EXPECT_LE(choice.nodes.size(), c.budget);
         EXPECT_EQ(choice.lookupsNotDrawn, c.lookupsNotDrawn);
@@ -147,7 +147,7 @@ TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     transcript.parents = parents;
     ForestShape shape;
     std::vector<Place> places;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape, &places));
+    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
     const PageChoice choice = choosePageDrawing(parents, places, {}, 3, false);
     // The largest tree's root first, then the next largest (all of size 1, lowest first).
     EXPECT_EQ(choice.nodes, (std::vector<int>{0, 1, 199}));
@@ -200,7 +200,7 @@ TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
     transcript.listingLine = 1;
     ForestShape shape;
     std::vector<Place> places;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape, &places));
+    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
     std::string html;
     {
         OutputBuffer out(html);
