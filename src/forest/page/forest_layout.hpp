@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "forest/child_runs.hpp"
+
 namespace unionfind {
 
 // Where a node stands: its column, in halves of a column so that a parent centred between two
@@ -38,27 +40,18 @@ inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
         return static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), node) -
                                         nodes.begin());
     };
-    // Each node's children as one run of an array: the nodes are ascending, so are the runs.
+    // The nodes by their index in nodes; each one's parent, and children as one run.
     std::vector<std::size_t> parentOf(M);
-    std::vector<std::size_t> childrenStart(M + 1, 0);
     std::vector<std::size_t> roots;
     for (std::size_t i = 0; i < M; ++i) {
         const int p = parents[static_cast<std::size_t>(nodes[i])];
         parentOf[i] = p == nodes[i] ? i : local(p);
-        if (parentOf[i] == i) {
-            roots.push_back(i);
-        } else {
-            ++childrenStart[parentOf[i] + 1];
-        }
+        if (parentOf[i] == i) roots.push_back(i);
     }
-    for (std::size_t i = 0; i < M; ++i) childrenStart[i + 1] += childrenStart[i];
-    std::vector<std::size_t> children(M);
-    {
-        std::vector<std::size_t> filled(childrenStart.begin(), childrenStart.end() - 1);
-        for (std::size_t i = 0; i < M; ++i) {
-            if (parentOf[i] != i) children[filled[parentOf[i]]++] = i;
-        }
-    }
+    const ChildRuns<std::size_t> runs =
+        childRunsOf(M, [&parentOf](std::size_t i) { return parentOf[i]; });
+    const std::vector<std::size_t>& childrenStart = runs.start;
+    const std::vector<std::size_t>& children = runs.children;
 
     // The walk: a stack of nodes with the next child to visit. A node's column is known once
     // its last child's is, so positions are written when a node is left.

@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "forest/child_runs.hpp"
 #include "forest/forest_shape.hpp"
 
 namespace unionfind {
@@ -77,19 +78,7 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
         for (std::size_t i = byDepth.size(); i > 0; --i) addToParent(byDepth[i - 1]);
     }
 
-    // Each node's children as one run of an array.
-    std::vector<int> childrenStart(at(N) + 1, 0);
-    for (int x = 0; x < N; ++x) {
-        if (parentOf(x) != x) ++childrenStart[at(parentOf(x)) + 1];
-    }
-    for (int x = 0; x < N; ++x) childrenStart[at(x) + 1] += childrenStart[at(x)];
-    std::vector<int> children(at(childrenStart[at(N)]));
-    {
-        std::vector<int> filled(childrenStart.begin(), childrenStart.end() - 1);
-        for (int x = 0; x < N; ++x) {
-            if (parentOf(x) != x) children[at(filled[at(parentOf(x))]++)] = x;
-        }
-    }
+    const ChildRuns<int> runs = childRunsOf(N, parentOf);
 
     std::vector<bool> drawn(at(N), false);
     std::size_t left = mostNodes;
@@ -119,8 +108,8 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
         return size[at(a)] != size[at(b)] ? size[at(a)] > size[at(b)] : a < b;
     };
     auto queueChildren = [&](int p) {
-        const auto first = children.begin() + childrenStart[at(p)];
-        const auto last = children.begin() + childrenStart[at(p) + 1];
+        const auto first = runs.children.begin() + static_cast<std::ptrdiff_t>(runs.first(p));
+        const auto last = runs.children.begin() + static_cast<std::ptrdiff_t>(runs.end(p));
         std::vector<int> undrawn;
         for (auto c = first; c != last; ++c) {
             if (!drawn[at(*c)]) undrawn.push_back(*c);
