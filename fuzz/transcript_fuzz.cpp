@@ -16,7 +16,7 @@
 #include "common/word_reader.hpp"
 #include "forest/forest_shape.hpp"
 #include "forest/page/forest_page.hpp"
-#include "forest/transcript.hpp"
+#include "forest/transcript_reader.hpp"
 #include "plain_forest.hpp"
 
 using unionfind::ForestShape;

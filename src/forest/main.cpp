@@ -27,7 +27,7 @@
 #include "forest/random_wiring.hpp"
 #include "forest/summary.hpp"
 #include "forest/text_drawing.hpp"
-#include "forest/transcript.hpp"
+#include "forest/transcript_reader.hpp"
 
 namespace unionfind {
 namespace {

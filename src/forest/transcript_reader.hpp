@@ -1,0 +1,263 @@
+// Reading a transcript of a unionfind run from its words: the parent listing and the answers.
+#pragma once
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unionfind/union_find.hpp>
+#include <vector>
+
+#include "common/dialogue_text.hpp"
+#include "common/number_rules.hpp"
+#include "common/quoting.hpp"
+#include "common/word_reader.hpp"
+#include "forest/listing_runs.hpp"
+#include "forest/transcript.hpp"
+
+namespace unionfind {
+
+// The words of a phrase, as a WordReader splits them.
+inline std::vector<std::string_view> wordsOf(std::string_view phrase) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (true) {
+        while (at < phrase.size() && isWordSeparator(phrase[at])) ++at;
+        if (at == phrase.size()) return words;
+        std::size_t end = at;
+        while (end < phrase.size() && !isWordSeparator(phrase[end])) ++end;
+        words.push_back(phrase.substr(at, end - at));
+        at = end;
+    }
+}
+
+// Reads a transcript as words, a line at a time. The listing is the line that starts with
+// the forest's listing header, followed by one "node:parent," word per node in order. An
+// answer ("The root for  X is R...") and the constructor's line ("UnionFind constructor:
+// Creating N nodes ") may begin anywhere in a line, even glued to what stands before them: a
+// pipe puts an answer right after the prompts it answers, and a terminal session saved by
+// `script` can hold a typed "3" with its answer after it, "3The root for  3 is 5...". All else
+// (the banner, the prompts, messages, typing that was echoed) is passed over. The numbers
+// follow the dialogue's own rules.
+class TranscriptReader {
+  public:
+    explicit TranscriptReader(WordReader& in) : in_(in) {}
+
+    std::optional<TranscriptError> read(Transcript& transcript) {
+        word_ = in_.next();
+        while (word_) {
+            const std::size_t line = in_.line();
+            if (*word_ == listingHeader_) {
+                if (transcript.listingLine != 0) {
+                    return TranscriptError{line, "a second parent listing (the first is on line " +
+                                                     std::to_string(transcript.listingLine) +
+                                                     "): give the transcript of one run"};
+                }
+                transcript.listingLine = line;
+                if (auto error = readListing(transcript.parents, line)) return error;
+                if (created_ && *created_ != transcript.parents.size()) {
+                    return TranscriptError{line, "the run created " + std::to_string(*created_) +
+                                                     " nodes, but the listing lists " +
+                                                     std::to_string(transcript.parents.size())};
+                }
+                continue;  // readListing stopped at the first word of the next line
+            }
+            while (word_ && in_.line() == line) {
+                if (endsWith(*word_, answerOpening_.front())) {
+                    if (auto error = readAnswer(transcript.answers, line)) return error;
+                } else if (endsWith(*word_, constructorOpening_.front())) {
+                    noteCreatedCount(line);
+                } else {
+                    word_ = in_.next();
+                }
+            }
+        }
+        if (transcript.listingLine == 0) {
+            return TranscriptError{0, std::string("no parent listing: no line starts with \"") +
+                                          std::string(kListingHeader) + "\""};
+        }
+        return std::nullopt;
+    }
+
+  private:
+    static bool endsWith(std::string_view word, std::string_view end) {
+        return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
+    }
+
+    // Whether the next words of this line are these, passing over them if they are.
+    bool passOver(const std::vector<std::string_view>& words, std::size_t from, std::size_t line) {
+        for (std::size_t i = from; i < words.size(); ++i) {
+            if (!word_ || in_.line() != line || *word_ != words[i]) return false;
+            word_ = in_.next();
+        }
+        return true;
+    }
+
+    // From the word that ends with "The" on: "root for X is R...", then the end of the line.
+    std::optional<TranscriptError> readAnswer(std::vector<Transcript::Answer>& answers,
+                                              std::size_t line) {
+        word_ = in_.next();
+        if (!passOver(answerOpening_, 1, line)) return std::nullopt;
+        const TranscriptError malformed{
+            line, "an answer that is not \"" + std::string(kAnswerOpening) + "NODE" +
+                      std::string(kAnswerMiddle) + "ROOT" + std::string(kAnswerClosing) +
+                      "\", or is cut off"};
+        std::optional<int> node;
+        std::optional<int> root;
+        if (word_ && in_.line() == line) {
+            if (auto error = cutOff(*word_, "an answer's node")) return error;
+            node = number(*word_);
+        }
+        if (node) word_ = in_.next();
+        if (node && passOver(answerMiddle_, 0, line) && word_ && in_.line() == line) {
+            if (auto error = cutOff(*word_, "an answer's root")) return error;
+            if (word_->size() > kAnswerClosing.size() && endsWith(*word_, kAnswerClosing)) {
+                root = number(word_->substr(0, word_->size() - kAnswerClosing.size()));
+                word_ = in_.next();
+            }
+        }
+        if (!root || (word_ && in_.line() == line)) {
+            return beyondIntError_ ? beyondIntError_ : malformed;
+        }
+        answers.push_back({*node, *root, line, 0});
+        return std::nullopt;
+    }
+
+    // A word the reader had to cut is never one that unionfind wrote.
+    std::optional<TranscriptError> cutOff(std::string_view word, const std::string& what) const {
+        if (word.size() <= kMaxWordLength) return std::nullopt;
+        return TranscriptError{in_.line(), what + " " + shown(word) + " is longer than " +
+                                               std::to_string(kMaxWordLength) +
+                                               " characters, which unionfind never writes"};
+    }
+
+    // From the word that ends with "UnionFind" on: "constructor: Creating N nodes".
+    void noteCreatedCount(std::size_t line) {
+        word_ = in_.next();
+        if (!passOver(constructorOpening_, 1, line) || !word_ || in_.line() != line) return;
+        const WordAsInt count = readWordAsInt(*word_);
+        word_ = in_.next();
+        if (count.kind == WordAsInt::Kind::number && count.value >= 0 &&
+            passOver(constructorClosing_, 0, line)) {
+            created_ = static_cast<std::size_t>(count.value);
+        }
+    }
+
+    // From the header on: every "node:parent," of the line, node numbers counting up from 0.
+    std::optional<TranscriptError> readListing(std::vector<int>& parents, std::size_t line) {
+        parents.clear();
+        // The count the run announced saves growing the array step by step, which copies all
+        // it holds at each step and needs room for both copies: room for the whole count is
+        // asked for at once (it takes no memory until the pairs fill it), and where it cannot
+        // be had, the array grows as the pairs come.
+        if (created_) {
+            try {
+                parents.reserve(*created_);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        // A pair is one word: the node, the separator, the parent, and the end's first byte.
+        static_assert(kPairSeparator.size() == 1 && kPairEnd.size() == 2 && kPairEnd[1] == ' ');
+        constexpr char kSeparator = kPairSeparator.front();
+        constexpr char kEnd = kPairEnd.front();
+        // Runs of pairs as unionfind writes them are read at once, once in each block; the word
+        // by word reading below takes the rest, and says what is wrong.
+        std::size_t blockTried = in_.blocksRead() + 1;
+        auto nextWord = [this, &parents, &blockTried] {
+            if (in_.blocksRead() != blockTried && parents.size() < INT_MAX) {
+                blockTried = in_.blocksRead();
+                in_.skip(readRegularPairs(in_.pendingBytes(), static_cast<int>(parents.size()),
+                                          parents));
+            }
+            return in_.next();
+        };
+        for (word_ = nextWord(); word_ && in_.line() == line; word_ = nextWord()) {
+            const std::string_view pair = *word_;
+            std::optional<int> node;
+            std::optional<int> parent;
+            // Nearly every pair is plain digits, ':', plain digits, ',': read in one pass.
+            const PlainDigits nodeDigits = readPlainDigits(pair);
+            const std::string_view afterNode = pair.substr(nodeDigits.length);
+            const PlainDigits parentDigits =
+                readPlainDigits(afterNode.substr(afterNode.empty() ? 0 : 1));
+            if (nodeDigits.length > 0 && parentDigits.length > 0 &&
+                afterNode.size() == parentDigits.length + 2 && afterNode.front() == kSeparator &&
+                afterNode.back() == kEnd) {
+                node = nodeDigits.value;
+                parent = parentDigits.value;
+            } else if (const std::size_t colon = pair.find(kSeparator);
+                       colon != std::string_view::npos && pair.back() == kEnd) {
+                node = number(pair.substr(0, colon));
+                parent = number(pair.substr(colon + 1, pair.size() - colon - 2));
+            }
+            if (pair.size() > kMaxWordLength) {
+                return TranscriptError{line, "the pair of node " + std::to_string(parents.size()) +
+                                                 " " + shown(pair) + " is longer than " +
+                                                 std::to_string(kMaxWordLength) +
+                                                 " characters, which unionfind never writes"};
+            }
+            if (!node || !parent || *node != static_cast<int>(parents.size())) {
+                return pairError(pair, node && parent ? node : std::nullopt,
+                                 static_cast<int>(parents.size()), line);
+            }
+            if (parents.size() == INT_MAX) {
+                return TranscriptError{line, "the listing has more nodes than a count can have (" +
+                                                 std::to_string(INT_MAX) + ")"};
+            }
+            parents.push_back(*parent);
+        }
+        if (!word_ && in_.line() == line && !in_.failed()) {
+            return TranscriptError{line, "the listing is cut off after " +
+                                             std::to_string(parents.size()) +
+                                             " nodes: its line does not end"};
+        }
+        return std::nullopt;
+    }
+
+    // What is wrong with a pair of the listing, where node `due` was expected; node is the
+    // node a well-formed pair gives.
+    TranscriptError pairError(std::string_view pair, std::optional<int> node, int due,
+                              std::size_t line) {
+        const std::string where = " (node " + std::to_string(due) + ")";
+        if (beyondIntError_) return {line, beyondIntError_->message + where};
+        if (node) {
+            return {line, "the listing gives node " + std::to_string(*node) + " where node " +
+                              std::to_string(due) + " was due"};
+        }
+        const std::string text = shown(pair) + " is not a pair \"node:parent,\"" + where;
+        word_ = in_.next();
+        if (!word_ && in_.line() == line && !in_.failed()) {
+            return {line, "the listing is cut off in the pair of node " + std::to_string(due)};
+        }
+        return {line, text};
+    }
+
+    // A number by the dialogue's rules; a number beyond an int is kept as the error to report.
+    std::optional<int> number(std::string_view text) {
+        const WordAsInt meaning = readWordAsInt(text);
+        if (meaning.kind == WordAsInt::Kind::number) return meaning.value;
+        if (meaning.kind == WordAsInt::Kind::beyondInt) keepBeyondInt(text);
+        return std::nullopt;
+    }
+
+    // Out of line, so that number() stays small enough to be read twice a node inline.
+    [[gnu::noinline]] void keepBeyondInt(std::string_view text) {
+        beyondIntError_ =
+            TranscriptError{in_.line(), shown(text) + " is beyond a signed 32-bit int"};
+    }
+
+    const std::string_view listingHeader_ = wordsOf(kListingHeader).front();
+    const std::vector<std::string_view> answerOpening_ = wordsOf(kAnswerOpening);
+    const std::vector<std::string_view> answerMiddle_ = wordsOf(kAnswerMiddle);
+    const std::vector<std::string_view> constructorOpening_ = wordsOf(kConstructorOpening);
+    const std::vector<std::string_view> constructorClosing_ = wordsOf(kConstructorClosing);
+    WordReader& in_;
+    std::optional<std::string_view> word_;
+    std::optional<std::size_t> created_;  // the count on the constructor's line, if any
+    std::optional<TranscriptError> beyondIntError_;
+};
+
+}  // namespace unionfind
