@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
@@ -151,60 +152,12 @@ class ForestPage {
         for (std::size_t i = 0; i < positions_.size(); ++i) {
             positionIndex_[drawnIndex(positions_[i].node)] = i;
         }
-        // The trees left out whole stand in the row of roots, after the trees drawn.
-        long long lastColumn = -4;
-        for (const std::vector<NodePosition>* laid : {&positions_, &marks_}) {
-            for (const NodePosition& p : *laid) lastColumn = std::max(lastColumn, p.halfColumn);
-        }
-        for (std::size_t t = 0; t < choice_.trees.size(); ++t) {
-            marks_.push_back({-1, -1, lastColumn + 4 + 2 * static_cast<long long>(t), 0});
-        }
-        for (const std::vector<NodePosition>* laid : {&positions_, &marks_}) {
-            for (const NodePosition& p : *laid) {
-                width_ = std::max(width_, geometry_.x(p.halfColumn));
-                height_ = std::max(height_, PageGeometry::y(p.depth));
-            }
-        }
-        width_ += geometry_.columnWidth / 2 + PageGeometry::kMargin;
-        height_ += PageGeometry::kPillHeight / 2 + PageGeometry::kRing + PageGeometry::kMargin;
-        // The nodes, then the marks, by tile: counted, then placed.
-        tileStart_.assign(static_cast<std::size_t>(width_ / kTileWidth) + 2, 0);
-        auto tileOfItem = [this](std::size_t item) {
-            return tileOf(item < positions_.size() ? positions_[item]
-                                                   : marks_[item - positions_.size()]);
-        };
-        const std::size_t items = positions_.size() + marks_.size();
-        for (std::size_t item = 0; item < items; ++item) ++tileStart_[tileOfItem(item) + 1];
-        for (std::size_t t = 1; t < tileStart_.size(); ++t) tileStart_[t] += tileStart_[t - 1];
-        tileItems_.resize(items);
-        {
-            std::vector<std::size_t> filled(tileStart_.begin(), tileStart_.end() - 1);
-            for (std::size_t item = 0; item < items; ++item) {
-                tileItems_[filled[tileOfItem(item)]++] = item;
-            }
-        }
-        // Each node is a rect of its own: a browser lays ten thousand of them out faster than
-        // as many <use> of one.
-        const int w = geometry_.pillWidth;
-        const int h = PageGeometry::kPillHeight;
-        const int ring = PageGeometry::kRing;
-        pill_ = "<rect x=\"" + std::to_string(-w / 2) + "\" y=\"" + std::to_string(-h / 2) +
-                "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                "\" rx=\"" + std::to_string(h / 2) + "\"/>";
-        ring_ = "<rect class=\"ring\" x=\"" + std::to_string(-w / 2 - ring) + "\" y=\"" +
-                std::to_string(-h / 2 - ring) + "\" width=\"" + std::to_string(w + 2 * ring) +
-                "\" height=\"" + std::to_string(h + 2 * ring) + "\" rx=\"" +
-                std::to_string(h / 2 + ring) + "\"/>";
-        mark_ = "<rect x=\"" + std::to_string(-geometry_.markWidth / 2) + "\" y=\"" +
-                std::to_string(-h / 2) + "\" width=\"" + std::to_string(geometry_.markWidth) +
-                "\" height=\"" + std::to_string(h) + "\" rx=\"4\"/>";
-        // Flushed here, so that a lack of memory shows now rather than when a buffer ends.
-        OutputBuffer opening(opening_);
-        writeOpening(name, opening);
-        static_cast<void>(opening.flush());
-        OutputBuffer closing(closing_);
-        writeClosing(closing);
-        static_cast<void>(closing.flush());
+        placeTreesLeftOut();
+        measureDrawing();
+        sortIntoTiles();
+        makeShapes();
+        opening_ = textOf([&](OutputBuffer& out) { writeOpening(name, out); });
+        closing_ = textOf([&](OutputBuffer& out) { writeClosing(out); });
     }
 
     // About how many bytes the page takes: its text around the drawing exactly, and what the
@@ -224,6 +177,75 @@ class ForestPage {
     }
 
   private:
+    // The trees left out whole stand in the row of roots, after the trees drawn.
+    void placeTreesLeftOut() {
+        long long lastColumn = -4;
+        for (const std::vector<NodePosition>* laid : {&positions_, &marks_}) {
+            for (const NodePosition& p : *laid) lastColumn = std::max(lastColumn, p.halfColumn);
+        }
+        for (std::size_t t = 0; t < choice_.trees.size(); ++t) {
+            marks_.push_back({-1, -1, lastColumn + 4 + 2 * static_cast<long long>(t), 0});
+        }
+    }
+
+    void measureDrawing() {
+        for (const std::vector<NodePosition>* laid : {&positions_, &marks_}) {
+            for (const NodePosition& p : *laid) {
+                width_ = std::max(width_, geometry_.x(p.halfColumn));
+                height_ = std::max(height_, PageGeometry::y(p.depth));
+            }
+        }
+        width_ += geometry_.columnWidth / 2 + PageGeometry::kMargin;
+        height_ += PageGeometry::kPillHeight / 2 + PageGeometry::kRing + PageGeometry::kMargin;
+    }
+
+    // The nodes, then the marks, by tile: counted, then placed.
+    void sortIntoTiles() {
+        tileStart_.assign(static_cast<std::size_t>(width_ / kTileWidth) + 2, 0);
+        auto tileOfItem = [this](std::size_t item) {
+            return tileOf(item < positions_.size() ? positions_[item]
+                                                   : marks_[item - positions_.size()]);
+        };
+        const std::size_t items = positions_.size() + marks_.size();
+        for (std::size_t item = 0; item < items; ++item) ++tileStart_[tileOfItem(item) + 1];
+        for (std::size_t t = 1; t < tileStart_.size(); ++t) tileStart_[t] += tileStart_[t - 1];
+        tileItems_.resize(items);
+        {
+            std::vector<std::size_t> filled(tileStart_.begin(), tileStart_.end() - 1);
+            for (std::size_t item = 0; item < items; ++item) {
+                tileItems_[filled[tileOfItem(item)]++] = item;
+            }
+        }
+    }
+
+    // Each node is a rect of its own: a browser lays them out faster than as many <use> of one.
+    void makeShapes() {
+        const int w = geometry_.pillWidth;
+        const int h = PageGeometry::kPillHeight;
+        const int ring = PageGeometry::kRing;
+        pill_ = "<rect x=\"" + std::to_string(-w / 2) + "\" y=\"" + std::to_string(-h / 2) +
+                "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                "\" rx=\"" + std::to_string(h / 2) + "\"/>";
+        ring_ = "<rect class=\"ring\" x=\"" + std::to_string(-w / 2 - ring) + "\" y=\"" +
+                std::to_string(-h / 2 - ring) + "\" width=\"" + std::to_string(w + 2 * ring) +
+                "\" height=\"" + std::to_string(h + 2 * ring) + "\" rx=\"" +
+                std::to_string(h / 2 + ring) + "\"/>";
+        mark_ = "<rect x=\"" + std::to_string(-geometry_.markWidth / 2) + "\" y=\"" +
+                std::to_string(-h / 2) + "\" width=\"" + std::to_string(geometry_.markWidth) +
+                "\" height=\"" + std::to_string(h) + "\" rx=\"4\"/>";
+    }
+
+    // The text that write gives, had now: memory that cannot be had for it is a std::bad_alloc
+    // here, before any of the page goes out.
+    template <typename Write>
+    static std::string textOf(const Write& write) {
+        std::string text;
+        OutputBuffer out(text);
+        write(out);
+        if (!out.flush()) throw std::bad_alloc();
+        return text;
+    }
+
     void writeOpening(std::string_view name, OutputBuffer& out) const {
         const int N = shape_.nodes;
         out.print("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n",
