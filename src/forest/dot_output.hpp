@@ -14,7 +14,6 @@ namespace unionfind {
 // paths from them to their roots drawn bold, with the nodes they pass lightly filled.
 inline void writeDot(const std::vector<int>& parents, const std::vector<LookedUp>& lookedUp,
                      OutputBuffer& out) {
-    auto at = [](int node) { return static_cast<std::size_t>(node); };
     const LookupMarks marks(parents, lookedUp);
 
     out.print("digraph forest {\n");
@@ -22,7 +21,7 @@ inline void writeDot(const std::vector<int>& parents, const std::vector<LookedUp
     out.print("    node [shape=circle, fontname=\"Helvetica\"];\n");
     const int N = static_cast<int>(parents.size());
     for (int x = 0; x < N && !out.failed(); ++x) {
-        const bool root = parents[at(x)] == x;
+        const bool root = parents[nodeIndex(x)] == x;
         if (!root && !marks.onAPath(x)) continue;
         out.print("    ", x, " [");
         if (root) out.print("shape=doublecircle");
@@ -35,7 +34,7 @@ inline void writeDot(const std::vector<int>& parents, const std::vector<LookedUp
         out.print("];\n");
     }
     for (int x = 0; x < N && !out.failed(); ++x) {
-        const int p = parents[at(x)];
+        const int p = parents[nodeIndex(x)];
         if (p == x) continue;
         out.print("    ", x, " -> ", p,
                   marks.onAPath(x) ? " [color=\"#2171b5\", penwidth=2];\n" : ";\n");
@@ -43,7 +42,7 @@ inline void writeDot(const std::vector<int>& parents, const std::vector<LookedUp
     if (N > 0) {  // every root on top, however tall its tree
         out.print("    { rank=max;");
         for (int x = 0; x < N && !out.failed(); ++x) {
-            if (parents[at(x)] == x) out.print(' ', x, ';');
+            if (parents[nodeIndex(x)] == x) out.print(' ', x, ';');
         }
         out.print(" }\n");
     }

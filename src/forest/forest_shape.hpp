@@ -41,10 +41,6 @@ struct Place {
 
 namespace detail {
 
-inline std::size_t at(int node) {
-    return static_cast<std::size_t>(node);
-}
-
 // Checks every answer against the root that the listing leads to, and gives it its node's
 // depth. placeOf(node) is the node's Place, its depth 0 for a root.
 template <typename PlaceOf>
@@ -95,7 +91,7 @@ template <typename PlaceArray>
 [[gnu::always_inline]] inline void fetchParentsPlace(const PlaceArray& places,
                                                      const std::vector<int>& parents, int x) {
     if (x < kFetchAhead) return;
-    const auto parent = static_cast<unsigned>(parents[at(x - kFetchAhead)]);
+    const auto parent = static_cast<unsigned>(parents[nodeIndex(x - kFetchAhead)]);
     constexpr int kRead = 0;
     constexpr int kSecondLevel = 2;
     __builtin_prefetch(&places[std::min(parent, static_cast<unsigned>(parents.size() - 1))], kRead,
@@ -123,7 +119,7 @@ inline bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
     shape.nodes = N;
     for (int x = N - 1; x >= 0; --x) {
         fetchParentsPlace(places, parents, x);
-        const int p = parents[at(x)];
+        const int p = parents[nodeIndex(x)];
         // p in x..N-1, the unsigned difference wrapping past it for a parent below x.
         if (static_cast<unsigned>(p) - static_cast<unsigned>(x) >= static_cast<unsigned>(N - x)) {
             return false;
@@ -135,11 +131,11 @@ inline bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
             rootOfTree.push_back(x);
             treeSize.push_back(0);
         } else {
-            place = places[at(p)];
+            place = places[nodeIndex(p)];
             if ((place & 0xFFU) == kShallow) return false;
             ++place;
         }
-        places[at(x)] = place;
+        places[nodeIndex(x)] = place;
         countDepthDescending(shape, x, static_cast<int>(place & 0xFFU), depthSum);
         ++treeSize[place >> 8U];
     }
@@ -153,7 +149,7 @@ inline bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
         }
     }
     error = checkAnswers(transcript, [&](int node) {
-        const std::uint16_t place = places[at(node)];
+        const std::uint16_t place = places[nodeIndex(node)];
         return Place{static_cast<int>(place & 0xFFU), rootOfTree[place >> 8U]};
     });
     return true;
@@ -168,7 +164,7 @@ inline ParentsChecked checkParentsInRange(const std::vector<int>& parents, std::
     const int N = static_cast<int>(parents.size());
     ParentsChecked checked;
     for (int x = 0; x < N; ++x) {
-        const int p = parents[at(x)];
+        const int p = parents[nodeIndex(x)];
         if (p < 0 || p >= N) {
             checked.error = TranscriptError{line, "node " + std::to_string(x) + "'s parent " +
                                                       std::to_string(p) + " lies outside 0.." +
@@ -185,12 +181,12 @@ inline ParentsChecked checkParentsInRange(const std::vector<int>& parents, std::
 inline void placeParentsAbove(const std::vector<int>& parents, std::vector<Place>& places) {
     for (int x = static_cast<int>(parents.size()) - 1; x >= 0; --x) {
         fetchParentsPlace(places, parents, x);
-        const int p = parents[at(x)];
+        const int p = parents[nodeIndex(x)];
         if (p == x) {
-            places[at(x)] = Place{0, x};
+            places[nodeIndex(x)] = Place{0, x};
         } else {
-            const Place above = places[at(p)];
-            places[at(x)] = Place{above.depth + 1, above.root};
+            const Place above = places[nodeIndex(p)];
+            places[nodeIndex(x)] = Place{above.depth + 1, above.root};
         }
     }
 }
@@ -205,23 +201,25 @@ inline std::optional<TranscriptError> placeByWalks(const std::vector<int>& paren
     constexpr int kOnThisWalk = -2;
     for (int x = static_cast<int>(parents.size()) - 1; x >= 0; --x) {
         fetchParentsPlace(places, parents, x);
-        if (places[at(x)].depth != kUnknown) continue;
+        if (places[nodeIndex(x)].depth != kUnknown) continue;
         int top = x;
         int steps = 0;
-        while (places[at(top)].depth == kUnknown && parents[at(top)] != top) {
-            places[at(top)].depth = kOnThisWalk;
-            top = parents[at(top)];
+        while (places[nodeIndex(top)].depth == kUnknown && parents[nodeIndex(top)] != top) {
+            places[nodeIndex(top)].depth = kOnThisWalk;
+            top = parents[nodeIndex(top)];
             ++steps;
         }
-        if (places[at(top)].depth == kOnThisWalk) {
+        if (places[nodeIndex(top)].depth == kOnThisWalk) {
             return TranscriptError{line, "the links form a cycle through node " +
                                              std::to_string(top) +
                                              ", which unionfind never writes"};
         }
-        if (places[at(top)].depth == kUnknown) places[at(top)] = Place{0, top};  // a new root
-        const int root = places[at(top)].root;
-        int d = places[at(top)].depth + steps;
-        for (int node = x; node != top; node = parents[at(node)]) places[at(node)] = {d--, root};
+        if (places[nodeIndex(top)].depth == kUnknown)
+            places[nodeIndex(top)] = Place{0, top};  // a new root
+        const int root = places[nodeIndex(top)].root;
+        int d = places[nodeIndex(top)].depth + steps;
+        for (int node = x; node != top; node = parents[nodeIndex(node)])
+            places[nodeIndex(node)] = {d--, root};
     }
     return std::nullopt;
 }
@@ -233,18 +231,18 @@ inline void measurePlaces(const std::vector<int>& parents, std::vector<Place>& p
     const int N = static_cast<int>(parents.size());
     std::uint64_t depthSum = 0;
     for (int x = N - 1; x >= 0; --x) {
-        const bool isRoot = parents[at(x)] == x;
-        const int depth = isRoot ? 0 : places[at(x)].depth;
+        const bool isRoot = parents[nodeIndex(x)] == x;
+        const int depth = isRoot ? 0 : places[nodeIndex(x)].depth;
         countDepthDescending(shape, x, depth, depthSum);
-        ++places[at(isRoot ? x : places[at(x)].root)].depth;
+        ++places[nodeIndex(isRoot ? x : places[nodeIndex(x)].root)].depth;
     }
     shape.depthSum = depthSum;
     shape.meanDepth = N == 0 ? 0.0 : static_cast<double>(depthSum) / N;
     for (int r = N - 1; r >= 0; --r) {
-        if (parents[at(r)] != r) continue;
+        if (parents[nodeIndex(r)] != r) continue;
         ++shape.trees;
-        const int treeSize = places[at(r)].depth;
-        places[at(r)].depth = 0;
+        const int treeSize = places[nodeIndex(r)].depth;
+        places[nodeIndex(r)].depth = 0;
         if (treeSize >= shape.largestTreeSize) {
             shape.largestTreeSize = treeSize;
             shape.largestTreeRoot = r;
@@ -262,7 +260,6 @@ inline void measurePlaces(const std::vector<int>& parents, std::vector<Place>& p
 // a picture to use.
 inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape,
                                                       std::vector<Place>& places) {
-    using detail::at;
     const std::vector<int>& parents = transcript.parents;
     const std::size_t line = transcript.listingLine;
     shape = ForestShape{};
@@ -276,8 +273,8 @@ inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, Fo
     } else if (auto cycle = detail::placeByWalks(parents, line, places)) {
         return cycle;
     }
-    if (auto error =
-            detail::checkAnswers(transcript, [&places](int node) { return places[at(node)]; })) {
+    if (auto error = detail::checkAnswers(
+            transcript, [&places](int node) { return places[nodeIndex(node)]; })) {
         return error;
     }
     detail::measurePlaces(parents, places, shape);

@@ -38,22 +38,17 @@ class LookupMarks {
   public:
     LookupMarks(const std::vector<int>& parents, const std::vector<LookedUp>& lookedUp)
         : marks_(parents.size(), 0) {
-        auto at = [](int node) { return static_cast<std::size_t>(node); };
         for (const LookedUp& start : lookedUp) {
-            for (int node = start.node; (marks_[at(node)] & kOnAPath) == 0;) {
-                marks_[at(node)] |= kOnAPath;
-                if (parents[at(node)] == node) break;
-                node = parents[at(node)];
+            for (int node = start.node; (marks_[nodeIndex(node)] & kOnAPath) == 0;) {
+                marks_[nodeIndex(node)] |= kOnAPath;
+                if (parents[nodeIndex(node)] == node) break;
+                node = parents[nodeIndex(node)];
             }
-            marks_[at(start.node)] |= kLookedUp;
+            marks_[nodeIndex(start.node)] |= kLookedUp;
         }
     }
-    bool onAPath(int node) const {
-        return (marks_[static_cast<std::size_t>(node)] & kOnAPath) != 0;
-    }
-    bool lookedUp(int node) const {
-        return (marks_[static_cast<std::size_t>(node)] & kLookedUp) != 0;
-    }
+    bool onAPath(int node) const { return (marks_[nodeIndex(node)] & kOnAPath) != 0; }
+    bool lookedUp(int node) const { return (marks_[nodeIndex(node)] & kLookedUp) != 0; }
 
   private:
     static constexpr unsigned char kOnAPath = 1;

@@ -41,10 +41,10 @@ class TreeDrawing {
           nextSibling_(parents.size(), kNone) {
         const int N = static_cast<int>(parents.size());
         for (int x = N - 1; x >= 0; --x) {  // pushed in descending order, so listed ascending
-            const int p = parents[at(x)];
+            const int p = parents[nodeIndex(x)];
             if (p == x) continue;
-            nextSibling_[at(x)] = firstChild_[at(p)];
-            firstChild_[at(p)] = x;
+            nextSibling_[nodeIndex(x)] = firstChild_[nodeIndex(p)];
+            firstChild_[nodeIndex(p)] = x;
         }
         const auto levels = static_cast<std::size_t>(greatestDepth) + 1;
         nextToDraw_.reserve(levels);
@@ -56,9 +56,9 @@ class TreeDrawing {
     void write(OutputBuffer& out) {
         const int N = static_cast<int>(parents_.size());
         for (int root = 0; root < N && !out.failed(); ++root) {
-            if (parents_[at(root)] != root) continue;
+            if (parents_[nodeIndex(root)] != root) continue;
             out.print(root, '\n');
-            nextToDraw_.assign(1, firstChild_[at(root)]);
+            nextToDraw_.assign(1, firstChild_[nodeIndex(root)]);
             while (!nextToDraw_.empty() && !out.failed()) {
                 const int node = nextToDraw_.back();
                 if (node == kNone) {
@@ -69,8 +69,8 @@ class TreeDrawing {
                     }
                     continue;
                 }
-                const bool last = nextSibling_[at(node)] == kNone;
-                nextToDraw_.back() = nextSibling_[at(node)];
+                const bool last = nextSibling_[nodeIndex(node)] == kNone;
+                nextToDraw_.back() = nextSibling_[nodeIndex(node)];
                 const std::size_t depth = nextToDraw_.size();
                 const std::string_view branch = last ? glyphs_.lastBranch : glyphs_.branch;
                 if (depth <= kLevelsIndented) {
@@ -78,13 +78,13 @@ class TreeDrawing {
                 } else {
                     out.print("depth ", depth, ' ', branch, node, '\n');
                 }
-                if (firstChild_[at(node)] != kNone) {
+                if (firstChild_[nodeIndex(node)] != kNone) {
                     const std::string_view under = last ? glyphs_.past : glyphs_.through;
                     const bool indented = depth < kLevelsIndented;
                     if (indented) indent_ += under;
                     indentLengths_.push_back(
                         static_cast<unsigned char>(indented ? under.size() : 0));
-                    nextToDraw_.push_back(firstChild_[at(node)]);
+                    nextToDraw_.push_back(firstChild_[nodeIndex(node)]);
                 }
             }
         }
@@ -92,7 +92,6 @@ class TreeDrawing {
 
   private:
     static constexpr int kNone = -1;
-    static std::size_t at(int node) { return static_cast<std::size_t>(node); }
 
     const std::vector<int>& parents_;
     const Glyphs& glyphs_;

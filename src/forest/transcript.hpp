@@ -7,6 +7,11 @@
 
 namespace unionfind {
 
+// A node's number as the index of its entry in an array by node.
+constexpr std::size_t nodeIndex(int node) {
+    return static_cast<std::size_t>(node);
+}
+
 // What unionfind wrote in one run, as far as the forest goes: the parent listing and the
 // answers to the lookups. Nothing here is checked against anything else yet: parents may
 // lie outside the forest or form cycles, and answers may be wrong (checkAndMeasure finds out).

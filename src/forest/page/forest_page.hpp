@@ -571,8 +571,6 @@ class ForestPage {
                   "\" text-anchor=\"middle\">depth</text>\n</svg>\n");
     }
 
-    static std::size_t index(int node) { return static_cast<std::size_t>(node); }
-
     // A drawn node's place in the ascending list of drawn nodes, and in the positions.
     std::size_t drawnIndex(int node) const {
         return static_cast<std::size_t>(

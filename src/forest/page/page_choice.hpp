@@ -43,31 +43,30 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
                                     const std::vector<int>& lookedUp, std::size_t mostNodes,
                                     bool all) {
     const int N = static_cast<int>(parents.size());
-    auto at = [](int node) { return static_cast<std::size_t>(node); };
-    auto parentOf = [&](int node) { return parents[at(node)]; };
+    auto parentOf = [&](int node) { return parents[nodeIndex(node)]; };
     PageChoice choice;
     if (all || static_cast<std::size_t>(N) <= mostNodes) {
-        choice.nodes.resize(at(N));
-        for (int x = 0; x < N; ++x) choice.nodes[at(x)] = x;
-        choice.hidden.assign(at(N), 0);
+        choice.nodes.resize(nodeIndex(N));
+        for (int x = 0; x < N; ++x) choice.nodes[nodeIndex(x)] = x;
+        choice.hidden.assign(nodeIndex(N), 0);
         for (int x = 0; x < N; ++x) choice.treesDrawn += parentOf(x) == x ? 1 : 0;
         return choice;
     }
 
     // The size of each node's subtree, children before parents: in node order where every
     // parent lies above its node, as unionfind wires them, else by depth, deepest first.
-    std::vector<int> size(at(N), 1);
+    std::vector<int> size(nodeIndex(N), 1);
     bool parentsAbove = true;
     for (int x = 0; x < N && parentsAbove; ++x) parentsAbove = parentOf(x) >= x;
     auto addToParent = [&](int x) {
-        if (parentOf(x) != x) size[at(parentOf(x))] += size[at(x)];
+        if (parentOf(x) != x) size[nodeIndex(parentOf(x))] += size[nodeIndex(x)];
     };
     if (parentsAbove) {
         for (int x = 0; x < N; ++x) addToParent(x);
     } else {
-        std::vector<int> byDepth(at(N));
+        std::vector<int> byDepth(nodeIndex(N));
         std::vector<std::size_t> depthStart;
-        auto depthOf = [&](int x) { return parentOf(x) == x ? 0 : places[at(x)].depth; };
+        auto depthOf = [&](int x) { return parentOf(x) == x ? 0 : places[nodeIndex(x)].depth; };
         for (int x = 0; x < N; ++x) {
             const auto d = static_cast<std::size_t>(depthOf(x));
             if (depthStart.size() < d + 2) depthStart.resize(d + 2, 0);
@@ -80,16 +79,16 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
 
     const ChildRuns<int> runs = childRunsOf(N, parentOf);
 
-    std::vector<bool> drawn(at(N), false);
+    std::vector<bool> drawn(nodeIndex(N), false);
     std::size_t left = mostNodes;
     auto draw = [&](int x) {
-        drawn[at(x)] = true;
+        drawn[nodeIndex(x)] = true;
         --left;
     };
     std::vector<int> pathNodes;
     for (const int node : lookedUp) {
         std::vector<int> path;  // the part not drawn yet, from the node up
-        for (int x = node; !drawn[at(x)]; x = parentOf(x)) {
+        for (int x = node; !drawn[nodeIndex(x)]; x = parentOf(x)) {
             path.push_back(x);
             if (parentOf(x) == x) break;
         }
@@ -105,14 +104,15 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
     // queued past the budget could never be drawn, so the queue holds no more than it.
     std::deque<int> queue;
     auto largestFirst = [&](int a, int b) {
-        return size[at(a)] != size[at(b)] ? size[at(a)] > size[at(b)] : a < b;
+        return size[nodeIndex(a)] != size[nodeIndex(b)] ? size[nodeIndex(a)] > size[nodeIndex(b)]
+                                                        : a < b;
     };
     auto queueChildren = [&](int p) {
         const auto first = runs.children.begin() + static_cast<std::ptrdiff_t>(runs.first(p));
         const auto last = runs.children.begin() + static_cast<std::ptrdiff_t>(runs.end(p));
         std::vector<int> undrawn;
         for (auto c = first; c != last; ++c) {
-            if (!drawn[at(*c)]) undrawn.push_back(*c);
+            if (!drawn[nodeIndex(*c)]) undrawn.push_back(*c);
         }
         const std::size_t room = left > queue.size() ? left - queue.size() : 0;
         const std::size_t kept = std::min(room, undrawn.size());
@@ -124,7 +124,7 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
     for (const int p : pathNodes) queueChildren(p);
     std::vector<int> roots;
     for (int r = 0; r < N; ++r) {
-        if (parentOf(r) == r && !drawn[at(r)]) roots.push_back(r);
+        if (parentOf(r) == r && !drawn[nodeIndex(r)]) roots.push_back(r);
     }
     std::sort(roots.begin(), roots.end(), largestFirst);
     for (const int r : roots) {
@@ -139,7 +139,7 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
     }
 
     for (int x = 0; x < N; ++x) {
-        if (!drawn[at(x)]) continue;
+        if (!drawn[nodeIndex(x)]) continue;
         choice.nodes.push_back(x);
         choice.treesDrawn += parentOf(x) == x ? 1 : 0;
     }
@@ -151,21 +151,21 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
             choice.nodes.begin());
     };
     for (std::size_t i = 0; i < choice.nodes.size(); ++i) {
-        choice.hidden[i] += size[at(choice.nodes[i])] - 1;
+        choice.hidden[i] += size[nodeIndex(choice.nodes[i])] - 1;
         const int p = parentOf(choice.nodes[i]);
-        if (p != choice.nodes[i]) choice.hidden[drawnIndex(p)] -= size[at(choice.nodes[i])];
+        if (p != choice.nodes[i]) choice.hidden[drawnIndex(p)] -= size[nodeIndex(choice.nodes[i])];
     }
     for (const long long h : choice.hidden) choice.nodesHidden += h;
     std::sort(roots.begin(), roots.end());
     for (const int r : roots) {
-        if (drawn[at(r)]) continue;
-        choice.nodesHidden += size[at(r)];
+        if (drawn[nodeIndex(r)]) continue;
+        choice.nodesHidden += size[nodeIndex(r)];
         if (choice.trees.size() < kTreeMarks) {
-            choice.trees.push_back({r, size[at(r)]});
+            choice.trees.push_back({r, size[nodeIndex(r)]});
         } else if (choice.trees.size() == kTreeMarks) {
-            choice.trees.push_back({-1, size[at(r)]});
+            choice.trees.push_back({-1, size[nodeIndex(r)]});
         } else {
-            choice.trees.back().nodes += size[at(r)];
+            choice.trees.back().nodes += size[nodeIndex(r)];
         }
     }
     return choice;
