@@ -1,12 +1,12 @@
 // Reading a transcript's listing: the same parents whatever the blocks, however the pairs
 // are written, and wherever a run of regular pairs gives way to other forms.
 
+#include "forest/transcript_reader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "forest/transcript_reader.hpp"
 
 namespace unionfind {
 namespace {
