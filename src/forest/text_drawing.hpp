@@ -8,6 +8,7 @@
 #include <unionfind/output_buffer.hpp>
 #include <vector>
 
+#include "forest/child_lists.hpp"
 #include "forest/summary.hpp"
 
 namespace unionfind {
@@ -37,15 +38,8 @@ class TreeDrawing {
     TreeDrawing(const std::vector<int>& parents, int greatestDepth, const Glyphs& glyphs)
         : parents_(parents),
           glyphs_(glyphs),
-          firstChild_(parents.size(), kNone),
-          nextSibling_(parents.size(), kNone) {
-        const int N = static_cast<int>(parents.size());
-        for (int x = N - 1; x >= 0; --x) {  // pushed in descending order, so listed ascending
-            const int p = parents[nodeIndex(x)];
-            if (p == x) continue;
-            nextSibling_[nodeIndex(x)] = firstChild_[nodeIndex(p)];
-            firstChild_[nodeIndex(p)] = x;
-        }
+          children_(static_cast<int>(parents.size()),
+                    [&parents](int x) { return parents[nodeIndex(x)]; }) {
         const auto levels = static_cast<std::size_t>(greatestDepth) + 1;
         nextToDraw_.reserve(levels);
         indentLengths_.reserve(levels);
@@ -58,7 +52,7 @@ class TreeDrawing {
         for (int root = 0; root < N && !out.failed(); ++root) {
             if (parents_[nodeIndex(root)] != root) continue;
             out.print(root, '\n');
-            nextToDraw_.assign(1, firstChild_[nodeIndex(root)]);
+            nextToDraw_.assign(1, children_.first(root));
             while (!nextToDraw_.empty() && !out.failed()) {
                 const int node = nextToDraw_.back();
                 if (node == kNone) {
@@ -69,8 +63,8 @@ class TreeDrawing {
                     }
                     continue;
                 }
-                const bool last = nextSibling_[nodeIndex(node)] == kNone;
-                nextToDraw_.back() = nextSibling_[nodeIndex(node)];
+                const bool last = children_.next(node) == kNone;
+                nextToDraw_.back() = children_.next(node);
                 const std::size_t depth = nextToDraw_.size();
                 const std::string_view branch = last ? glyphs_.lastBranch : glyphs_.branch;
                 if (depth <= kLevelsIndented) {
@@ -78,25 +72,24 @@ class TreeDrawing {
                 } else {
                     out.print("depth ", depth, ' ', branch, node, '\n');
                 }
-                if (firstChild_[nodeIndex(node)] != kNone) {
+                if (children_.first(node) != kNone) {
                     const std::string_view under = last ? glyphs_.past : glyphs_.through;
                     const bool indented = depth < kLevelsIndented;
                     if (indented) indent_ += under;
                     indentLengths_.push_back(
                         static_cast<unsigned char>(indented ? under.size() : 0));
-                    nextToDraw_.push_back(firstChild_[nodeIndex(node)]);
+                    nextToDraw_.push_back(children_.first(node));
                 }
             }
         }
     }
 
   private:
-    static constexpr int kNone = -1;
+    static constexpr int kNone = ChildLists<int>::kNone;
 
     const std::vector<int>& parents_;
     const Glyphs& glyphs_;
-    std::vector<int> firstChild_;
-    std::vector<int> nextSibling_;
+    ChildLists<int> children_;
     std::vector<int> nextToDraw_;               // for each level below the root being drawn
     std::string indent_;                        // what stands before a node at the deepest level
     std::vector<unsigned char> indentLengths_;  // a glyph is a few bytes

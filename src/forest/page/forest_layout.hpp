@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "forest/child_runs.hpp"
+#include "forest/child_lists.hpp"
 
 namespace unionfind {
 
@@ -48,10 +48,8 @@ inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
         parentOf[i] = p == nodes[i] ? i : local(p);
         if (parentOf[i] == i) roots.push_back(i);
     }
-    const ChildRuns<std::size_t> runs =
-        childRunsOf(M, [&parentOf](std::size_t i) { return parentOf[i]; });
-    const std::vector<std::size_t>& childrenStart = runs.start;
-    const std::vector<std::size_t>& children = runs.children;
+    const ChildLists<std::size_t> children(M, [&parentOf](std::size_t i) { return parentOf[i]; });
+    constexpr std::size_t kNone = ChildLists<std::size_t>::kNone;
 
     // The walk: a stack of nodes with the next child to visit. A node's column is known once
     // its last child's is, so positions are written when a node is left.
@@ -62,26 +60,28 @@ inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
     struct Visit {
         std::size_t node;
         std::size_t nextChild;
+        std::size_t lastChild;  // the last one visited so far
     };
     std::vector<Visit> stack;
     long long nextLeaf = 0;
     for (const std::size_t root : roots) {
         if (root != roots.front()) nextLeaf += 2;  // one empty column between two trees
-        stack.push_back({root, childrenStart[root]});
+        stack.push_back({root, children.first(root), kNone});
         order.push_back(root);
         while (!stack.empty()) {
             Visit& visit = stack.back();
             const std::size_t node = visit.node;
-            if (visit.nextChild < childrenStart[node + 1]) {
-                const std::size_t child = children[visit.nextChild++];
+            if (visit.nextChild != kNone) {
+                const std::size_t child = visit.nextChild;
+                visit.nextChild = children.next(child);
+                visit.lastChild = child;
                 depthOf[child] = depthOf[node] + 1;
                 order.push_back(child);
-                stack.push_back({child, childrenStart[child]});
+                stack.push_back({child, children.first(child), kNone});
                 continue;
             }
-            const bool hasChildren = childrenStart[node] != childrenStart[node + 1];
-            long long lastColumn =
-                hasChildren ? halfColumn[children[childrenStart[node + 1] - 1]] : nextLeaf;
+            const bool hasChildren = visit.lastChild != kNone;
+            long long lastColumn = hasChildren ? halfColumn[visit.lastChild] : nextLeaf;
             if (hidden != nullptr && (*hidden)[node] > 0) {
                 lastColumn = nextLeaf;
                 marks->push_back({-1, nodes[node], nextLeaf, depthOf[node] + 1});
@@ -92,7 +92,7 @@ inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
                 nextLeaf += 2;
             } else {
                 const long long firstColumn =
-                    hasChildren ? halfColumn[children[childrenStart[node]]] : lastColumn;
+                    hasChildren ? halfColumn[children.first(node)] : lastColumn;
                 halfColumn[node] = (firstColumn + lastColumn) / 2;
             }
             stack.pop_back();

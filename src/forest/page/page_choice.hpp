@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "forest/child_runs.hpp"
+#include "forest/child_lists.hpp"
 #include "forest/forest_shape.hpp"
 
 namespace unionfind {
@@ -77,7 +77,7 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
         for (std::size_t i = byDepth.size(); i > 0; --i) addToParent(byDepth[i - 1]);
     }
 
-    const ChildRuns<int> runs = childRunsOf(N, parentOf);
+    const ChildLists<int> children(N, parentOf);
 
     std::vector<bool> drawn(nodeIndex(N), false);
     std::size_t left = mostNodes;
@@ -108,11 +108,9 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
                                                         : a < b;
     };
     auto queueChildren = [&](int p) {
-        const auto first = runs.children.begin() + static_cast<std::ptrdiff_t>(runs.first(p));
-        const auto last = runs.children.begin() + static_cast<std::ptrdiff_t>(runs.end(p));
         std::vector<int> undrawn;
-        for (auto c = first; c != last; ++c) {
-            if (!drawn[nodeIndex(*c)]) undrawn.push_back(*c);
+        for (int c = children.first(p); c != ChildLists<int>::kNone; c = children.next(c)) {
+            if (!drawn[nodeIndex(c)]) undrawn.push_back(c);
         }
         const std::size_t room = left > queue.size() ? left - queue.size() : 0;
         const std::size_t kept = std::min(room, undrawn.size());
