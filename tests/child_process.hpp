@@ -191,15 +191,40 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
 }
 
 // The program in a dialogue: the test sends input only after it has seen what it waits for,
-// as a person at the keyboard would. Through pipes, or through a terminal, where standard
-// error and the echo of the typing arrive on the same screen.
+// as a person at the keyboard would. Through pipes; through a terminal, where standard
+// error and the echo of the typing arrive on the same screen; or with only standard input
+// a terminal (which the test can hang up), standard output and error sharing one pipe.
 class ProgramSession {
   public:
-    enum class Console { pipes, terminal };
+    enum class Console { pipes, terminal, terminalInput };
 
     ProgramSession(const std::string& program, Console console,
-                   const std::vector<std::pair<std::string, std::string>>& environment) {
+                   const std::vector<std::pair<std::string, std::string>>& environment)
+        : console_(console) {
         using child_process::check;
+        if (console == Console::terminalInput) {
+            int master = -1;
+            int slave = -1;
+            int out[2];
+            check(openpty(&master, &slave, nullptr, nullptr, nullptr) == 0, "openpty");
+            check(fcntl(master, F_SETFD, FD_CLOEXEC) == 0 && fcntl(slave, F_SETFD, FD_CLOEXEC) == 0,
+                  "fcntl");
+            check(pipe2(out, O_CLOEXEC) == 0, "pipe");
+            pid_ = fork();
+            check(pid_ >= 0, "fork");
+            if (pid_ == 0) {
+                dup2(slave, STDIN_FILENO);
+                dup2(out[1], STDOUT_FILENO);
+                dup2(out[1], STDERR_FILENO);
+                child_process::setEnvironment(environment);
+                child_process::execProgram(program);
+            }
+            close(slave);
+            close(out[1]);
+            toProgram_ = master;
+            fromProgram_ = out[0];
+            return;
+        }
         if (console == Console::terminal) {
             int master = -1;
             pid_ = forkpty(&master, nullptr, nullptr, nullptr);
@@ -269,12 +294,20 @@ class ProgramSession {
 
     // The end of input: closes the pipe, or types the end-of-file key at a terminal.
     void endInput() {
-        if (toProgram_ == fromProgram_) {
-            send("\x04");
-        } else {
+        if (console_ == Console::pipes) {
             close(toProgram_);
             toProgram_ = -1;
+        } else {
+            send("\x04");
         }
+    }
+
+    // The terminal of standard input goes away, as when its window is closed: the program's
+    // reads then fail.
+    void hangUp() {
+        if (console_ != Console::terminalInput) throw std::logic_error("no terminal to hang up");
+        close(toProgram_);
+        toProgram_ = -1;
     }
 
     // The reader of the program's output goes away.
@@ -299,7 +332,16 @@ class ProgramSession {
         return false;
     }
 
+    // Waits for the program to end, with all it wrote that the test still has to read.
     ProgramResult wait() {
+        for (char block[4096]; fromProgram_ >= 0;) {
+            const ssize_t n = read(fromProgram_, block, sizeof block);
+            if (n > 0) {
+                seen_.append(block, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                break;  // the end, or at a terminal EIO once the program has closed it
+            }
+        }
         if (ended_) {
             ProgramResult result;
             if (WIFEXITED(endStatus_)) result.exitStatus = WEXITSTATUS(endStatus_);
@@ -317,6 +359,7 @@ class ProgramSession {
     const std::string& seen() const { return seen_; }
 
   private:
+    Console console_;
     pid_t pid_ = -1;
     int toProgram_ = -1;
     int fromProgram_ = -1;

@@ -2,6 +2,7 @@
 // and everything it writes compared with what the dialogue must be.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -350,6 +351,60 @@ TEST(Dialogue, OutputThatFailsEndsTheRunBeforeItWaitsForInput) {
     options.inputNeverComes = true;
     const ProgramResult result = runProgram(kProgram, options);
     EXPECT_EQ(result.err, "unionfind: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+// The wiring line is out before the wiring begins, not held back with the listing: the first
+// draw waits at a gate that the test opens only once it has seen the line (or given up).
+TEST(Dialogue, SaysItIsWiringBeforeTheWiringBegins) {
+    const std::string gate =
+        testing::TempDir() + "unionfind-wiring-gate-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+    Environment environment = fixedClock();
+    environment[0].second +=
+        std::string(":") + WIRING_GATE_LIBRARY;  // LD_PRELOAD, beside the clock
+    environment.emplace_back("UNIONFIND_TEST_WIRING_GATE", gate);
+    const Model five(5, kSeed);
+    ProgramSession session(kProgram, ProgramSession::Console::pipes, environment);
+    session.send("5\n");
+    const bool toldFirst = session.waitFor("Connecting them in random ways for testing...\n");
+    const int opened = open(gate.c_str(), O_WRONLY);  // lets the wiring go on
+    if (opened >= 0) close(opened);
+    unlink(gate.c_str());
+    EXPECT_TRUE(toldFirst) << session.seen();
+    session.endInput();
+    const ProgramResult result = session.wait();
+    EXPECT_EQ(result.out, five.startUp() + five.ending());
+    EXPECT_EQ(result.exitStatus, 0);
+}
+
+// On a terminal, a refusal comes after the answers typed before it on the same line.
+TEST(Dialogue, ARefusalFollowsTheAnswersBeforeItOnScreen) {
+    const Model three(3, kSeed);
+    ProgramSession session(kProgram, ProgramSession::Console::terminal, fixedClock());
+    ASSERT_TRUE(session.waitFor("How many nodes would you like? (ex 20)"));
+    session.send("3\n");
+    ASSERT_TRUE(session.waitFor(three.prompt())) << session.seen();
+    session.send("0 x\n");
+    ASSERT_TRUE(session.waitFor("unionfind: \"x\" is not a node number")) << session.seen();
+    const std::string answerThenRefusal = "0 x\r\nThe root for  0 is " +
+                                          std::to_string(three.root(0)) + "...\r\n" +
+                                          three.prompt() + "unionfind: \"x\"";
+    EXPECT_NE(session.seen().find(answerThenRefusal), std::string::npos) << session.seen();
+}
+
+// A terminal that goes away mid-dialogue is input that failed, not input that ended.
+TEST(Dialogue, ATerminalThatHangsUpIsAFailureToRead) {
+    const Model three(3, kSeed);
+    ProgramSession session(kProgram, ProgramSession::Console::terminalInput, fixedClock());
+    ASSERT_TRUE(session.waitFor(Model::countPrompt()));
+    session.send("3\n");
+    ASSERT_TRUE(session.waitFor(three.prompt())) << session.seen();
+    session.hangUp();
+    ASSERT_TRUE(session.endsWithin(std::chrono::seconds(10))) << session.seen();
+    const ProgramResult result = session.wait();
+    EXPECT_EQ(result.out, three.startUp() + three.ending() +
+                              "unionfind: cannot read standard input: Input/output error\n");
     EXPECT_EQ(result.exitStatus, 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -312,9 +313,14 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
         "Exit status: 0 when the forest was shown, 1 when the input was refused or could not be\n"
         "read, or the output could not be written, 2 when the command line was wrong.\n");
     EXPECT_EQ(help.exitStatus, 0);
-    const ProgramResult dashes = runForest(listing("0:1, 1:1, "), {"--", "-"});
-    EXPECT_EQ(dashes.out.substr(0, dashes.out.find("\nnodes ")), "1\n\u2514\u2500\u2500 0\n");
-    EXPECT_EQ(dashes.exitStatus, 0) << dashes.err;
+    // "-" names standard input, alone or after "--".
+    for (const std::vector<std::string>& dashes :
+         std::vector<std::vector<std::string>>{{"-"}, {"--", "-"}}) {
+        SCOPED_TRACE(dashes.front());
+        const ProgramResult result = runForest(listing("0:1, 1:1, "), dashes);
+        EXPECT_EQ(result.out.substr(0, result.out.find("\nnodes ")), "1\n\u2514\u2500\u2500 0\n");
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+    }
     const ProgramResult version = runForest("", {"--version"});
     EXPECT_EQ(version.out, "unionfind-forest 1.0.0\n");
     EXPECT_EQ(version.exitStatus, 0);
@@ -399,6 +405,30 @@ TEST(Forest, DrawsALargeForestOnlyWhenAskedTo) {
         const ProgramResult result = run(c.nodes, c.lookedUp, c.arguments);
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.exitStatus, 0);
+    }
+}
+
+// The mean depth is the depths' sum over the count, rounded to the hundredth from that exact
+// ratio, halves up: 57 / 200 is 0.285, which a double holds as 0.28499999...
+TEST(Forest, RoundsTheMeanDepthFromItsExactRatio) {
+    struct Case {
+        int nodes;
+        int atDepthOne;  // the first nodes, each under the last node
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {200, 57, "0.29"}, {8, 1, "0.13"}, {3, 1, "0.33"}, {400, 2, "0.01"}, {400, 1, "0.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.atDepthOne) + " of " + std::to_string(c.nodes));
+        std::string pairs;
+        for (int x = 0; x < c.nodes; ++x) {
+            pairs +=
+                std::to_string(x) + ":" + std::to_string(x < c.atDepthOne ? c.nodes - 1 : x) + ", ";
+        }
+        const ProgramResult result = runForest(listing(pairs));
+        EXPECT_NE(result.out.find("\nmean depth    " + c.shown + " "), std::string::npos)
+            << result.out.substr(result.out.find("nodes  "));
         EXPECT_EQ(result.exitStatus, 0);
     }
 }
@@ -578,13 +608,21 @@ TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
         std::string program;
         std::string input;
         std::vector<std::string> arguments;
+        int nodes;  // what a message past the reading names
     };
     const std::vector<Case> cases = {
-        {"the forest of 3,000,000 nodes", kForest, threeMillion, {}},
-        {"a chain of 1,000,000 drawn whole", kForest, chain(1'000'000, 1), {"--all"}},
-        {"unionfind with 100 nodes", kProgram, "100\n5\n", {}},
-        {"unionfind with 3,000,000 nodes", kProgram, "3000000\n", {}},
+        {"the forest of 3,000,000 nodes", kForest, threeMillion, {}, 3'000'000},
+        {"a chain of 1,000,000 drawn whole", kForest, chain(1'000'000, 1), {"--all"}, 1'000'000},
+        {"unionfind with 100 nodes", kProgram, "100\n5\n", {}, 100},
+        {"unionfind with 3,000,000 nodes", kProgram, "3000000\n", {}, 3'000'000},
     };
+    // unionfind-forest names the step it was at and, once the listing is read, the forest's
+    // own count of nodes.
+    const std::regex forestMessage(
+        "unionfind-forest: out of memory (at start: its blocks for input and output could not be "
+        "had|while reading the listing, after [0-9]+ nodes|while (measuring the forest|preparing "
+        "the drawing|writing the drawing|writing the page|writing the digraph) of ([0-9]+) "
+        "nodes)\n");
     auto runWithin = [](const Case& c, rlim_t kib) {
         ProgramRun options;
         options.input = c.input;
@@ -596,15 +634,27 @@ TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
     constexpr int kLoads = 127;  // the status of a program too large even to be loaded
     for (const Case& c : cases) {
         // The least memory in which the program is loaded, to 4 KiB, and then a band above it
-        // in steps small enough to meet each of its allocations failing in turn.
+        // in steps small enough to meet each of its small allocations failing in turn; then the
+        // least in which it does its work, and limits spread up to it, which meet the large
+        // allocations of each stage of the work failing.
         rlim_t tooLittle = 1024;
         rlim_t enough = 1 << 20;
         while (enough - tooLittle > 4) {
             const rlim_t middle = (tooLittle + enough) / 2;
             (runWithin(c, middle).exitStatus == kLoads ? tooLittle : enough) = middle;
         }
+        rlim_t refused = enough;
+        rlim_t works = rlim_t{1} << 22;
+        while (works - refused > 64) {
+            const rlim_t middle = (refused + works) / 2;
+            (runWithin(c, middle).exitStatus == 0 ? works : refused) = middle;
+        }
+        std::vector<rlim_t> limits;
+        for (rlim_t limit = enough; limit < enough + 400; limit += 8) limits.push_back(limit);
+        for (int step = 1; step < 32; ++step)
+            limits.push_back(enough + (works - enough) * step / 32);
         int refusals = 0;
-        for (rlim_t limit = enough; limit < enough + 400; limit += 8) {
+        for (const rlim_t limit : limits) {
             SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(limit) + " KiB");
             const ProgramResult result = runWithin(c, limit);
             ASSERT_EQ(result.signal, 0) << result.err;
@@ -622,6 +672,11 @@ TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
             EXPECT_TRUE(saysMemory) << result.err;
             if (c.program == kForest) {
                 EXPECT_EQ(result.out, "");  // nothing half-drawn
+                std::smatch named;
+                ASSERT_TRUE(std::regex_match(result.err, named, forestMessage)) << result.err;
+                if (named[3].matched) {
+                    EXPECT_EQ(named[3].str(), std::to_string(c.nodes)) << result.err;
+                }
             }
             ++refusals;
         }

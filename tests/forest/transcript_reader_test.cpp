@@ -49,9 +49,9 @@ TEST(TranscriptListing, ReadsTheSameParentsWhateverTheBlocksAndTheFormsOfThePair
     }
 }
 
-// Pairs run together are no pairs, whether they are read at once or word by word, and
-// whatever follows the listing.
-TEST(TranscriptListing, RefusesPairsRunTogetherWhateverTheBlocksAndWhatFollows) {
+// Pairs run together, or a parent past a signed 32-bit int, are refused alike whether they are
+// read at once or word by word, and whatever follows the listing.
+TEST(TranscriptListing, RefusesMalformedPairsWhateverTheBlocksAndWhatFollows) {
     const std::string padding(40, '.');  // a long line after, so that runs are read at once
     struct Case {
         std::string pairs;
@@ -65,6 +65,9 @@ TEST(TranscriptListing, RefusesPairsRunTogetherWhateverTheBlocksAndWhatFollows) 
         {"0:0,1:" + std::string(4090, '0') + "1, 2:2, 3:3, 4:4, 5:5, 6:6, ",
          "the pair of node 0 \"0:0,1:" + std::string(34, '0') +
              "...\" is longer than 4096 characters, which unionfind never writes"},
+        // Ten digits whose value wraps to 5 in 32 bits.
+        {"0:0, 1:4294967301, 2:2, 3:3, 4:4, 5:5, 6:6, ",
+         "\"4294967301\" is beyond a signed 32-bit int (node 1)"},
     };
     for (const Case& c : cases) {
         for (const std::string& after : {std::string(), "\n" + padding + "\n"}) {

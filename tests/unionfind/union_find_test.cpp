@@ -373,9 +373,12 @@ TEST(UnionFindStandardOutput, LinesLandInProgramOrderWithPrintfAndCout) {
         std::cout << "2 cout before\n";
         const UnionFind uf(3, true);
         std::printf("3 root %d\n", uf.getGroup(2));
+        std::cout << "4 cout before the listing\n";
         uf.printParents();
-        std::cout << "4 cout after" << std::endl;
-        std::_Exit(0);  // no flush at exit: every line must be out already
+        // Neither stdio nor the forest is flushed at _Exit: the forest's last line, and all
+        // that stdio held before it, must be out already, ahead of a write of the system's own.
+        static_cast<void>(write(STDOUT_FILENO, "5 write after\n", 14));
+        std::_Exit(0);
     }
     close(link[1]);
     std::string out;
@@ -387,8 +390,8 @@ TEST(UnionFindStandardOutput, LinesLandInProgramOrderWithPrintfAndCout) {
     waitpid(pid, nullptr, 0);
     EXPECT_EQ(out,
               "1 printf before\n2 cout before\nUnionFind constructor: Creating 3 nodes \n"
-              "Looking for group id (root) of node 2\n3 root 2\n"
-              "printParents(node#:parent#): 0:0, 1:1, 2:2, \n4 cout after\n");
+              "Looking for group id (root) of node 2\n3 root 2\n4 cout before the listing\n"
+              "printParents(node#:parent#): 0:0, 1:1, 2:2, \n5 write after\n");
 }
 
 TEST(UnionFindPreconditions, ANodeOutsideTheForestIsAProgrammingError) {

@@ -27,6 +27,42 @@ test('a word means a number as unionfind reads one', () => {
   for (const [word, meaning] of cases) assert.deepEqual(page.readWordAsInt(word), meaning, word);
 });
 
+// The table of words as messages show them, which the program's tests read too: the word, a
+// tab, what is shown. In the word, \\xHH is the byte HH, \\\\ a backslash, and {N:c} the
+// character c N times; what is shown stands as it is.
+function shownWords() {
+  const text = fs.readFileSync(path.join(__dirname, '..', '..', 'common', 'shown_words.txt'), 'utf8');
+  const unescaped = (word) => {
+    const bytes = [];
+    const expanded = word.replace(/\{(\d+):(.)\}/g, (_, count, c) => c.repeat(Number(count)));
+    for (let i = 0; i < expanded.length; ++i) {
+      if (expanded[i] === '\\' && expanded[i + 1] === 'x') {
+        bytes.push(parseInt(expanded.slice(i + 2, i + 4), 16));
+        i += 3;
+      } else if (expanded[i] === '\\') {
+        bytes.push(expanded.charCodeAt(++i));
+      } else {
+        bytes.push(...new TextEncoder().encode(expanded[i]));
+      }
+    }
+    return new TextDecoder('utf-8', { fatal: false }).decode(new Uint8Array(bytes));
+  };
+  return text.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
+    const [word, shownAs] = line.split('\t');
+    return [unescaped(word), shownAs];
+  });
+}
+
+test('a word is shown as the table of shown words says', () => {
+  const cases = shownWords();
+  assert.ok(cases.length > 10);
+  for (const [word, shownAs] of cases) {
+    // The page has text, not bytes: a word that is no UTF-8 cannot be typed into it.
+    if (word.includes('\ufffd')) continue;
+    assert.equal(page.shown(word), shownAs, JSON.stringify(word));
+  }
+});
+
 test('a word is shown as unionfind shows it: quoted, escaped and shortened', () => {
   assert.equal(page.shown('x'), '"x"');
   assert.equal(page.shown('a"b\\c'), '"a\\x22b\\x5cc"');
@@ -98,6 +134,9 @@ test('the view scales the drawing about a point, fits it, and reveals what is ou
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [0, 0]);
   view.zoom(2, 500, 200);  // about the frame's middle: the point there stays
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [500, 200]);
+  view.zoom(0.5);  // with no point given, about the middle too: back where it was
+  assert.deepEqual([frame.scrollLeft, frame.scrollTop], [0, 0]);
+  view.zoom(2, 500, 200);
   view.setScale(1, 0, 0);
   frame.scrollLeft = 100;
   frame.scrollTop = 0;

@@ -158,6 +158,62 @@ TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     EXPECT_EQ(choice.trees.back().nodes, 148 - static_cast<long long>(kTreeMarks));
 }
 
+// Among siblings the largest subtree comes first, wherever it stands among them: here the last
+// child of the root, 10199, holds 10,000 nodes, and its 200 siblings before it one each.
+TEST(PageChoice, DrawsTheLargestSubtreeFirstAmongSiblings) {
+    constexpr int kNodes = 10'201;
+    std::vector<int> parents(kNodes);
+    for (int x = 0; x < kNodes; ++x) {
+        parents[static_cast<std::size_t>(x)] = x < 200 || x == 10'199 ? 10'200
+                                               : x < 10'199           ? 10'199
+                                                                      : x;
+    }
+    Transcript transcript;
+    transcript.parents = parents;
+    ForestShape shape;
+    std::vector<Place> places;
+    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
+    const PageChoice choice = choosePageDrawing(parents, places, {}, 50, false);
+    EXPECT_TRUE(std::binary_search(choice.nodes.begin(), choice.nodes.end(), 10'199));
+    expectWholeAndCounted(parents, choice);
+}
+
+// A page that cannot draw a lookup's whole path says so, and its marks give their counts with
+// the thousands set apart.
+TEST(ForestPage, SaysWhatItLeavesOutOfALongPath) {
+    struct Case {
+        int nodes;
+        std::string mark;  // under the lowest node drawn, 100 below the root
+    };
+    for (const Case& c : {Case{5000, "+ 4,900"}, Case{600, "+ 500"}, Case{100'100, "+ 100,000"},
+                          Case{1'000'100, "+ 1,000,000"}}) {
+        SCOPED_TRACE(c.nodes);
+        Transcript transcript;
+        for (int x = 0; x < c.nodes; ++x)
+            transcript.parents.push_back(x == c.nodes - 1 ? x : x + 1);
+        transcript.listingLine = 1;
+        transcript.answers = {{0, c.nodes - 1, 2, 0}};
+        ForestShape shape;
+        std::vector<Place> places;
+        ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
+        std::string html;
+        {
+            OutputBuffer out(html);
+            ForestPage("standard input", transcript, shape,
+                       expectedOfRandomWiring(c.nodes, ForestShape::kDepthsCounted), places,
+                       lookedUpNodes(transcript), 100, false)
+                .write(out);
+        }
+        EXPECT_NE(html.find("The paths of 1 node looked up (the first is 0) are longer than the "
+                            "page can draw: it draws them from the root down as far as it can."),
+                  std::string::npos);
+        const std::string lowest = std::to_string(c.nodes - 100);
+        EXPECT_NE(html.find("<title>" + c.mark + " nodes under " + lowest + " not drawn</title>"),
+                  std::string::npos);
+        EXPECT_NE(html.find("<text>" + c.mark + "</text>"), std::string::npos);
+    }
+}
+
 TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
     const Forest forest;
     const WiringExpectation expected = expectedOfRandomWiring(8, ForestShape::kDepthsCounted);
@@ -209,6 +265,8 @@ TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
             .write(out);
     }
     EXPECT_NE(html.find("This page draws every tree: 1 tree, 1 node."), std::string::npos);
+    EXPECT_NE(html.find("<h1>The forest of a unionfind run: 1 node, 1 tree</h1>"),
+              std::string::npos);
     EXPECT_NE(html.find("<title>The forest of a unionfind run: 1 node</title>"), std::string::npos);
     EXPECT_NE(html.find("<title>depth 0: 1 node, expected 1.00</title>"), std::string::npos);
 }

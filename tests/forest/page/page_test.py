@@ -9,6 +9,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -83,6 +84,7 @@ class Page(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
+        shutil.rmtree(cls.folder)
 
     def open(self, url):
         self.driver.get(url)
@@ -182,6 +184,13 @@ class Page(unittest.TestCase):
 
     def test_clicking_a_node_or_a_lookup_lights_its_path(self):
         self.open(self.small_url)
+        # A drag that ends on the node it began on moves the drawing; it asks nothing.
+        node = self.driver.find_element(By.CSS_SELECTOR, '#forest [data-node="12"]')
+        ActionChains(self.driver).click_and_hold(node).move_by_offset(60, 0).move_by_offset(
+            -60, 0
+        ).release().perform()
+        self.assertEqual(self.answer(), "")
+        self.assertEqual(self.lit(), [])
         self.driver.find_element(By.CSS_SELECTOR, '#forest [data-node="12"]').click()
         self.assertEqual(self.lit(), sorted(path_of(12, self.small_parents)))
         self.assertEqual(
@@ -194,11 +203,33 @@ class Page(unittest.TestCase):
             self.answer(), f"The root for  17 is {path_of(17, self.small_parents)[-1]}..."
         )
 
+    def test_a_lookup_far_below_the_drawing_brings_it_into_view(self):
+        transcript = run_of(24, [x % 24 for x in range(200)])
+        self.open(page_of(self.folder, "many-lookups", transcript))
+        link = self.driver.find_elements(By.CSS_SELECTOR, "[data-lookup]")[-1]
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'end'})", link)
+        self.assertLess(self.frame_bottom(), 0, "the page is too short to test this")
+        link.click()
+        self.assertGreaterEqual(self.frame_bottom(), 0)
+        self.assertEqual(
+            self.lit(),
+            sorted(path_of(int(link.get_attribute("data-lookup")), parents_of(transcript))),
+        )
+
+    def frame_bottom(self):
+        """How far the drawing's frame reaches into the window from its top: below 0 when the
+        whole frame is above the window."""
+        return self.driver.execute_script(
+            "return document.getElementById('drawing').getBoundingClientRect().bottom"
+        )
+
     def test_zooms_with_the_buttons_and_keys_and_scrolls_with_the_arrows(self):
-        self.open(self.small_url)
+        # A forest readable when fitted, but wider than its frame: it opens fitted.
+        self.open(page_of(self.folder, "medium", run_of(40, [3])))
         forest = self.driver.find_element(By.ID, "forest")
         view = self.driver.find_element(By.ID, "drawing")
         natural = round(forest.size["width"])
+        self.assertGreater(int(forest.get_attribute("data-width")), view.size["width"])
         for _ in range(3):
             self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
         zoomed = round(forest.size["width"])
@@ -214,7 +245,7 @@ class Page(unittest.TestCase):
         self.assertEqual(round(forest.size["width"]), fitted)
         view.send_keys("-")
         self.assertLess(round(forest.size["width"]), fitted)
-        self.assertLessEqual(fitted, natural)
+        self.assertEqual(fitted, natural)
         view.send_keys("+")
         self.assertEqual(round(forest.size["width"]), fitted)
 
