@@ -53,7 +53,10 @@ int main() {
         std::cout << "For which node would you like to getGroup()? (between 0 & " << N - 1
                   << ") ? ";
         int node1 = 0;
-        if (!(std::cin >> node1)) return 0;
+        if (!(std::cin >> node1)) {
+            std::cout << std::endl;  // the prompt got no answer: its line ends, as unionfind's
+            return 0;
+        }
         if (node1 < 0 || node1 >= N) continue;
         std::cout << "The root for  " << node1 << " is " << myUF.getGroup(node1) << "..."
                   << std::endl;

@@ -8,10 +8,13 @@ that transcript, and reports ratios.
 
 Usage: bench/run.py BUILD_DIR [--scale S] [--runs R]
 Every binary runs with the same stand-in clock, so all three wire the same forest; the
-benchmark refuses to run when that clock does not load."""
+benchmark refuses to run when that clock does not load. It checks what it times, once a case,
+and fails when a program's output is wrong: the program's against the plain rendering's,
+byte for byte, and unionfind-forest's summary and page against the transcript."""
 
 import argparse
 import ctypes
+import hashlib
 import os
 import random
 import statistics
@@ -42,6 +45,59 @@ def measure(measurer, binary, input_path, env):
     if status != "0":
         sys.exit(f"{binary} failed on {input_path}: status {status}")
     return float(seconds), int(peak)
+
+
+def output_of(binary, input_path, env):
+    """What a binary writes for an input, as a digest of its bytes and its last 4 KiB."""
+    command = list(binary) if isinstance(binary, tuple) else [binary]
+    digest = hashlib.sha256()
+    tail = b""
+    with open(input_path, "rb") as stdin:
+        process = subprocess.Popen(command, stdin=stdin, stdout=subprocess.PIPE, env=env)
+        for block in iter(lambda: process.stdout.read(1 << 20), b""):
+            digest.update(block)
+            tail = (tail + block)[-4096:]
+        if process.wait() != 0:
+            sys.exit(f"{command} failed on {input_path}: status {process.returncode}")
+    return digest.hexdigest(), tail.decode(errors="replace")
+
+
+def check_dialogue(program, plain, input_path, env):
+    """The program writes exactly what the plain rendering of the dialogue writes."""
+    if output_of(program, input_path, env)[0] != output_of(plain, input_path, env)[0]:
+        sys.exit(f"{program} and {plain} write different dialogues for {input_path}")
+
+
+def roots_of(transcript):
+    """The roots that a transcript's listing gives: the nodes listed as their own parents."""
+    roots = 0
+    with open(transcript, "rb") as text:
+        for line in text:
+            if line.startswith(b"printParents(node#:parent#): "):
+                pairs = line.split(b": ", 1)[1].split(b", ")
+                roots = sum(1 for i, pair in enumerate(pairs[:-1]) if pair.endswith(b":%d" % i))
+    return roots
+
+
+def check_forest(forest, transcript, nodes, env):
+    """The summary counts the transcript's nodes and, where that is quick to count here, its
+    trees; the page is whole and answers for as many nodes."""
+    _, summary = output_of(forest, transcript, env)
+    if f"\nnodes         {nodes}\n" not in "\n" + summary:
+        sys.exit(f"{forest} summarised {transcript} without its {nodes} nodes:\n{summary}")
+    if nodes <= 2_000_000:
+        trees = roots_of(transcript)
+        if f"\ntrees         {trees} " not in summary:
+            sys.exit(f"{forest} did not count the {trees} trees of {transcript}:\n{summary}")
+    digest, page = output_of((forest, "--html"), transcript, env)
+    if not page.endswith("</html>\n"):
+        sys.exit(f"{forest} --html wrote a page of {transcript} that does not end")
+    with open(transcript, "rb") as stdin:
+        opening = subprocess.run(
+            [forest, "--html"], stdin=stdin, capture_output=True, env=env, check=True
+        ).stdout[: 1 << 20]
+    if f'data-nodes="{nodes}"'.encode() not in opening:
+        sys.exit(f"{forest} --html wrote a page of {transcript} that does not ask of {nodes} nodes")
 
 
 def median_times(measurer, binaries, input_path, env, runs):
@@ -121,6 +177,7 @@ def main():
         )
         print("|---|---|---|---|---|---|---|")
         for name, path, nodes in cases:
+            check_dialogue(program, plain, path, env)
             times, peak = median_times(measurer, [program, plain, floor], path, env, args.runs)
             p, q, f = (max(times[b], 1e-6) for b in (program, plain, floor))
             print(
@@ -146,6 +203,7 @@ def main():
             transcript = os.path.join(folder, f"transcript-{nodes}")
             with open(count_input, "rb") as stdin, open(transcript, "wb") as out:
                 subprocess.run([program], stdin=stdin, stdout=out, env=env, check=True)
+            check_forest(forest, transcript, nodes, env)
             writes, _ = median_times(measurer, [program], count_input, env, args.runs)
             page = (forest, "--html")
             reads, peak = median_times(measurer, [forest, page], transcript, env, args.runs)
@@ -171,7 +229,7 @@ def main():
         capture_output=True,
         text=True,
     ).stdout
-    unify_line, groups_line = line.splitlines()[:2]
+    unify_line, groups_line, listing_line = line.splitlines()[:3]
     _, nodes, calls, ours, textbook = unify_line.split()[:5]
     ours, textbook = max(float(ours), 1e-6), max(float(textbook), 1e-6)
     print()
@@ -192,6 +250,15 @@ def main():
     print(
         f"| {int(nodes):,} nodes | {recount:.3f} s | {groups:.3f} s | {plain:.4f} s "
         f"| {recount / plain:.1f}x | {groups / plain:.1f}x |"
+    )
+    _, nodes, by_default, by_own = listing_line.split()[:4]
+    by_default, by_own = (max(float(v), 1e-6) for v in (by_default, by_own))
+    print()
+    print("| listing to /dev/null | default output | a buffer of its own | default vs own |")
+    print("|---|---|---|---|")
+    print(
+        f"| {int(nodes):,} nodes | {by_default:.3f} s | {by_own:.3f} s "
+        f"| {by_default / by_own:.3f}x |"
     )
 
 

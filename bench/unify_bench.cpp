@@ -1,7 +1,13 @@
 // Times UnionFind::unify against a textbook union by size with path halving, on the same
 // random pairs, and prints the medians: "unify NODES CALLS PROGRAM_SECONDS TEXTBOOK_SECONDS";
 // then recount and groups on the forest unionfind wires, against one plain pass over its
-// parents that counts the roots: "groups NODES RECOUNT_SECONDS GROUPS_SECONDS PASS_SECONDS".
+// parents that counts the roots: "groups NODES RECOUNT_SECONDS GROUPS_SECONDS PASS_SECONDS";
+// then that forest's listing written to /dev/null through the default output, which each line
+// resolves to the thread's block and holds against other threads' lines, against a buffer of
+// the bench's own on the same stream: "listing NODES DEFAULT_SECONDS OWN_SECONDS".
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -108,5 +114,33 @@ int main(int argc, char** argv) {
     const bool agree = groups == roots && wired.groupCount * static_cast<long long>(runs) == roots;
     std::printf("groups %d %.4f %.4f %.4f%s\n", nodes, median(recounts), median(listings),
                 median(passes), agree ? "" : " (the counts disagree)");
+
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    // Two empty forests, one on the default output and one on the bench's buffer, lent the
+    // wired forest's links in turn.
+    UnionFind byDefault(0);
+    OutputBuffer own(stdout);
+    UnionFind byOwn(0, false, own);
+    auto listThrough = [&](UnionFind& uf) {
+        std::swap(uf.parents, wired.parents);
+        std::swap(uf.N, wired.N);
+        const double seconds = secondsOf([&] { uf.printParents(); });
+        std::swap(uf.parents, wired.parents);
+        std::swap(uf.N, wired.N);
+        return seconds;
+    };
+    std::vector<double> defaults, owns;
+    for (int run = 0; run < runs; ++run) {
+        defaults.push_back(listThrough(byDefault));
+        owns.push_back(listThrough(byOwn));
+    }
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(devNull);
+    std::printf("listing %d %.4f %.4f\n", nodes, median(defaults), median(owns));
     return check == 0 && agree ? 0 : 1;
 }

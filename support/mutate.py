@@ -14,7 +14,8 @@ the insides of strings (but for their spacing) are left alone. A change is kille
 build or a test fails, survives when every test passes, and counts apart when it does not
 build (a < of a template, say). Survivors are printed as file:line, the line before and after;
 those listed in support/mutations_equivalent.txt, which change nothing a user can meet, are
-counted apart as well.
+counted apart as well. With --sanitize the copies are built as CI's sanitized build is, which
+also kills changes that read or write out of bounds without changing any output.
 """
 
 import argparse
@@ -137,7 +138,7 @@ def read_equivalent():
 class Workspace:
     """A copy of the checkout with a build of its own, in which one change at a time is made."""
 
-    def __init__(self, scratch, index, build_jobs, configure):
+    def __init__(self, scratch, index, build_jobs, configure, sanitize):
         self.root = os.path.join(scratch, f"copy-{index}")
         files = subprocess.run(
             ["git", "ls-files", "-z"], cwd=ROOT, capture_output=True, check=True
@@ -148,10 +149,15 @@ class Workspace:
             shutil.copy2(os.path.join(ROOT, name), target)
         self.build = os.path.join(self.root, "build")
         self.build_jobs = build_jobs
+        environment = dict(os.environ)
+        if sanitize:  # as CI's sanitized build: clang, AddressSanitizer and UBSan, assertions on
+            environment.update(CC="clang", CXX="clang++")
+            configure = ["-DUNIONFIND_SANITIZE=ON", "-DCMAKE_BUILD_TYPE=Debug"] + configure
         subprocess.run(
             ["cmake", "-S", self.root, "-B", self.build, "-DUNIONFIND_TESTS=ON"] + configure,
             capture_output=True,
             check=True,
+            env=environment,
         )
         self.compile()
 
@@ -222,6 +228,11 @@ def main():
         "--ctest", default="", help="more arguments for ctest, e.g. '-E PageInChromium'"
     )
     parser.add_argument("--configure", default="", help="more arguments for cmake's configure step")
+    parser.add_argument(
+        "--sanitize",
+        action="store_true",
+        help="build with clang's AddressSanitizer and UBSan, as CI's second build does",
+    )
     arguments = parser.parse_args()
 
     paths, ranges = parse_targets(arguments.targets)
@@ -245,7 +256,9 @@ def main():
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
             spaces = list(
                 pool.map(
-                    lambda i: Workspace(scratch, i, build_jobs, arguments.configure.split()),
+                    lambda i: Workspace(
+                        scratch, i, build_jobs, arguments.configure.split(), arguments.sanitize
+                    ),
                     range(jobs),
                 )
             )

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,7 +47,18 @@ struct DigitGroups {
 };
 inline constexpr DigitGroups kDigitGroups{};
 
+// Held by a forest for each line it writes to the process's standard output, so that a line
+// longer than a block, which goes out in several writes, is not split by another thread's.
+inline std::mutex& standardOutputLines() {
+    static std::mutex lines;
+    return lines;
+}
+
 }  // namespace detail
+
+class OutputBuffer;
+OutputBuffer& standardOutput();
+OutputBuffer& discardedOutput();
 
 // Text gathered in one block so that a long listing costs a few large writes instead of one
 // per number, then handed to its destination: a C stream, a string, nothing, or whatever a
@@ -88,20 +100,18 @@ class OutputBuffer {
     // was written with whatever else the program prints there (printf, and std::cout while it
     // is synchronised with stdio).
     explicit OutputBuffer(std::FILE* stream, std::size_t capacity = kDefaultCapacity)
-        : OutputBuffer(
-              [stream](std::string_view text) {
-                  errno = 0;
-                  if (std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
-                      std::fflush(stream) == 0) {
-                      return 0;
-                  }
-                  return errno != 0 ? errno : EIO;
-              },
-              capacity) {}
+        : OutputBuffer(streamSink(stream), capacity) {}
 
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
     ~OutputBuffer() { static_cast<void>(flush()); }  // never throws: see writeThrough
+
+    // What a buffer stands for: a destination of its own, or the process-wide one that each
+    // thread's block from standardOutput() or discardedOutput() is a part of. A forest given
+    // such a block keeps the destination, not the block, and writes through the block of the
+    // thread it writes on, which may be another, or outlive the first.
+    enum class Shared { none, standardOutput, discardedOutput };
+    [[nodiscard]] Shared shared() const { return shared_; }
 
     // Appends the pieces (text, characters, and ints and sizes in decimal) with one check for room,
     // which keeps the per-number cost of a long listing low.
@@ -169,6 +179,24 @@ class OutputBuffer {
     [[nodiscard]] int error() const { return error_; }
 
   private:
+    friend OutputBuffer& standardOutput();
+    friend OutputBuffer& discardedOutput();
+    OutputBuffer(Shared shared, Sink sink, std::size_t capacity)
+        : OutputBuffer(std::move(sink), capacity) {
+        shared_ = shared;
+    }
+
+    static Sink streamSink(std::FILE* stream) {
+        return [stream](std::string_view text) {
+            errno = 0;
+            if (std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+                std::fflush(stream) == 0) {
+                return 0;
+            }
+            return errno != 0 ? errno : EIO;
+        };
+    }
+
     static std::size_t mostLength(std::string_view text) { return text.size(); }
     static std::size_t mostLength(char) { return 1; }
     static std::size_t mostLength(int) { return kMostDigits; }
@@ -265,22 +293,26 @@ class OutputBuffer {
     detail::Bytes block_;
     std::size_t used_ = 0;
     int error_ = 0;
+    Shared shared_ = Shared::none;
 };
 
 // The C standard output stream, buffered: the forest's default output. Its lines land in
 // program order with the caller's own printf and std::cout, on a terminal, a pipe or a file.
-// Each thread has a block of its own, and each flush is one write to the stream, which the C
-// library locks, so lines from several threads never mix while each fits in the block.
+// Each thread has a block of its own (the one returned is the calling thread's), each flush is
+// one write to the stream, which the C library locks, and a forest holds each of its lines
+// against the other forests' lines, so lines from several threads never mix.
 inline OutputBuffer& standardOutput() {
-    thread_local OutputBuffer out(stdout);
+    thread_local OutputBuffer out(OutputBuffer::Shared::standardOutput,
+                                  OutputBuffer::streamSink(stdout), OutputBuffer::kDefaultCapacity);
     return out;
 }
 
-// An output that keeps nothing, for a forest that should say nothing: one per thread, since
+// An output that keeps nothing, for a forest that should say nothing: a block per thread, as
 // its block is still written to.
 inline OutputBuffer& discardedOutput() {
-    thread_local OutputBuffer none([](std::string_view) { return 0; },
-                                   OutputBuffer::kMinimumCapacity);
+    thread_local OutputBuffer none(
+        OutputBuffer::Shared::discardedOutput, [](std::string_view) { return 0; },
+        OutputBuffer::kMinimumCapacity);
     return none;
 }
 

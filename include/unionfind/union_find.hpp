@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <numeric>
 #include <string_view>
@@ -48,24 +49,30 @@ class UnionFind {
     bool debug;
     int compareCount = 0;
     int getParentCount = 0;
-    OutputBuffer& output;
 
     // Throws std::bad_alloc, before writing anything, when the arrays do not fit in memory.
+    // Given standardOutput() or discardedOutput(), the forest keeps what it stands for rather
+    // than the thread's block: it can be moved to and used on any thread, at any time.
     UnionFind(int n, bool _debug = false, OutputBuffer& out = standardOutput())
-        : N(n), parents(nullptr), groupSize(nullptr), groupCount(n), debug(_debug), output(out) {
+        : N(n),
+          parents(nullptr),
+          groupSize(nullptr),
+          groupCount(n),
+          debug(_debug),
+          shared_(out.shared()),
+          own_(shared_ == OutputBuffer::Shared::none ? &out : nullptr) {
         assert(n >= 0 && "UnionFind: the node count must not be negative");
         ownedParents_ = allocateNodes(n);
         ownedGroupSizes_ = allocateNodes(n);
         parents = ownedParents_.get();
         groupSize = ownedGroupSizes_.get();
-        output.print(kConstructorOpening, n, kConstructorClosing);
-        output.endLine();
+        writeLine(
+            [n](OutputBuffer& line) { line.print(kConstructorOpening, n, kConstructorClosing); });
         std::iota(parents, parents + n, 0);
         std::fill_n(groupSize, n, 1);
     }
     // The arrays go with a move, and the forest moved from is left empty: no nodes, no
-    // groups. A copy would leave two objects on the same arrays; assignment would have to
-    // rebind the output, which a reference cannot.
+    // groups, writing where it wrote. A copy would leave two objects on the same arrays.
     UnionFind(UnionFind&& other) noexcept
         : N(std::exchange(other.N, 0)),
           parents(std::exchange(other.parents, nullptr)),
@@ -74,12 +81,43 @@ class UnionFind {
           debug(other.debug),
           compareCount(std::exchange(other.compareCount, 0)),
           getParentCount(std::exchange(other.getParentCount, 0)),
-          output(other.output),
+          shared_(other.shared_),
+          own_(other.own_),
           ownedParents_(std::move(other.ownedParents_)),
           ownedGroupSizes_(std::move(other.ownedGroupSizes_)) {}
+    // Frees what this forest held and takes the other's arrays, counts and output; the other
+    // is left empty, as by a move. Assigning a forest to itself changes nothing.
+    UnionFind& operator=(UnionFind&& other) noexcept {
+        if (this == &other) return *this;
+        N = std::exchange(other.N, 0);
+        parents = std::exchange(other.parents, nullptr);
+        groupSize = std::exchange(other.groupSize, nullptr);
+        groupCount = std::exchange(other.groupCount, 0);
+        debug = other.debug;
+        compareCount = std::exchange(other.compareCount, 0);
+        getParentCount = std::exchange(other.getParentCount, 0);
+        shared_ = other.shared_;
+        own_ = other.own_;
+        ownedParents_ = std::move(other.ownedParents_);
+        ownedGroupSizes_ = std::move(other.ownedGroupSizes_);
+        return *this;
+    }
     UnionFind(const UnionFind&) = delete;
     UnionFind& operator=(const UnionFind&) = delete;
-    UnionFind& operator=(UnionFind&&) = delete;
+
+    // Where the forest writes: the buffer it was given, or the calling thread's block of the
+    // destination it was given one of (standardOutput() or discardedOutput()).
+    [[nodiscard]] OutputBuffer& output() const {
+        switch (shared_) {
+            case OutputBuffer::Shared::standardOutput:
+                return standardOutput();
+            case OutputBuffer::Shared::discardedOutput:
+                return discardedOutput();
+            case OutputBuffer::Shared::none:
+                break;
+        }
+        return *own_;
+    }
 
     // The memory the two arrays of an n-node forest take.
     [[nodiscard]] static constexpr std::size_t bytesFor(int n) {
@@ -99,10 +137,7 @@ class UnionFind {
     // The root of a's tree. Changes nothing, so the forest can be watched as it was built.
     [[nodiscard]] int getGroup(int a) const {
         assert(isNode(a) && "getGroup: node index out of range");
-        if (debug) {
-            output.print(kTraceOpening, a);
-            output.endLine();
-        }
+        if (debug) writeLine([a](OutputBuffer& line) { line.print(kTraceOpening, a); });
         int rootId = a;
         while (parents[rootId] != rootId) rootId = parents[rootId];
         return rootId;
@@ -182,14 +217,15 @@ class UnionFind {
 
     // One line: every node and its parent, in node order.
     void printParents() const {
-        output.print(kListingHeader);
         const int* const links = parents;  // held here: each byte written could alias it
-        constexpr std::size_t kMostPerPair =
-            2 * OutputBuffer::kMostDigits + kPairSeparator.size() + kPairEnd.size();
-        output.printEach(N, kMostPerPair, [links](char* at, int x) {
-            return OutputBuffer::place(at, x, kPairSeparator, links[x], kPairEnd);
+        writeLine([links, n = N](OutputBuffer& line) {
+            constexpr std::size_t kMostPerPair =
+                2 * OutputBuffer::kMostDigits + kPairSeparator.size() + kPairEnd.size();
+            line.print(kListingHeader);
+            line.printEach(n, kMostPerPair, [links](char* at, int x) {
+                return OutputBuffer::place(at, x, kPairSeparator, links[x], kPairEnd);
+            });
         });
-        output.endLine();
     }
 
     // One line: every group as its root and its members, roots and members in ascending order.
@@ -204,20 +240,34 @@ class UnionFind {
             nextMember[index(x)] = firstMember[index(root)];
             firstMember[index(root)] = x;
         }
-        output.print(kGroupsHeader);
-        for (int root = 0; root < N && !output.failed(); ++root) {
-            if (parents[root] != root) continue;
-            output.print(root, ':');
-            for (int m = firstMember[index(root)]; m != kNone; m = nextMember[index(m)]) {
-                output.print(m, (nextMember[index(m)] == kNone ? ", " : " "));
+        writeLine([&](OutputBuffer& line) {
+            line.print(kGroupsHeader);
+            for (int root = 0; root < N && !line.failed(); ++root) {
+                if (parents[root] != root) continue;
+                line.print(root, ':');
+                for (int m = firstMember[index(root)]; m != kNone; m = nextMember[index(m)]) {
+                    line.print(m, (nextMember[index(m)] == kNone ? ", " : " "));
+                }
             }
-        }
-        output.endLine();
+        });
     }
 
   private:
+    OutputBuffer::Shared shared_;  // the destination of a thread's block, or none
+    OutputBuffer* own_;            // else the caller's buffer
     std::unique_ptr<int[]> ownedParents_;
     std::unique_ptr<int[]> ownedGroupSizes_;
+
+    // Writes one line through output() and ends it, on the process's standard output held
+    // against other forests' lines until it is out whole.
+    template <typename WriteLine>
+    void writeLine(WriteLine writeLineTo) const {
+        std::unique_lock<std::mutex> whole(detail::standardOutputLines(), std::defer_lock);
+        if (shared_ == OutputBuffer::Shared::standardOutput) whole.lock();
+        OutputBuffer& line = output();
+        writeLineTo(line);
+        line.endLine();
+    }
 
     static std::unique_ptr<int[]> allocateNodes(int n) {
         static_assert(bytesFor(1) == 2 * sizeof(int), "bytesFor counts both arrays");

@@ -10,12 +10,10 @@
 namespace unionfind {
 
 // A Graphviz digraph: an edge from each node to its parent, drawn upwards so that the roots
-// stand on top, side by side. Roots are double circles; the nodes looked up are filled, and the
-// paths from them to their roots drawn bold, with the nodes they pass lightly filled.
-inline void writeDot(const std::vector<int>& parents, const std::vector<LookedUp>& lookedUp,
-                     OutputBuffer& out) {
-    const LookupMarks marks(parents, lookedUp);
-
+// stand on top, side by side. Roots are double circles; the nodes looked up (marks, made
+// beforehand, as they take memory) are filled, and the paths from them to their roots drawn
+// bold, with the nodes they pass lightly filled. Takes no memory.
+inline void writeDot(const std::vector<int>& parents, const LookupMarks& marks, OutputBuffer& out) {
     out.print("digraph forest {\n");
     out.print("    rankdir=BT;\n");
     out.print("    node [shape=circle, fontname=\"Helvetica\"];\n");

@@ -1,7 +1,6 @@
 // unionfind-forest: draws the forest that a run of unionfind built, from what the run wrote.
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,12 +33,6 @@ namespace {
 
 // Blocks of input as large as this, the pairs of a listing being read a block at a time.
 constexpr std::size_t kReadBlockSize = std::size_t{1} << 20;
-
-bool localeIsUtf8() {
-    if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
-    const std::string_view codeset = nl_langinfo(CODESET);
-    return codeset == "UTF-8" || codeset == "utf8";
-}
 
 // A descriptor that this program opened, and closes.
 struct OpenFile {
@@ -108,13 +101,17 @@ std::optional<ExitStatus> readForest(const Options& options, const std::string& 
     return std::nullopt;
 }
 
-ExitStatus writeDigraph(const CheckedForest& forest, RunStreams& streams) {
+// The warning of a large digraph comes once the writing can no longer fail for memory.
+ExitStatus writeDigraph(const CheckedForest& forest, RunStreams& streams, Stage& stage) {
+    stage = {"while preparing the digraph of", forest.nodes()};
+    const LookupMarks marks(forest.transcript.parents, forest.lookedUp);
     if (forest.transcript.parents.size() > kDrawnByDefault) {
         streams.messages.tell("the forest has " + std::to_string(forest.nodes()) +
                               " nodes, more than " + std::to_string(kDrawnByDefault) +
                               ": Graphviz may take long to lay them all out");
     }
-    writeDot(forest.transcript.parents, forest.lookedUp, streams.out);
+    stage = {"while writing the digraph of", forest.nodes()};
+    writeDot(forest.transcript.parents, marks, streams.out);
     return ExitStatus::success;
 }
 
@@ -182,7 +179,7 @@ ExitStatus showForest(const Options& options, RunStreams& streams, Stage& stage)
             readForest(options, name, streams, stage, forest)) {
         return *failed;
     }
-    if (options.dot) return writeDigraph(forest, streams);
+    if (options.dot) return writeDigraph(forest, streams, stage);
     if (options.html) return writePage(forest, name, options.all, streams, stage);
     return writeText(forest, options, streams, stage);
 }
@@ -195,6 +192,7 @@ int main(int argc, char** argv) {
     using unionfind::kForestProgramName;
     constexpr std::string_view kNoBlocks =
         "at start: its blocks for input and output could not be had";
+    std::setlocale(LC_CTYPE, "");  // the character set of the drawing and of words shown
     try {
         unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
         unionfind::Messages messages(kForestProgramName, out);

@@ -131,7 +131,9 @@ inline std::string summaryText(const ForestShape& shape, const WiringExpectation
     text += "expected: the average over unionfind's random wiring of " + N +
             (shape.nodes == 1 ? " node" : " nodes") +
             ", where node i's parent\nis drawn uniformly from i.." +
-            std::to_string(shape.nodes - 1) + "; computed exactly, then rounded to the hundredth\n";
+            std::to_string(shape.nodes - 1) + "; computed " +
+            (shape.nodes <= kComputedExactly ? "exactly" : "to within about 1e-12") +
+            ", then rounded to the hundredth\n";
     return text;
 }
 

@@ -69,7 +69,7 @@ class TranscriptReader {
                 if (endsWith(*word_, answerOpening_.front())) {
                     if (auto error = readAnswer(transcript.answers, line)) return error;
                 } else if (endsWith(*word_, constructorOpening_.front())) {
-                    noteCreatedCount(line);
+                    if (auto error = noteCreatedCount(transcript, line)) return error;
                 } else {
                     word_ = in_.next();
                 }
@@ -134,16 +134,29 @@ class TranscriptReader {
                                                " characters, which unionfind never writes"};
     }
 
-    // From the word that ends with "UnionFind" on: "constructor: Creating N nodes".
-    void noteCreatedCount(std::size_t line) {
+    // From the word that ends with "UnionFind" on: "constructor: Creating N nodes". A count
+    // that a listing read before it disagrees with is refused here, as the listing is where
+    // the count comes first.
+    std::optional<TranscriptError> noteCreatedCount(const Transcript& transcript,
+                                                    std::size_t line) {
         word_ = in_.next();
-        if (!passOver(constructorOpening_, 1, line) || !word_ || in_.line() != line) return;
+        if (!passOver(constructorOpening_, 1, line) || !word_ || in_.line() != line) {
+            return std::nullopt;
+        }
         const WordAsInt count = readWordAsInt(*word_);
         word_ = in_.next();
-        if (count.kind == WordAsInt::Kind::number && count.value >= 0 &&
-            passOver(constructorClosing_, 0, line)) {
-            created_ = static_cast<std::size_t>(count.value);
+        if (count.kind != WordAsInt::Kind::number || count.value < 0 ||
+            !passOver(constructorClosing_, 0, line)) {
+            return std::nullopt;
         }
+        created_ = static_cast<std::size_t>(count.value);
+        if (transcript.listingLine != 0 && *created_ != transcript.parents.size()) {
+            return TranscriptError{line, "the run created " + std::to_string(*created_) +
+                                             " nodes, but the listing (line " +
+                                             std::to_string(transcript.listingLine) + ") lists " +
+                                             std::to_string(transcript.parents.size())};
+        }
+        return std::nullopt;
     }
 
     // From the header on: every "node:parent," of the line, node numbers counting up from 0.

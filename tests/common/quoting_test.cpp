@@ -1,11 +1,11 @@
-// Words from outside as messages show them: the table that the page's tests read too.
+// Words from outside as messages show them, in the C locale and in a UTF-8 one: the table that
+// the page's tests read too.
 #include "common/quoting.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace unionfind {
@@ -33,14 +33,25 @@ std::string unescaped(const std::string& text) {
 
 TEST(Shown, QuotesEscapesAndShortensAsTheTableSays) {
     std::ifstream file(SHOWN_WORDS_FILE);
-    std::vector<std::pair<std::string, std::string>> cases;
+    struct Case {
+        std::string word;
+        std::string shown;
+        std::string shownInUtf8;
+    };
+    std::vector<Case> cases;
     for (std::string line; std::getline(file, line);) {
         if (line.empty() || line[0] == '#') continue;
         const std::size_t tab = line.find('\t');
-        cases.emplace_back(unescaped(line.substr(0, tab)), line.substr(tab + 1));
+        const std::size_t second = line.find('\t', tab + 1);
+        const std::string shownAs = line.substr(tab + 1, second - tab - 1);
+        cases.push_back({unescaped(line.substr(0, tab)), shownAs,
+                         second == std::string::npos ? shownAs : line.substr(second + 1)});
     }
     ASSERT_GT(cases.size(), 10u) << "the table " << SHOWN_WORDS_FILE << " was not read";
-    for (const auto& [word, expected] : cases) EXPECT_EQ(shown(word), expected) << expected;
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown(c.word, false), c.shown);
+        EXPECT_EQ(shown(c.word, true), c.shownInUtf8);
+    }
 }
 
 }  // namespace

@@ -268,6 +268,25 @@ TEST(Dialogue, InputRules) {
     }
 }
 
+// A printable character is shown as typed where the locale's text is UTF-8, and escaped byte
+// by byte where it is ASCII; one that turns text around (U+202E) is escaped in both.
+TEST(Dialogue, ShowsAWordInTheCharactersOfItsLocale) {
+    struct Case {
+        const char* locale;
+        std::string shownAs;
+    };
+    for (const Case& c : {Case{"C.UTF-8", "\"n\xc3\xa9\\xe2\\x80\\xae\""},
+                          Case{"C", "\"n\\xc3\\xa9\\xe2\\x80\\xae\""}}) {
+        SCOPED_TRACE(c.locale);
+        ProgramRun options = runOptions("1 n\xc3\xa9\xe2\x80\xae");
+        options.environment.emplace_back("LC_ALL", c.locale);
+        const ProgramResult result = runProgram(kProgram, options);
+        EXPECT_EQ(result.err,
+                  "unionfind: " + c.shownAs + " is not a node number; enter a node from 0 to 0\n");
+        EXPECT_EQ(result.exitStatus, 0);
+    }
+}
+
 TEST(Dialogue, CountTooLargeForMemoryIsRefusedBeforeBuilding) {
     ProgramRun options;
     options.input = "2000000000\n";

@@ -48,7 +48,7 @@ TEST(DotOutput, WritesRootsOnTopAndTheLookedUpPathsSetApart) {
         std::string text;
         {
             OutputBuffer out(text);
-            writeDot(c.parents, c.lookedUp, out);
+            writeDot(c.parents, LookupMarks(c.parents, c.lookedUp), out);
         }
         EXPECT_EQ(text, opening + c.body + "}\n");
     }

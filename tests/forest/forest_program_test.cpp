@@ -240,6 +240,9 @@ TEST(Forest, RefusesATranscriptThatShowsNoForestNamingWhatAndWhere) {
          "How many nodes would you like? (ex 20)UnionFind constructor: Creating 3 nodes \n" +
              listing("0:0, 1:1, "),
          at + "2: the run created 3 nodes, but the listing lists 2\n"},
+        {"a run's count after a listing that disagrees with it",
+         listing("0:0, 1:1, ") + "UnionFind constructor: Creating 3 nodes \n",
+         at + "2: the run created 3 nodes, but the listing (line 1) lists 2\n"},
         {"two listings", listing("0:0, ") + listing("0:0, "),
          at + "2: a second parent listing (the first is on line 1): give the transcript of one "
               "run\n"},
@@ -352,7 +355,8 @@ std::string separateRootsSummary(int n, const std::string& trees, const std::str
     }
     return text + "expected: the average over unionfind's random wiring of " + N +
            " nodes, where node i's parent\nis drawn uniformly from i.." + std::to_string(n - 1) +
-           "; computed exactly, then rounded to the hundredth\n";
+           "; computed " + (n <= 25 ? "exactly" : "to within about 1e-12") +
+           ", then rounded to the hundredth\n";
 }
 
 // Past 300 nodes, or 300 lookups, the drawing is left to --all; the summary is not.
@@ -536,8 +540,8 @@ TEST(Forest, SummarisesAndDrawsAChainDeeperThanTheDepthsCountedOneByOne) {
                               "64+     6           0.00\n"
                               "expected: the average over unionfind's random wiring of 70 nodes, "
                               "where node i's parent\n"
-                              "is drawn uniformly from i..69; computed exactly, then rounded to "
-                              "the hundredth\n");
+                              "is drawn uniformly from i..69; computed to within about 1e-12, "
+                              "then rounded to the hundredth\n");
     EXPECT_EQ(result.exitStatus, 0);
 
     // Twenty thousand levels: the deep rows are as short as the shallow ones, none lost.
@@ -592,38 +596,71 @@ TEST(Forest, StopsAtTheFirstWriteThatFails) {
     EXPECT_EQ(result.exitStatus, 1);
 }
 
-// However little memory there is, neither program aborts: each either does its work or says in
-// one line what it could not have, with status 1 and, from unionfind-forest, nothing on
-// standard output. (Under the sanitizers, whose allocators reserve far more address space than
-// any of these limits, this cannot be tried.)
-TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
-    if (UNIONFIND_SANITIZED) GTEST_SKIP() << "address-space limits and sanitizers do not mix";
+// A run that memory may run short for, and what it says when it does not.
+struct MemoryCase {
+    const char* name;
+    std::string program;
+    std::string input;
+    std::vector<std::string> arguments;
+    int nodes;            // what a message past the reading names
+    std::string warns;    // on standard error of a run that does its work
+    bool limited = true;  // tried under address-space limits too (the others: slow there)
+};
+
+std::vector<MemoryCase> memoryCases() {
     std::string threeMillion = listing("");
     threeMillion.pop_back();
     for (int x = 0; x < 3'000'000; ++x)
         threeMillion += std::to_string(x) + ":" + std::to_string(x) + ", ";
     threeMillion += "\n";
-    struct Case {
-        const char* name;
-        std::string program;
-        std::string input;
-        std::vector<std::string> arguments;
-        int nodes;  // what a message past the reading names
+    const std::string longChain = chain(1'000'000, 1);
+    return {
+        {"the forest of 3,000,000 nodes", kForest, threeMillion, {}, 3'000'000, ""},
+        {"a chain of 1,000,000 drawn whole", kForest, longChain, {"--all"}, 1'000'000, ""},
+        {"the page of a chain of 1,000,000", kForest, longChain, {"--html"}, 1'000'000, "", false},
+        {"the digraph of a chain of 1,000,000",
+         kForest,
+         longChain,
+         {"--dot"},
+         1'000'000,
+         "unionfind-forest: the forest has 1000000 nodes, more than 300: Graphviz may take long "
+         "to lay them all out\n",
+         false},
+        {"unionfind with 100 nodes", kProgram, "100\n5\n", {}, 100, ""},
+        {"unionfind with 3,000,000 nodes", kProgram, "3000000\n", {}, 3'000'000, ""},
     };
-    const std::vector<Case> cases = {
-        {"the forest of 3,000,000 nodes", kForest, threeMillion, {}, 3'000'000},
-        {"a chain of 1,000,000 drawn whole", kForest, chain(1'000'000, 1), {"--all"}, 1'000'000},
-        {"unionfind with 100 nodes", kProgram, "100\n5\n", {}, 100},
-        {"unionfind with 3,000,000 nodes", kProgram, "3000000\n", {}, 3'000'000},
-    };
-    // unionfind-forest names the step it was at and, once the listing is read, the forest's
-    // own count of nodes.
-    const std::regex forestMessage(
+}
+
+// A run that memory ran short for ends with status 1 and one line saying so; unionfind-forest
+// names the step it was at and, once the listing is read, the forest's own count of nodes, and
+// writes nothing on standard output.
+void expectTheLackTold(const MemoryCase& c, const ProgramResult& result) {
+    ASSERT_EQ(result.exitStatus, 1) << result.err;
+    const bool oneLine = !result.err.empty() && result.err.find('\n') == result.err.size() - 1;
+    EXPECT_TRUE(oneLine) << result.err;
+    const bool saysMemory = result.err.find(": out of memory ") != std::string::npos ||
+                            result.err.find("which could not be had") != std::string::npos;
+    EXPECT_TRUE(saysMemory) << result.err;
+    if (c.program != kForest) return;
+    EXPECT_EQ(result.out, "");  // nothing half-drawn
+    static const std::regex forestMessage(
         "unionfind-forest: out of memory (at start: its blocks for input and output could not be "
         "had|while reading the listing, after [0-9]+ nodes|while (measuring the forest|preparing "
-        "the drawing|writing the drawing|writing the page|writing the digraph) of ([0-9]+) "
-        "nodes)\n");
-    auto runWithin = [](const Case& c, rlim_t kib) {
+        "the drawing|writing the drawing|writing the page|preparing the digraph|writing the "
+        "digraph) of ([0-9]+) nodes)\n");
+    std::smatch named;
+    ASSERT_TRUE(std::regex_match(result.err, named, forestMessage)) << result.err;
+    if (named[3].matched) {
+        EXPECT_EQ(named[3].str(), std::to_string(c.nodes)) << result.err;
+    }
+}
+
+// However little memory there is, neither program aborts: each either does its work or says in
+// one line what it could not have. (Under the sanitizers, whose allocators reserve far more
+// address space than any of these limits, this cannot be tried.)
+TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
+    if (UNIONFIND_SANITIZED) GTEST_SKIP() << "address-space limits and sanitizers do not mix";
+    auto runWithin = [](const MemoryCase& c, rlim_t kib) {
         ProgramRun options;
         options.input = c.input;
         options.arguments = c.arguments;
@@ -632,7 +669,8 @@ TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
         return runProgram(c.program, options);
     };
     constexpr int kLoads = 127;  // the status of a program too large even to be loaded
-    for (const Case& c : cases) {
+    for (const MemoryCase& c : memoryCases()) {
+        if (!c.limited) continue;
         // The least memory in which the program is loaded, to 4 KiB, and then a band above it
         // in steps small enough to meet each of its small allocations failing in turn; then the
         // least in which it does its work, and limits spread up to it, which meet the large
@@ -651,8 +689,9 @@ TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
         }
         std::vector<rlim_t> limits;
         for (rlim_t limit = enough; limit < enough + 400; limit += 8) limits.push_back(limit);
-        for (int step = 1; step < 32; ++step)
-            limits.push_back(enough + (works - enough) * step / 32);
+        for (int step = 1; step < 32; ++step) {
+            limits.push_back(enough + (works - enough) * static_cast<rlim_t>(step) / 32);
+        }
         int refusals = 0;
         for (const rlim_t limit : limits) {
             SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(limit) + " KiB");
@@ -660,27 +699,44 @@ TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
             ASSERT_EQ(result.signal, 0) << result.err;
             if (result.exitStatus == kLoads) continue;  // the loader's own margins vary
             if (result.exitStatus == 0) {
-                EXPECT_EQ(result.err, "");
+                EXPECT_EQ(result.err, c.warns);
                 continue;
             }
-            ASSERT_EQ(result.exitStatus, 1) << result.err;
-            const bool oneLine =
-                !result.err.empty() && result.err.find('\n') == result.err.size() - 1;
-            EXPECT_TRUE(oneLine) << result.err;
-            const bool saysMemory = result.err.find(": out of memory ") != std::string::npos ||
-                                    result.err.find("which could not be had") != std::string::npos;
-            EXPECT_TRUE(saysMemory) << result.err;
-            if (c.program == kForest) {
-                EXPECT_EQ(result.out, "");  // nothing half-drawn
-                std::smatch named;
-                ASSERT_TRUE(std::regex_match(result.err, named, forestMessage)) << result.err;
-                if (named[3].matched) {
-                    EXPECT_EQ(named[3].str(), std::to_string(c.nodes)) << result.err;
-                }
-            }
+            expectTheLackTold(c, result);
             ++refusals;
         }
         EXPECT_GT(refusals, 0) << c.name << ": loaded in " << enough << " KiB and never refused";
+    }
+}
+
+// Each large allocation of a run failing in turn, wherever it stands: the lack is told in one
+// line, and only then, after any warning that promised output. (The sanitizers bring an
+// allocator of their own, which the failing one cannot stand in for.)
+TEST(Forest, EachLargeAllocationThatFailsIsTold) {
+    if (UNIONFIND_SANITIZED) GTEST_SKIP() << "the sanitizers' allocator cannot be replaced";
+    for (const MemoryCase& c : memoryCases()) {
+        // Past the run's last large allocation, every run works; an allocation that the C++
+        // library makes for itself at start may fail with no harm done.
+        int worked = 0;  // in a row
+        for (int turn = 0; turn < 80 && worked < 3; ++turn) {
+            SCOPED_TRACE(std::string(c.name) + ", allocation " + std::to_string(turn) + " failing");
+            ProgramRun options;
+            options.input = c.input;
+            options.arguments = c.arguments;
+            options.environment = fixedClock();
+            options.environment[0].second += std::string(":") + FAILING_ALLOCATION_LIBRARY;
+            options.environment.emplace_back("UNIONFIND_TEST_FAILING_ALLOCATION",
+                                             std::to_string(turn));
+            const ProgramResult result = runProgram(c.program, options);
+            ASSERT_EQ(result.signal, 0) << result.err;
+            worked = result.exitStatus == 0 ? worked + 1 : 0;
+            if (result.exitStatus == 0) {
+                EXPECT_EQ(result.err, c.warns);
+            } else {
+                expectTheLackTold(c, result);
+            }
+        }
+        EXPECT_EQ(worked, 3) << c.name << " never did its work";
     }
 }
 

@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <unionfind/union_find.hpp>
 #include <vector>
@@ -300,6 +304,67 @@ TEST(UnionFindConstruction, TakesTheCountAloneAndMovesWithItsArrays) {
     EXPECT_TRUE(from.groups().empty());
 }
 
+// A forest of n nodes with the given pairs unified, writing nothing.
+UnionFind unified(int n, const std::vector<std::pair<int, int>>& pairs) {
+    UnionFind uf(n, false, discardedOutput());
+    for (const auto& [a, b] : pairs) uf.unify(a, b);
+    return uf;
+}
+
+// Assignment frees what the target held and takes the source's forest, leaving the source
+// empty, as a move does; swap, sort and erase, which assign, work on forests.
+TEST(UnionFindConstruction, AssignsByMovingWithWhatAssignmentNeeds) {
+    static_assert(std::is_nothrow_move_assignable_v<UnionFind>);
+    static_assert(!std::is_copy_assignable_v<UnionFind>);
+    const std::vector<std::pair<int, int>> pairs = {{0, 1}, {2, 3}, {1, 3}, {5, 6}};
+    const std::vector<std::vector<int>> groups = {{0, 1, 2, 3}, {4}, {5, 6}};
+    struct Case {
+        const char* name;
+        int targetNodes;  // -1: the source itself
+    };
+    for (const Case& c :
+         {Case{"to an empty forest", 0}, Case{"to a full forest", 50}, Case{"to itself", -1}}) {
+        SCOPED_TRACE(c.name);
+        UnionFind source = unified(7, pairs);
+        UnionFind target = c.targetNodes > 1 ? unified(c.targetNodes, {{0, 1}}) : unified(0, {});
+        UnionFind& assigned = c.targetNodes < 0 ? source : target;
+        assigned = std::move(source);
+        EXPECT_EQ(assigned.N, 7);
+        EXPECT_EQ(assigned.groupCount, 3);
+        EXPECT_EQ(assigned.groups(), groups);
+        EXPECT_EQ(assigned.getGroupSize(2), 4);
+        if (c.targetNodes >= 0) {
+            // NOLINTNEXTLINE(bugprone-use-after-move): what a move leaves is the point
+            EXPECT_EQ(source.N, 0);
+            EXPECT_EQ(source.groupCount, 0);
+            EXPECT_TRUE(source.groups().empty());
+        }
+    }
+
+    UnionFind a = unified(3, {{0, 2}});
+    UnionFind b = unified(5, {{1, 4}, {3, 4}});
+    std::swap(a, b);
+    EXPECT_EQ(a.groups(), (std::vector<std::vector<int>>{{0}, {1, 3, 4}, {2}}));
+    EXPECT_EQ(b.groups(), (std::vector<std::vector<int>>{{0, 2}, {1}}));
+
+    // Forests sorted by their number of groups, then one erased from the middle.
+    std::vector<UnionFind> forests;
+    for (const int n : {6, 2, 9, 4}) forests.push_back(unified(n, {{0, 1}}));
+    std::sort(forests.begin(), forests.end(),
+              [](const UnionFind& x, const UnionFind& y) { return x.groupCount < y.groupCount; });
+    std::vector<int> counts;
+    for (const UnionFind& uf : forests) counts.push_back(uf.groupCount);
+    EXPECT_EQ(counts, (std::vector<int>{1, 3, 5, 8}));
+    forests.erase(forests.begin() + 1);
+    counts.clear();
+    for (const UnionFind& uf : forests) {
+        counts.push_back(uf.groupCount);
+        EXPECT_EQ(uf.groups().size(), static_cast<std::size_t>(uf.groupCount));
+        EXPECT_EQ(uf.groups().front(), (std::vector<int>{0, 1}));
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 5, 8}));
+}
+
 // The groups as sizes and lists, by unify and after links written directly.
 struct GroupsCase {
     const char* name;
@@ -392,6 +457,108 @@ TEST(UnionFindStandardOutput, LinesLandInProgramOrderWithPrintfAndCout) {
               "1 printf before\n2 cout before\nUnionFind constructor: Creating 3 nodes \n"
               "Looking for group id (root) of node 2\n3 root 2\n4 cout before the listing\n"
               "printParents(node#:parent#): 0:0, 1:1, 2:2, \n5 write after\n");
+}
+
+// What the process's standard output receives while run() runs, the C stream and the file
+// descriptor alike.
+template <typename Run>
+std::string standardOutputOf(Run run) {
+    std::fflush(stdout);
+    std::FILE* capture = std::tmpfile();
+    EXPECT_NE(capture, nullptr);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(fileno(capture), STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::rewind(capture);
+    std::string text;
+    char block[1 << 16];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, capture)) > 0;)
+        text.append(block, n);
+    std::fclose(capture);
+    return text;
+}
+
+std::string listingOf(int n) {
+    std::string line = "printParents(node#:parent#): ";
+    for (int x = 0; x < n; ++x) line += std::to_string(x) + ":" + std::to_string(x) + ", ";
+    return line + "\n";
+}
+
+// A forest on the default output, or on none, keeps writing where it should once the thread
+// that built it has ended: to the process's standard output, from whichever thread it is on.
+TEST(UnionFindThreads, AForestOutlivesTheThreadThatBuiltIt) {
+    std::optional<UnionFind> loud;
+    std::optional<UnionFind> quiet;
+    const std::string out = standardOutputOf([&] {
+        std::thread([&] {
+            loud.emplace(3, true);
+            quiet.emplace(4, true, discardedOutput());
+        }).join();
+        std::printf("thread ended\n");
+        static_cast<void>(loud->getGroup(2));
+        static_cast<void>(quiet->getGroup(2));
+        loud->printParents();
+        quiet->printParents();
+    });
+    EXPECT_EQ(out,
+              "UnionFind constructor: Creating 3 nodes \nthread ended\n"
+              "Looking for group id (root) of node 2\n" +
+                  listingOf(3));
+}
+
+// Forests built on some threads, moved to others and listed there, among forests that write
+// nothing: every line arrives whole, also those longer than a block, and none is lost.
+TEST(UnionFindThreads, ForestsMovedBetweenThreadsWriteWholeLines) {
+    constexpr int kThreads = 4;
+    const std::vector<int> sizes = {0, 1, 7, 300, 9000, 20000};  // listings up to 250 KB
+    std::mutex handOver;
+    std::vector<UnionFind> built;
+    const std::string out = standardOutputOf([&] {
+        std::vector<std::thread> builders;
+        for (int t = 0; t < kThreads; ++t) {
+            builders.emplace_back([&] {
+                for (const int n : sizes) {
+                    UnionFind uf(n);
+                    UnionFind quiet(n, true, discardedOutput());
+                    quiet.printParents();
+                    const std::lock_guard<std::mutex> lock(handOver);
+                    built.push_back(std::move(uf));
+                }
+            });
+        }
+        for (std::thread& builder : builders) builder.join();
+        std::vector<std::thread> listers;
+        for (int t = 0; t < kThreads; ++t) {
+            listers.emplace_back([&] {
+                while (true) {
+                    std::unique_lock<std::mutex> lock(handOver);
+                    if (built.empty()) return;
+                    UnionFind uf = std::move(built.back());
+                    built.pop_back();
+                    lock.unlock();
+                    uf.printParents();
+                }
+            });
+        }
+        for (std::thread& lister : listers) lister.join();
+    });
+    std::map<std::string, int> lines;
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        ++lines[out.substr(at, end + 1 - at)];
+        at = end + 1;
+    }
+    std::map<std::string, int> expected;
+    for (const int n : sizes) {
+        expected["UnionFind constructor: Creating " + std::to_string(n) + " nodes \n"] += kThreads;
+        expected[listingOf(n)] += kThreads;
+    }
+    EXPECT_TRUE(lines == expected)
+        << lines.size() << " different lines, " << expected.size() << " expected";
 }
 
 TEST(UnionFindPreconditions, ANodeOutsideTheForestIsAProgrammingError) {
