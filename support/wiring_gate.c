@@ -19,7 +19,7 @@ int rand(void) {
     }
     if (next == NULL) {
         void* found = dlsym(RTLD_NEXT, "rand");
-        memcpy(&next, &found, sizeof next);  /* a data pointer to a function's, as POSIX allows */
+        memcpy(&next, &found, sizeof next); /* a data pointer to a function's, as POSIX allows */
     }
     return next();
 }
