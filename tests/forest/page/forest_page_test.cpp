@@ -250,6 +250,81 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
     EXPECT_FALSE(std::regex_search(tags, found, runTogether)) << found.str();
 }
 
+// The page of a forest of separate roots, with the budget given.
+std::string pageOfRoots(int nodes, std::size_t budget) {
+    Transcript transcript;
+    for (int x = 0; x < nodes; ++x) transcript.parents.push_back(x);
+    transcript.listingLine = 1;
+    ForestShape shape;
+    std::vector<Place> places;
+    EXPECT_FALSE(checkAndMeasure(transcript, shape, places));
+    std::string html;
+    {
+        OutputBuffer out(html);
+        ForestPage("standard input", transcript, shape,
+                   expectedOfRandomWiring(nodes, ForestShape::kDepthsCounted), places, {}, budget,
+                   false)
+            .write(out);
+    }
+    return html;
+}
+
+// The drawing is cut into tiles that the browser paints apart: each node, its ring included,
+// lies wholly inside the tile that holds it.
+TEST(ForestPage, DrawsEachNodeWhollyInsideItsTile) {
+    const std::string html = pageOfRoots(3000, 10000);
+    std::smatch ring;
+    ASSERT_TRUE(std::regex_search(html, ring, std::regex("<rect class=\"ring\" x=\"(-?[0-9]+)\"")));
+    const double reach = -std::stod(ring[1].str());  // from a node's middle to its ring's edge
+    const std::regex tile(
+        "<div class=\"tile\" style=\"left:calc\\(([0-9.]+)px\\*var\\(--s\\)\\);"
+        "width:calc\\(([0-9.]+)px");
+    const std::regex node("data-node=\"([0-9]+)\"[^>]*transform=\"translate\\(([0-9.]+) ");
+    int tiles = 0;
+    int nodes = 0;
+    for (auto t = std::sregex_iterator(html.begin(), html.end(), tile); t != std::sregex_iterator();
+         ++t) {
+        ++tiles;
+        const double left = std::stod((*t)[1].str());
+        const double right = left + std::stod((*t)[2].str());
+        const std::size_t end = html.find("</svg></div>", static_cast<std::size_t>(t->position()));
+        const std::string inside = html.substr(static_cast<std::size_t>(t->position()),
+                                               end - static_cast<std::size_t>(t->position()));
+        for (auto n = std::sregex_iterator(inside.begin(), inside.end(), node);
+             n != std::sregex_iterator(); ++n) {
+            ++nodes;
+            const double x = std::stod((*n)[2].str());
+            EXPECT_TRUE(left <= x - reach && x + reach <= right)
+                << "node " << (*n)[1] << " at " << x << " in the tile " << left << ".." << right;
+        }
+    }
+    EXPECT_GT(tiles, 10);
+    EXPECT_EQ(nodes, 3000);
+}
+
+// Trees left out whole stand in the row of roots, right after the trees drawn, and the note
+// counts them.
+TEST(ForestPage, PutsTheTreesLeftOutBesideThoseDrawn) {
+    const std::string html = pageOfRoots(200, 1);  // root 0 drawn, 199 trees left out
+    EXPECT_NE(html.find("it leaves out 199 trees (199 nodes)"), std::string::npos);
+    std::smatch drawn;
+    std::smatch firstMark;
+    ASSERT_TRUE(
+        std::regex_search(html, drawn, std::regex("data-node=\"0\"[^>]*translate\\(([0-9.]+) ")));
+    ASSERT_TRUE(std::regex_search(
+        html, firstMark,
+        std::regex("class=\"m\" data-hidden=\"1\" data-parent=\"\"[^>]*translate\\(([0-9.]+) ")));
+    const double gap = std::stod(firstMark[1].str()) - std::stod(drawn[1].str());
+    EXPECT_GT(gap, 0);
+    std::smatch second;
+    const std::string afterFirst =
+        html.substr(static_cast<std::size_t>(firstMark.position() + firstMark.length()));
+    ASSERT_TRUE(std::regex_search(afterFirst, second,
+                                  std::regex("class=\"m\"[^>]*translate\\(([0-9.]+) ")));
+    const double step = std::stod(second[1].str()) - std::stod(firstMark[1].str());
+    EXPECT_LE(gap, 2 * step) << "a gap before the trees left out";
+}
+
 TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
     Transcript transcript;
     transcript.parents = {0};
