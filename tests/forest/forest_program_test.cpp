@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -327,6 +329,70 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
     const ProgramResult version = runForest("", {"--version"});
     EXPECT_EQ(version.out, "unionfind-forest 1.0.0\n");
     EXPECT_EQ(version.exitStatus, 0);
+}
+
+// The lines of a file of the checkout.
+std::vector<std::string> linesOf(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    EXPECT_FALSE(lines.empty()) << path << " was not read";
+    return lines;
+}
+
+// The manual page and the shell's completion offer exactly the options of the usage text, and
+// "--", which ends them; the page's synopsis is the usage line.
+TEST(Forest, TheManualPageAndTheCompletionKeepToTheUsageText) {
+    const ProgramResult help = runForest("", {"--help"});
+    std::set<std::string> usage = {"--"};
+    const std::regex option("(^|[ ,])(--?[a-z]+)");
+    std::istringstream text(help.out);
+    std::string usageLine;
+    std::getline(text, usageLine);
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        const std::string names = line.substr(0, line.find("  ", 2));
+        for (auto m = std::sregex_iterator(names.begin(), names.end(), option);
+             m != std::sregex_iterator(); ++m) {
+            usage.insert((*m)[2].str());
+        }
+    }
+    ASSERT_EQ(usage.size(), 8u) << help.out;
+
+    // In roff, a minus is "\-"; an option is named on the line after each .TP of OPTIONS.
+    const std::vector<std::string> page = linesOf(MAN_PAGE_FILE);
+    std::set<std::string> documented;
+    std::string synopsis;
+    std::string section;
+    const std::regex roffOption("\\\\-(\\\\-)?([a-z]*)");
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page[i].rfind(".SH ", 0) == 0) section = page[i].substr(4);
+        if (section == "SYNOPSIS" && page[i].rfind(".SH", 0) != 0) {
+            // .B and .I set their words as they are; .RI and its kind run them together.
+            const bool alternating = page[i].size() > 3 && page[i][3] == ' ';
+            std::string words = std::regex_replace(page[i], std::regex("^\\.[A-Z]+ |\\\\&"), "");
+            words = std::regex_replace(words, std::regex("\\\\-"), "-");
+            if (alternating) words = std::regex_replace(words, std::regex(" "), "");
+            synopsis += (synopsis.empty() ? "" : " ") + words;
+        }
+        if (section == "OPTIONS" && page[i] == ".TP" && i + 1 < page.size()) {
+            for (auto m = std::sregex_iterator(page[i + 1].begin(), page[i + 1].end(), roffOption);
+                 m != std::sregex_iterator(); ++m) {
+                documented.insert(((*m)[1].matched ? "--" : "-") + (*m)[2].str());
+            }
+        }
+    }
+    EXPECT_EQ(documented, usage);
+    EXPECT_EQ("Usage: " + synopsis, usageLine);
+
+    std::set<std::string> completed;
+    for (const std::string& line : linesOf(COMPLETION_FILE)) {
+        const std::size_t at = line.find("local options=\"");
+        if (at == std::string::npos) continue;
+        std::istringstream words(line.substr(at + 15, line.rfind('"') - at - 15));
+        for (std::string word; words >> word;) completed.insert(word);
+    }
+    EXPECT_EQ(completed, usage);
 }
 
 TEST(Forest, WritesTheDigraphOfAnEmptyForest) {
