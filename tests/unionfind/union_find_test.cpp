@@ -353,6 +353,7 @@ TEST(UnionFindConstruction, AssignsByMovingWithWhatAssignmentNeeds) {
     std::sort(forests.begin(), forests.end(),
               [](const UnionFind& x, const UnionFind& y) { return x.groupCount < y.groupCount; });
     std::vector<int> counts;
+    counts.reserve(forests.size());
     for (const UnionFind& uf : forests) counts.push_back(uf.groupCount);
     EXPECT_EQ(counts, (std::vector<int>{1, 3, 5, 8}));
     forests.erase(forests.begin() + 1);
@@ -518,6 +519,7 @@ TEST(UnionFindThreads, ForestsMovedBetweenThreadsWriteWholeLines) {
     std::vector<UnionFind> built;
     const std::string out = standardOutputOf([&] {
         std::vector<std::thread> builders;
+        builders.reserve(kThreads);
         for (int t = 0; t < kThreads; ++t) {
             builders.emplace_back([&] {
                 for (const int n : sizes) {
@@ -531,6 +533,7 @@ TEST(UnionFindThreads, ForestsMovedBetweenThreadsWriteWholeLines) {
         }
         for (std::thread& builder : builders) builder.join();
         std::vector<std::thread> listers;
+        listers.reserve(kThreads);
         for (int t = 0; t < kThreads; ++t) {
             listers.emplace_back([&] {
                 while (true) {
