@@ -216,6 +216,24 @@ def main():
                 f"| {h / r:.2f}x |"
             )
             os.remove(transcript)
+        # A chain with many lookups, the page's worst case once its budget is spent: each
+        # lookup past it must cost no walk up its path.
+        chain_nodes = max(2, startup_nodes // 10)
+        chain = os.path.join(folder, "chain")
+        with open(chain, "w") as f:
+            f.write("printParents(node#:parent#): ")
+            f.write("".join(f"{x}:{min(x + 1, chain_nodes - 1)}, " for x in range(chain_nodes)))
+            f.write("\n")
+            for _ in range(max(1, chain_nodes // 100)):
+                f.write(f"The root for  {rng.randrange(chain_nodes)} is {chain_nodes - 1}...\n")
+        chain_page = (forest, "--html")
+        times, _ = median_times(measurer, [forest, chain_page], chain, env, args.runs)
+        text_time, page_time = max(times[forest], 1e-6), max(times[chain_page], 1e-6)
+        print(
+            f"\n| a chain of {chain_nodes:,} nodes, {max(1, chain_nodes // 100):,} lookups "
+            f"| summary {text_time:.3f} s | --html {page_time:.3f} s "
+            f"| page vs summary {page_time / text_time:.2f}x |"
+        )
         small, *_, large = sorted(per_node)
         print(
             f"\nunionfind-forest's time per node at {large:,} nodes is "

@@ -410,13 +410,14 @@ class ForestPage {
         out.print(' ');
         printNumber(out, PageGeometry::y(m.depth));
         out.print(")\"><title>");
+        const std::string_view nodes = count == 1 ? " node" : " nodes";
         if (m.parent >= 0) {
-            out.print(label, " nodes under ", m.parent, " not drawn");
+            out.print(label, nodes, " under ", m.parent, " not drawn");
         } else if (choice_.trees[treeOfMark(i)].root >= 0) {
             out.print("the tree of root ", choice_.trees[treeOfMark(i)].root, ", ", label.substr(2),
-                      " nodes, not drawn");
+                      nodes, ", not drawn");
         } else {
-            out.print("the other trees left out, ", label.substr(2), " nodes");
+            out.print("the other trees left out, ", label.substr(2), nodes);
         }
         out.print("</title>", mark_, "<text>", label, "</text></g>\n");
     }
@@ -473,14 +474,29 @@ class ForestPage {
             }
             out.print(". unionfind-forest --html --all draws every node.");
             if (!choice_.lookupsNotDrawn.empty()) {
-                const auto cut = static_cast<int>(choice_.lookupsNotDrawn.size());
-                out.print(" The paths of ", cut, cut == 1 ? " node" : " nodes",
-                          " looked up (the first is ", choice_.lookupsNotDrawn.front(),
-                          ") are longer than the page can draw: it draws them from the root "
-                          "down as far as it can.");
+                writeLookupsLeftOut(out, choice_.lookupsNotDrawn,
+                                    " longer than the page can draw: it draws ",
+                                    " from the root down as far as it can.");
+            }
+            if (!choice_.lookupsOverBudget.empty()) {
+                writeLookupsLeftOut(out, choice_.lookupsOverBudget,
+                                    " drawn only in part, or not at all: the paths of the lookups "
+                                    "before took the page's nodes, and it draws ",
+                                    " from the root down as far as they left room for.");
             }
         }
         out.print("</p>\n");
+    }
+
+    // "The path of node 7, looked up, is ...: it draws it ...", or of several nodes.
+    static void writeLookupsLeftOut(OutputBuffer& out, const std::vector<int>& nodes,
+                                    std::string_view why, std::string_view how) {
+        if (nodes.size() == 1) {
+            out.print(" The path of node ", nodes.front(), ", looked up, is", why, "it", how);
+        } else {
+            out.print(" The paths of ", nodes.size(), " nodes looked up (the first is ",
+                      nodes.front(), ") are", why, "them", how);
+        }
     }
 
     void writeDrawingClosing(OutputBuffer& out) const { out.print("</div></div>\n"); }
@@ -488,7 +504,17 @@ class ForestPage {
     void writeLookups(OutputBuffer& out) const {
         const std::vector<Transcript::Answer>& answers = transcript_.answers;
         if (answers.empty()) return;
-        out.print("<h2>The lookups of the run</h2>\n<ol id=\"lookups\">\n");
+        // Columns as wide as the longest answer listed and its number, so that each answer
+        // keeps to one line of its own.
+        std::size_t longest = 0;
+        for (std::size_t i = 0; i < answers.size() && i < kLookupsListed; ++i) {
+            longest = std::max(longest, std::to_string(answers[i].node).size() +
+                                            std::to_string(answers[i].root).size());
+        }
+        longest += kAnswerOpening.size() + kAnswerMiddle.size() + kAnswerClosing.size();
+        constexpr std::size_t kNumberAndGap = 8;  // "1000. " in the list's margin, and a gap
+        out.print("<h2>The lookups of the run</h2>\n<ol id=\"lookups\" style=\"columns:",
+                  longest + kNumberAndGap, "ch\">\n");
         for (std::size_t i = 0; i < answers.size() && i < kLookupsListed && !out.failed(); ++i) {
             out.print("<li><a href=\"#answer\" data-lookup=\"", answers[i].node, "\">",
                       kAnswerOpening, answers[i].node, kAnswerMiddle, answers[i].root,

@@ -24,8 +24,10 @@ struct PageChoice {
     std::vector<long long> hidden;   // by drawn index: the nodes under it that are not drawn
     std::vector<TreeLeftOut> trees;  // the marks in the row of roots
     int treesDrawn = 0;
-    long long nodesHidden = 0;         // under drawn nodes and in the trees left out
-    std::vector<int> lookupsNotDrawn;  // nodes looked up whose paths are longer than the budget
+    long long nodesHidden = 0;           // under drawn nodes and in the trees left out
+    std::vector<int> lookupsNotDrawn;    // nodes looked up whose paths are longer than the budget
+    std::vector<int> lookupsOverBudget;  // the others not drawn whole: the lookups before them
+                                         // took the budget
 };
 
 // Trees left out beyond this many are counted in one mark together.
@@ -33,7 +35,8 @@ constexpr std::size_t kTreeMarks = 100;
 
 // Draws every node when all are asked for. Otherwise, in this order and as long as the
 // budget of mostNodes lasts: each lookup's path whole, in the order of the lookups (a path
-// longer than what is left is drawn from its root down as far as it lasts); then, breadth
+// longer than what is left is drawn from its root down as far as it lasts, and once the
+// budget is spent a lookup costs no walk); then, breadth
 // first, the children of the paths' nodes and the roots of the other trees, the largest
 // subtree first among siblings and the largest tree first among roots. What is drawn is
 // closed upwards: every drawn node's parent is drawn. Linear in N but for the sorting of the
@@ -53,6 +56,7 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
         return choice;
     }
 
+    auto depthOf = [&](int x) { return parentOf(x) == x ? 0 : places[nodeIndex(x)].depth; };
     // The size of each node's subtree, children before parents: in node order where every
     // parent lies above its node, as unionfind wires them, else by depth, deepest first.
     std::vector<int> size(nodeIndex(N), 1);
@@ -66,7 +70,6 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
     } else {
         std::vector<int> byDepth(nodeIndex(N));
         std::vector<std::size_t> depthStart;
-        auto depthOf = [&](int x) { return parentOf(x) == x ? 0 : places[nodeIndex(x)].depth; };
         for (int x = 0; x < N; ++x) {
             const auto d = static_cast<std::size_t>(depthOf(x));
             if (depthStart.size() < d + 2) depthStart.resize(d + 2, 0);
@@ -87,12 +90,20 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
     };
     std::vector<int> pathNodes;
     for (const int node : lookedUp) {
+        if (drawn[nodeIndex(node)]) continue;  // with its whole path, which is drawn too
+        const bool tooLong = static_cast<std::size_t>(depthOf(node)) >= mostNodes;
+        if (left == 0) {
+            (tooLong ? choice.lookupsNotDrawn : choice.lookupsOverBudget).push_back(node);
+            continue;
+        }
         std::vector<int> path;  // the part not drawn yet, from the node up
         for (int x = node; !drawn[nodeIndex(x)]; x = parentOf(x)) {
             path.push_back(x);
             if (parentOf(x) == x) break;
         }
-        if (path.size() > left) choice.lookupsNotDrawn.push_back(node);
+        if (path.size() > left) {
+            (tooLong ? choice.lookupsNotDrawn : choice.lookupsOverBudget).push_back(node);
+        }
         const std::size_t taken = std::min(path.size(), left);
         for (std::size_t i = path.size(); i > path.size() - taken; --i) {
             draw(path[i - 1]);

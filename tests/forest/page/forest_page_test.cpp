@@ -93,24 +93,41 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
     for (int x = 0; x < 500; ++x) chain[static_cast<std::size_t>(x)] = x == 499 ? x : x + 1;
     std::vector<int> bigAndSmall(300);  // a tree of 200 under 199, then 100 single roots
     for (int x = 0; x < 300; ++x) bigAndSmall[static_cast<std::size_t>(x)] = x < 199 ? 199 : x;
+    std::vector<int> chains(60);  // six chains of ten, each node under the next
+    for (int x = 0; x < 60; ++x) chains[static_cast<std::size_t>(x)] = x % 10 == 9 ? x : x + 1;
     struct Case {
         const char* name;
         std::vector<int> parents;
         std::vector<int> lookedUp;
         std::size_t budget;
         std::vector<int> lookupsNotDrawn;
+        std::vector<int> lookupsOverBudget;
     };
     const std::vector<Case> cases = {
-        {"an empty forest", {}, {}, 10, {}},
+        {"an empty forest", {}, {}, 10, {}, {}},
         {"one tree larger than the budget holding every lookup",
          randomWiring(5000, 3),
          {0, 17, 4000},
          100,
+         {},
          {}},
-        {"lookups in several large trees", randomWiring(5000, 5), {0, 1, 2, 3, 4, 4999}, 60, {}},
-        {"no lookups", randomWiring(5000, 7), {}, 100, {}},
-        {"a chain longer than the budget", chain, {0, 400}, 100, {0}},
-        {"many trees left out", bigAndSmall, {5}, 20, {}},
+        {"lookups in several large trees",
+         randomWiring(5000, 5),
+         {0, 1, 2, 3, 4, 4999},
+         60,
+         {},
+         {}},
+        {"no lookups", randomWiring(5000, 7), {}, 100, {}, {}},
+        {"a chain longer than the budget", chain, {0, 400, 1, 450}, 100, {0, 1}, {}},
+        {"many trees left out", bigAndSmall, {5}, 20, {}, {}},
+        // The first three paths take the budget: the fourth is drawn in part, the rest not at
+        // all, though each is shorter than the budget.
+        {"paths that the lookups before took the budget from",
+         chains,
+         {0, 10, 20, 31, 40, 50},
+         35,
+         {},
+         {31, 40, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,12 +139,13 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         const PageChoice choice = choosePageDrawing(c.parents, places, c.lookedUp, c.budget, false);
         EXPECT_LE(choice.nodes.size(), c.budget);
         EXPECT_EQ(choice.lookupsNotDrawn, c.lookupsNotDrawn);
+        EXPECT_EQ(choice.lookupsOverBudget, c.lookupsOverBudget);
         expectWholeAndCounted(c.parents, choice);
+        auto among = [](const std::vector<int>& nodes, int node) {
+            return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+        };
         for (const int node : c.lookedUp) {
-            if (std::find(c.lookupsNotDrawn.begin(), c.lookupsNotDrawn.end(), node) !=
-                c.lookupsNotDrawn.end()) {
-                continue;
-            }
+            if (among(c.lookupsNotDrawn, node) || among(c.lookupsOverBudget, node)) continue;
             EXPECT_TRUE(std::binary_search(choice.nodes.begin(), choice.nodes.end(), node)) << node;
         }
         if (c.parents.size() > c.budget) {
@@ -204,8 +222,8 @@ TEST(ForestPage, SaysWhatItLeavesOutOfALongPath) {
                        lookedUpNodes(transcript), 100, false)
                 .write(out);
         }
-        EXPECT_NE(html.find("The paths of 1 node looked up (the first is 0) are longer than the "
-                            "page can draw: it draws them from the root down as far as it can."),
+        EXPECT_NE(html.find("The path of node 0, looked up, is longer than the page can draw: it "
+                            "draws it from the root down as far as it can."),
                   std::string::npos);
         const std::string lowest = std::to_string(c.nodes - 100);
         EXPECT_NE(html.find("<title>" + c.mark + " nodes under " + lowest + " not drawn</title>"),
@@ -248,6 +266,34 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
     const std::string tags = html.substr(0, html.find("<script>"));
     std::smatch found;
     EXPECT_FALSE(std::regex_search(tags, found, runTogether)) << found.str();
+}
+
+// Each lookup left out is said to be left out for its own reason: a path longer than the page
+// can draw, or a budget the lookups before it took.
+TEST(ForestPage, SaysWhyEachLookupLeftOutIsLeftOut) {
+    Transcript transcript;  // 300 chains of 100 nodes, a lookup at the foot of each
+    for (int x = 0; x < 30'000; ++x) transcript.parents.push_back(x % 100 == 99 ? x : x + 1);
+    transcript.listingLine = 1;
+    for (int foot = 0; foot < 30'000; foot += 100) {
+        transcript.answers.push_back({foot, foot + 99, 2, 0});
+    }
+    ForestShape shape;
+    std::vector<Place> places;
+    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
+    std::string html;
+    {
+        OutputBuffer out(html);
+        ForestPage("standard input", transcript, shape,
+                   expectedOfRandomWiring(30'000, ForestShape::kDepthsCounted), places,
+                   lookedUpNodes(transcript), 10'000, false)
+            .write(out);
+    }
+    EXPECT_EQ(html.find("longer than the page can draw"), std::string::npos);
+    EXPECT_NE(html.find("The paths of 200 nodes looked up (the first is 10000) are drawn only in "
+                        "part, or not at all: the paths of the lookups before took the page's "
+                        "nodes, and it draws them from the root down as far as they left room "
+                        "for."),
+              std::string::npos);
 }
 
 // The page of a forest of separate roots, with the budget given.
@@ -344,6 +390,24 @@ TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
               std::string::npos);
     EXPECT_NE(html.find("<title>The forest of a unionfind run: 1 node</title>"), std::string::npos);
     EXPECT_NE(html.find("<title>depth 0: 1 node, expected 1.00</title>"), std::string::npos);
+
+    // A chain of 101 drawn 100 nodes deep: one node under the lowest drawn.
+    Transcript chain;
+    for (int x = 0; x < 101; ++x) chain.parents.push_back(x == 100 ? x : x + 1);
+    chain.listingLine = 1;
+    chain.answers = {{0, 100, 2, 0}};
+    ForestShape chainShape;
+    std::vector<Place> chainPlaces;
+    ASSERT_FALSE(checkAndMeasure(chain, chainShape, chainPlaces));
+    std::string chainHtml;
+    {
+        OutputBuffer out(chainHtml);
+        ForestPage("standard input", chain, chainShape,
+                   expectedOfRandomWiring(101, ForestShape::kDepthsCounted), chainPlaces,
+                   lookedUpNodes(chain), 100, false)
+            .write(out);
+    }
+    EXPECT_NE(chainHtml.find("<title>+ 1 node under 1 not drawn</title>"), std::string::npos);
 }
 
 }  // namespace

@@ -341,6 +341,14 @@ class Page(unittest.TestCase):
                 self.assertEqual(sum(k for p, k, _ in marks if p == ""), trees_out)
                 self.assertEqual(len(drawn) + sum(k for _, k, _ in marks), count)
                 self.assertFalse(any(has_node for *_, has_node in marks))
+                # Each answer of the list of lookups on one line, within its column.
+                wrapped = self.driver.execute_script(
+                    """
+                    return [...document.querySelectorAll('#lookups li')].filter((li) =>
+                        li.querySelector('a').getClientRects().length !== 1 ||
+                        li.scrollWidth > li.clientWidth + 1).map((li) => li.textContent);"""
+                )
+                self.assertEqual(wrapped, [])
 
                 # After Fit, every node inside the frame, the drawing at least half of it.
                 self.driver.find_element(By.ID, "fit").click()
