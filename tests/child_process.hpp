@@ -27,6 +27,7 @@ struct ProgramRun {
     std::string stdinPath;          // read standard input from this file (or folder) instead
     std::string stdoutPath;         // write standard output to this file instead of a pipe
     std::string stderrPath;         // likewise for standard error
+    bool stdinClosed = false;       // start the program with no standard input at all
     bool stdoutClosed = false;      // start the program with no standard output at all
     bool stdoutReaderGone = false;  // a pipe whose reading end is closed before the start
     bool inputNeverComes = false;   // standard input stays open, and nothing is written to it
@@ -90,6 +91,7 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
             if (fd < 0) _exit(126);
             dup2(fd, STDIN_FILENO);
         }
+        if (run.stdinClosed) close(STDIN_FILENO);
         dup2(err[1], STDERR_FILENO);
         if (!run.stderrPath.empty()) {
             const int fd = open(run.stderrPath.c_str(), O_WRONLY);

@@ -22,8 +22,12 @@ std::vector<std::string> allWords(WordReader& reader) {
 }
 
 TEST(WordReader, SplitsOnEveryKindOfWhiteSpaceWhereverTheBlocksEnd) {
-    const std::string input = "  12\t+5\r\n\v-7\fabc  1234567890123 x\n";
-    const std::vector<std::string> expected = {"12", "+5", "-7", "abc", "1234567890123", "x"};
+    // Control bytes that are no white space stay inside their words, also in words long
+    // enough to be searched eight bytes at a time.
+    const std::string controls = std::string("ab\x01") + "cd\x1b" + "efghijk\x7f" + "lmnop";
+    const std::string input = "  12\t+5\r\n\v-7\fabc  1234567890123 x\n" + controls + " q\n";
+    const std::vector<std::string> expected = {"12", "+5",     "-7", "abc", "1234567890123",
+                                               "x",  controls, "q"};
     for (const std::size_t blockSize : {1u, 2u, 3u, 5u, 64u}) {
         WordReader reader(input, blockSize);
         EXPECT_EQ(allWords(reader), expected) << "block size " << blockSize;
@@ -160,6 +164,34 @@ std::vector<WordCase> wordRules() {
                          value.empty() ? 0 : std::stoi(value)});
     }
     return cases;
+}
+
+// The plain digits that text starts with, nine at most, read eight bytes at a time where there
+// are eight and byte by byte where there are fewer.
+TEST(ReadPlainDigits, ReadsTheLeadingDigitsOfShortTextAndLongAlike) {
+    struct Case {
+        std::string text;
+        int value;
+        std::size_t length;
+    };
+    const std::vector<Case> cases = {
+        {"", 0, 0},
+        {"9", 9, 1},
+        {"19", 19, 2},
+        {"99x", 99, 2},
+        {"x9", 0, 0},
+        {"9999999", 9999999, 7},
+        {"12345679", 12345679, 8},
+        {"123456789", 123456789, 9},
+        {"9876543219", 987654321, 9},
+        {"1234567x9", 1234567, 7},
+        {"0000000009", 0, 9},
+    };
+    for (const Case& c : cases) {
+        const PlainDigits digits = readPlainDigits(c.text);
+        EXPECT_EQ(digits.value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(digits.length, c.length) << '"' << c.text << '"';
+    }
 }
 
 TEST(ReadWordAsInt, TakesASignAndDigitsAsTheWholeWordOnly) {

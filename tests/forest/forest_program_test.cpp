@@ -188,6 +188,14 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exitStatus, 0);
     }
+    // Started with no standard input at all, the file it opens is descriptor 0.
+    ProgramRun closedInput;
+    closedInput.arguments = {sixFile};
+    closedInput.environment = kUtf8;
+    closedInput.stdinClosed = true;
+    const ProgramResult result = runProgram(kForest, closedInput);
+    EXPECT_EQ(result.out, kSixDrawn);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
     std::remove(sixFile.c_str());
 }
 
@@ -707,7 +715,20 @@ void expectTheLackTold(const MemoryCase& c, const ProgramResult& result) {
     const bool saysMemory = result.err.find(": out of memory ") != std::string::npos ||
                             result.err.find("which could not be had") != std::string::npos;
     EXPECT_TRUE(saysMemory) << result.err;
-    if (c.program != kForest) return;
+    if (c.program != kForest) {
+        static const std::regex dialogueMessage(
+            "unionfind: (out of memory (at start: its blocks for input and output \\(64 KiB "
+            "each\\) could not be had|while answering: a prompt, a message or a word could not "
+            "be held)|cannot build ([0-9]+) nodes: they need ([0-9]+) bytes of memory, which "
+            "could not be had)\n");
+        std::smatch named;
+        ASSERT_TRUE(std::regex_match(result.err, named, dialogueMessage)) << result.err;
+        if (named[3].matched) {
+            EXPECT_EQ(named[3].str(), std::to_string(c.nodes));
+            EXPECT_EQ(named[4].str(), std::to_string(8LL * c.nodes));
+        }
+        return;
+    }
     EXPECT_EQ(result.out, "");  // nothing half-drawn
     static const std::regex forestMessage(
         "unionfind-forest: out of memory (at start: its blocks for input and output could not be "

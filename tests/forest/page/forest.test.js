@@ -159,6 +159,10 @@ test('the view scales the drawing about a point, fits it, and reveals what is ou
   wide.reveal([{ x: 0, y: 100 }, { x: 49952, y: 300 }]);
   assert.equal(wide.scale, 0.02);
   assert.equal(frame.scrollLeft, 24976 * 0.02 - 500);
+  // A path taller than the frame likewise, its margin above and below.
+  wide.setScale(1, 0, 0);
+  wide.reveal([{ x: 10, y: 0 }, { x: 10, y: 4000 }]);
+  assert.equal(wide.scale, 400 / 4048);
 });
 
 test('the box around a path is had without spreading it into a call', () => {

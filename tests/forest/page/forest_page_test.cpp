@@ -53,6 +53,18 @@ struct Forest {
     }
 };
 
+// The page of the forest above, every node drawn.
+std::string pageOfForest(const Forest& forest) {
+    std::string html;
+    OutputBuffer out(html);
+    ForestPage("standard input", forest.transcript, forest.shape,
+               expectedOfRandomWiring(8, ForestShape::kDepthsCounted), forest.places,
+               lookedUpNodes(forest.transcript), 100, false)
+        .write(out);
+    EXPECT_TRUE(out.flush());
+    return html;
+}
+
 // Checks what every choice must be: within the budget unless all is asked for, closed
 // upwards, and with every node either drawn or counted once, under the right node.
 void expectWholeAndCounted(const std::vector<int>& parents, const PageChoice& choice) {
@@ -93,6 +105,8 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
     for (int x = 0; x < 500; ++x) chain[static_cast<std::size_t>(x)] = x == 499 ? x : x + 1;
     std::vector<int> bigAndSmall(300);  // a tree of 200 under 199, then 100 single roots
     for (int x = 0; x < 300; ++x) bigAndSmall[static_cast<std::size_t>(x)] = x < 199 ? 199 : x;
+    std::vector<int> downwards(500);  // a chain with each node under the one before
+    for (int x = 0; x < 500; ++x) downwards[static_cast<std::size_t>(x)] = x == 0 ? 0 : x - 1;
     std::vector<int> chains(60);  // six chains of ten, each node under the next
     for (int x = 0; x < 60; ++x) chains[static_cast<std::size_t>(x)] = x % 10 == 9 ? x : x + 1;
     struct Case {
@@ -120,6 +134,7 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         {"no lookups", randomWiring(5000, 7), {}, 100, {}, {}},
         {"a chain longer than the budget", chain, {0, 400, 1, 450}, 100, {0, 1}, {}},
         {"many trees left out", bigAndSmall, {5}, 20, {}, {}},
+        {"parents below their nodes", downwards, {40, 499}, 100, {499}, {}},
         // The first three paths take the budget: the fourth is drawn in part, the rest not at
         // all, though each is shorter than the budget.
         {"paths that the lookups before took the budget from",
@@ -352,7 +367,9 @@ TEST(ForestPage, DrawsEachNodeWhollyInsideItsTile) {
 // counts them.
 TEST(ForestPage, PutsTheTreesLeftOutBesideThoseDrawn) {
     const std::string html = pageOfRoots(200, 1);  // root 0 drawn, 199 trees left out
-    EXPECT_NE(html.find("it leaves out 199 trees (199 nodes)"), std::string::npos);
+    EXPECT_NE(html.find("it leaves out 199 trees (199 nodes). unionfind-forest --html --all draws "
+                        "every node."),
+              std::string::npos);
     std::smatch drawn;
     std::smatch firstMark;
     ASSERT_TRUE(
@@ -369,6 +386,66 @@ TEST(ForestPage, PutsTheTreesLeftOutBesideThoseDrawn) {
                                   std::regex("class=\"m\"[^>]*translate\\(([0-9.]+) ")));
     const double step = std::stod(second[1].str()) - std::stod(firstMark[1].str());
     EXPECT_LE(gap, 2 * step) << "a gap before the trees left out";
+
+    // Node 0 alone, the rest one tree: the tree left out is named by its root, 0.
+    Transcript transcript;
+    for (int x = 0; x < 200; ++x) transcript.parents.push_back(x == 0 ? 0 : 199);
+    transcript.listingLine = 1;
+    ForestShape shape;
+    std::vector<Place> places;
+    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
+    std::string twoTrees;
+    {
+        OutputBuffer out(twoTrees);
+        ForestPage("standard input", transcript, shape,
+                   expectedOfRandomWiring(200, ForestShape::kDepthsCounted), places, {}, 1, false)
+            .write(out);
+    }
+    EXPECT_NE(twoTrees.find("<title>the tree of root 0, 1 node, not drawn</title>"),
+              std::string::npos);
+    EXPECT_NE(twoTrees.find("it leaves out 1 tree (1 node)."), std::string::npos);
+}
+
+// The plot of the depths: each bar stands on the axis as high as its share of the tallest,
+// with its expectation's dot and its label centred on it.
+TEST(ForestPage, PlotsEachDepthWithItsDotAndLabelOverItsBar) {
+    const Forest forest;  // depths 0, 1, 2: 3, 3 and 2 nodes
+    const std::string html = pageOfForest(forest);
+    const std::regex bar(
+        "<rect class=\"bar\" data-depth=\"([0-9]+)\" data-measured=\"([0-9]+)\"[^>]* "
+        "x=\"([0-9]+)\" "
+        "y=\"([0-9]+)\" width=\"([0-9]+)\" "
+        "height=\"([0-9]+)\"><title>[^<]*</title></rect>\n<circle "
+        "class=\"dot\" cx=\"([0-9]+)\"[^>]*>\n(<text x=\"([0-9]+)\"[^>]*>([0-9]+)</text>)?");
+    std::smatch axis;
+    ASSERT_TRUE(
+        std::regex_search(html, axis, std::regex("<line class=\"axis\"[^>]* y1=\"([0-9]+)\"")));
+    const int baseline = std::stoi(axis[1].str());
+    std::vector<int> heights;
+    std::vector<int> measured;
+    for (auto b = std::sregex_iterator(html.begin(), html.end(), bar); b != std::sregex_iterator();
+         ++b) {
+        const int x = std::stoi((*b)[3].str());
+        const int width = std::stoi((*b)[5].str());
+        EXPECT_EQ(std::stoi((*b)[4].str()) + std::stoi((*b)[6].str()), baseline);
+        EXPECT_EQ(std::stoi((*b)[7].str()) * 2, 2 * x + width) << "the dot of depth " << (*b)[1];
+        ASSERT_TRUE((*b)[8].matched) << "depth " << (*b)[1] << " has no label";
+        EXPECT_EQ(std::stoi((*b)[9].str()) * 2, 2 * x + width) << "the label of " << (*b)[1];
+        EXPECT_EQ((*b)[10].str(), (*b)[1].str());
+        heights.push_back(std::stoi((*b)[6].str()));
+        measured.push_back(std::stoi((*b)[2].str()));
+    }
+    // 3, 4 and 1 nodes at depths 0 to 2, the tallest bar the full height; deeper depths
+    // are shown as they are expected to hold nodes, and hold none.
+    ASSERT_GT(heights.size(), 3u);
+    EXPECT_EQ(measured[0], 3);
+    EXPECT_EQ(measured[1], 4);
+    for (std::size_t d = 0; d < heights.size(); ++d) {
+        EXPECT_NEAR(heights[d], heights[1] * measured[d] / 4, 1) << "depth " << d;
+    }
+    EXPECT_NE(html.find("<span class=\"note\">Drag to move, wheel or + and &minus; to zoom, "
+                        "arrows to move, 0 to fit.</span>"),
+              std::string::npos);
 }
 
 TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
