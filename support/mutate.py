@@ -6,6 +6,7 @@ the checkout, to find the faults that the tests let through.
     python3 support/mutate.py --sample 40 --seed 7  a random sample of them
     python3 support/mutate.py src/common/quoting.hpp src/forest/summary.hpp:40-80
     python3 support/mutate.py --list                the changes, without running anything
+    python3 support/mutate.py --replay survivors.txt  the changes a file lists, once more
 
 Each change is one of: a comparison (< and <=, > and >=, == and !=), arithmetic (+ and -, ++
 and --), a boolean (&& and ||, true and false), an integer constant (k to k + 1, 1 to 0), or the
@@ -121,6 +122,31 @@ def all_changes(paths, ranges):
     return changes
 
 
+def read_replayed(path):
+    """The changes listed in a file as --list prints them, or as a run prints its survivors:
+    "FILE:LINE", "- before", "+ after". Each is found again by its line's text, nearest the
+    line it had, so that a list outlives edits elsewhere in the file."""
+    with open(path, encoding="utf-8") as file:
+        lines = file.read().split("\n")
+    changes = []
+    for i in range(len(lines) - 2):
+        where = re.match(r"^([\w./-]+):(\d+)$", lines[i])
+        if not where or not lines[i + 1].startswith("- ") or not lines[i + 2].startswith("+ "):
+            continue
+        name, number = where.group(1), int(where.group(2))
+        before, after = lines[i + 1][2:], lines[i + 2][2:]
+        with open(os.path.join(ROOT, name), encoding="utf-8") as source:
+            text = source.read().split("\n")
+        found = [n for n, line in enumerate(text, 1) if line.strip() == before]
+        if not found:
+            print(f"{name}:{number} is gone: {before}")
+            continue
+        at = min(found, key=lambda n: abs(n - number))
+        indent = text[at - 1][: len(text[at - 1]) - len(text[at - 1].lstrip())]
+        changes.append((name, at, text[at - 1], indent + after))
+    return changes
+
+
 def read_equivalent():
     """(file, line before, line after) triples, from blocks of three lines and a reason."""
     equivalent = set()
@@ -223,6 +249,9 @@ def main():
     parser.add_argument("--seed", type=int, default=1, help="for the sample (default 1)")
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 4))
     parser.add_argument("--list", action="store_true", help="list the changes and stop")
+    parser.add_argument(
+        "--replay", help="make the changes a file lists (as --list, or a run's survivors)"
+    )
     parser.add_argument("--timeout", type=int, default=600, help="seconds for one test run")
     parser.add_argument(
         "--ctest", default="", help="more arguments for ctest, e.g. '-E PageInChromium'"
@@ -236,7 +265,7 @@ def main():
     arguments = parser.parse_args()
 
     paths, ranges = parse_targets(arguments.targets)
-    changes = all_changes(paths, ranges)
+    changes = read_replayed(arguments.replay) if arguments.replay else all_changes(paths, ranges)
     if arguments.sample is not None and arguments.sample < len(changes):
         changes = random.Random(arguments.seed).sample(changes, arguments.sample)
         changes.sort(key=lambda change: (change[0], change[1]))

@@ -441,7 +441,7 @@ TEST(ForestPage, PlotsEachDepthWithItsDotAndLabelOverItsBar) {
     EXPECT_EQ(measured[0], 3);
     EXPECT_EQ(measured[1], 4);
     for (std::size_t d = 0; d < heights.size(); ++d) {
-        EXPECT_NEAR(heights[d], heights[1] * measured[d] / 4, 1) << "depth " << d;
+        EXPECT_NEAR(heights[d], heights[1] * measured[d] / 4.0, 1) << "depth " << d;
     }
     EXPECT_NE(html.find("<span class=\"note\">Drag to move, wheel or + and &minus; to zoom, "
                         "arrows to move, 0 to fit.</span>"),
