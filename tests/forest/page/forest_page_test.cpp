@@ -107,6 +107,9 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
     for (int x = 0; x < 300; ++x) bigAndSmall[static_cast<std::size_t>(x)] = x < 199 ? 199 : x;
     std::vector<int> downwards(500);  // a chain with each node under the one before
     for (int x = 0; x < 500; ++x) downwards[static_cast<std::size_t>(x)] = x == 0 ? 0 : x - 1;
+    std::vector<int> belowButFirst = downwards;  // node 0 under 1, the root; the rest downwards
+    belowButFirst[0] = 1;
+    belowButFirst[1] = 1;
     std::vector<int> chains(60);  // six chains of ten, each node under the next
     for (int x = 0; x < 60; ++x) chains[static_cast<std::size_t>(x)] = x % 10 == 9 ? x : x + 1;
     struct Case {
@@ -135,6 +138,7 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         {"a chain longer than the budget", chain, {0, 400, 1, 450}, 100, {0, 1}, {}},
         {"many trees left out", bigAndSmall, {5}, 20, {}, {}},
         {"parents below their nodes", downwards, {40, 499}, 100, {499}, {}},
+        {"parents below their nodes but the first's", belowButFirst, {0, 499}, 100, {499}, {}},
         // The first three paths take the budget: the fourth is drawn in part, the rest not at
         // all, though each is shorter than the budget.
         {"paths that the lookups before took the budget from",
