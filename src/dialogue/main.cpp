@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -143,7 +142,6 @@ int main() {
     constexpr std::string_view kNoBlocks =
         "at start: its blocks for input and output (64 KiB each) could not be had";
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    std::setlocale(LC_CTYPE, "");  // the character set of the words its messages show
     try {
         unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
         unionfind::WordReader in(STDIN_FILENO, out);

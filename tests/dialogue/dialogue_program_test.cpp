@@ -268,21 +268,16 @@ TEST(Dialogue, InputRules) {
     }
 }
 
-// A printable character is shown as typed where the locale's text is UTF-8, and escaped byte
-// by byte where it is ASCII; one that turns text around (U+202E) is escaped in both.
-TEST(Dialogue, ShowsAWordInTheCharactersOfItsLocale) {
-    struct Case {
-        const char* locale;
-        std::string shownAs;
-    };
-    for (const Case& c : {Case{"C.UTF-8", "\"n\xc3\xa9\\xe2\\x80\\xae\""},
-                          Case{"C", "\"n\\xc3\\xa9\\xe2\\x80\\xae\""}}) {
-        SCOPED_TRACE(c.locale);
-        ProgramRun options = runOptions("1 n\xc3\xa9\xe2\x80\xae");
-        options.environment.emplace_back("LC_ALL", c.locale);
+// unionfind reads no locale: every byte past ASCII is shown escaped, whatever the environment
+// says the terminal's character set is.
+TEST(Dialogue, ShowsEveryByteBeyondAsciiEscapedWhateverTheLocale) {
+    for (const char* locale : {"C.UTF-8", "C"}) {
+        SCOPED_TRACE(locale);
+        ProgramRun options = runOptions("1 n\xc3\xa9");
+        options.environment.emplace_back("LC_ALL", locale);
         const ProgramResult result = runProgram(kProgram, options);
         EXPECT_EQ(result.err,
-                  "unionfind: " + c.shownAs + " is not a node number; enter a node from 0 to 0\n");
+                  "unionfind: \"n\\xc3\\xa9\" is not a node number; enter a node from 0 to 0\n");
         EXPECT_EQ(result.exitStatus, 0);
     }
 }

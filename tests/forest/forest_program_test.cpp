@@ -295,6 +295,10 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
         {{"bad\nname\x1b[2J"},
          1,
          "unionfind-forest: cannot open \"bad\\x0aname\\x1b[2J\": No such file or directory\n"},
+        // In a UTF-8 locale a printable character is shown as typed.
+        {{"n\xc3\xb6-such-file.txt"},
+         1,
+         "unionfind-forest: cannot open \"n\xc3\xb6-such-file.txt\": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -303,6 +307,10 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.exitStatus, c.expectedStatus);
     }
+    // And escaped where the locale's character set is ASCII.
+    const ProgramResult inAscii = runForest(listing("0:0, "), {"n\xc3\xb6.txt"}, {{"LC_ALL", "C"}});
+    EXPECT_EQ(inAscii.err,
+              "unionfind-forest: cannot open \"n\\xc3\\xb6.txt\": No such file or directory\n");
     const ProgramResult help = runForest("", {"--help"});
     EXPECT_EQ(
         help.out,

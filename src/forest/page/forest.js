@@ -9,46 +9,16 @@ const INT_MIN = -2147483648;
 const MAX_WORD_LENGTH = 4096;
 const SHOWN_LENGTH = 40;
 
-// The length of the UTF-8 character that starts at bytes[i], when it is one a terminal prints
-// as it is (not a C1 control, nor one that turns text around or breaks its lines); 0 else.
-function printableCharacter(bytes, i) {
-  const lead = bytes[i];
-  let length = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) length = 2;
-  else if (lead >= 0xe0 && lead <= 0xef) length = 3;
-  else if (lead >= 0xf0 && lead <= 0xf4) length = 4;
-  if (length === 0 || i + length > bytes.length) return 0;
-  let point = lead & (0x7f >> length);
-  for (let k = 1; k < length; ++k) {
-    if ((bytes[i + k] & 0xc0) !== 0x80) return 0;
-    point = (point << 6) | (bytes[i + k] & 0x3f);
-  }
-  const least = [0, 0, 0x80, 0x800, 0x10000][length];
-  const valid = point >= least && point <= 0x10ffff && (point < 0xd800 || point > 0xdfff);
-  const acts = point < 0xa0 || point === 0x200e || point === 0x200f ||
-    (point >= 0x2028 && point <= 0x202e) || (point >= 0x2066 && point <= 0x2069) || point === 0xfeff;
-  return valid && !acts ? length : 0;
-}
-
-// A word as unionfind's messages show it in a UTF-8 locale, as a browser's text always is:
-// quoted, its first 40 bytes, bytes that a terminal would act on written as \xHH, printable
-// characters as typed.
+// A word as unionfind's messages show it: quoted, its first 40 bytes, bytes that a terminal
+// would act on written as \xHH, and every byte past ASCII too, as unionfind reads no locale.
 function shown(word) {
-  const bytes = new TextEncoder().encode(word).subarray(0, SHOWN_LENGTH);
+  const bytes = new TextEncoder().encode(word);
   let text = '"';
-  for (let i = 0; i < bytes.length;) {
-    const byte = bytes[i];
-    const character = byte >= 0x80 ? printableCharacter(bytes, i) : 0;
-    if (character > 0) {
-      text += new TextDecoder().decode(bytes.subarray(i, i + character));
-      i += character;
-      continue;
-    }
+  for (const byte of bytes.subarray(0, SHOWN_LENGTH)) {
     const plain = byte >= 0x20 && byte < 0x7f && byte !== 0x22 && byte !== 0x5c;
     text += plain ? String.fromCharCode(byte) : '\\x' + byte.toString(16).padStart(2, '0');
-    ++i;
   }
-  return text + (new TextEncoder().encode(word).length > SHOWN_LENGTH ? '..."' : '"');
+  return text + (bytes.length > SHOWN_LENGTH ? '..."' : '"');
 }
 
 // What a word means where unionfind expects a number: an optional sign and decimal digits,

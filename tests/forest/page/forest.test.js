@@ -28,8 +28,8 @@ test('a word means a number as unionfind reads one', () => {
 });
 
 // The table of words as messages show them, which the program's tests read too: the word, a
-// tab, what is shown, and where it differs, a tab and what is shown in a UTF-8 locale, as the
-// page's text always is. In the word, \\xHH is the byte HH, \\\\ a backslash, and {N:c} the
+// tab, what is shown as unionfind shows it, which the page answers with (a third column is
+// what unionfind-forest shows in a UTF-8 locale). In the word, \\xHH is the byte HH, \\\\ a backslash, and {N:c} the
 // character c N times; what is shown stands as it is.
 function shownWords() {
   const text = fs.readFileSync(path.join(__dirname, '..', '..', 'common', 'shown_words.txt'), 'utf8');
@@ -49,8 +49,8 @@ function shownWords() {
     return new TextDecoder('utf-8', { fatal: false }).decode(new Uint8Array(bytes));
   };
   return text.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
-    const [word, shownAs, shownInUtf8] = line.split('\t');
-    return [unescaped(word), shownInUtf8 ?? shownAs];
+    const [word, shownAs] = line.split('\t');
+    return [unescaped(word), shownAs];
   });
 }
 
@@ -68,7 +68,7 @@ test('a word is shown as unionfind shows it: quoted, escaped and shortened', () 
   assert.equal(page.shown('x'), '"x"');
   assert.equal(page.shown('a"b\\c'), '"a\\x22b\\x5cc"');
   assert.equal(page.shown('\x1b[2J'), '"\\x1b[2J"');
-  assert.equal(page.shown('é'), '"é"');
+  assert.equal(page.shown('é'), '"\\xc3\\xa9"');
   assert.equal(page.shown('7'.repeat(41)), `"${'7'.repeat(40)}..."`);
   assert.equal(page.shown('7'.repeat(40)), `"${'7'.repeat(40)}"`);
 });
