@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Measures the page of unionfind-forest --html: its size and the time to its first frame.
 
-Its size per node and the time headless Chromium takes from opening it to its first frame, at
-1,000, 10,000 and 100,000 nodes.
+Its size per node and the time headless Chromium takes from opening it to its first frame: drawn
+whole (--all) at 1,000, 10,000 and 100,000 nodes, and as a real run's default page (three
+lookups, a budget of 10,000 nodes drawn) at 10,000 to 10,000,000 nodes.
 
 Usage: bench/page_bench.py BUILD_DIR [--runs R] [--chromedriver PATH]
 Needs Chromium, its driver and Selenium (Debian: chromium chromium-driver python3-selenium).
-Every page is of a real run under the stand-in clock, drawn whole (--all)."""
+Every page is of a real run under the stand-in clock."""
 
 import argparse
 import os
@@ -35,41 +36,54 @@ def main():
     driver = headless_chromium(args.chromedriver)
     driver.set_script_timeout(120)
     print(f"headless Chromium, from opening to the first frame drawn, medians of {args.runs} loads")
-    print("| nodes | page | bytes per node | opening to drawn |")
-    print("|---|---|---|---|")
     try:
         with tempfile.TemporaryDirectory() as folder:
+            print("\ndrawn whole (--all), ten lookups:")
+            print("| nodes | page | bytes per node | opening to drawn |")
+            print("|---|---|---|---|")
             for nodes in (1000, 10000, 100000):
                 typed = f"{nodes}\n" + "".join(f"{x}\n" for x in range(0, nodes, nodes // 10))
-                transcript = subprocess.run(
-                    [os.path.join(args.build, "unionfind")],
-                    input=typed,
-                    env=env,
-                    capture_output=True,
-                    text=True,
-                    check=True,
-                ).stdout
-                page = os.path.join(folder, f"page-{nodes}.html")
-                with open(page, "w") as out:
-                    subprocess.run(
-                        [os.path.join(args.build, "unionfind-forest"), "--html", "--all"],
-                        input=transcript,
-                        stdout=out,
-                        text=True,
-                        check=True,
-                    )
-                times = []
-                for _ in range(args.runs):
-                    driver.get("about:blank")
-                    driver.get("file://" + page)
-                    times.append(driver.execute_async_script(FIRST_FRAME) / 1000)
-                size = os.path.getsize(page)
-                print(
-                    f"| {nodes:,} | {size / 1e6:.2f} MB | {size / nodes:.0f} | "
-                    f"{statistics.median(times):.2f} s |"
-                )
+                measure_page(args, env, driver, folder, nodes, typed, ["--all"])
+            print("\nthe default page, three lookups:")
+            print("| nodes | page | bytes per node | opening to drawn |")
+            print("|---|---|---|---|")
+            for nodes in (10_000, 100_000, 1_000_000, 10_000_000):
+                typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
+                measure_page(args, env, driver, folder, nodes, typed, [])
     finally:
         driver.quit()
+
+
+def measure_page(args, env, driver, folder, nodes, typed, options):
+    """Prints a row: the page of the run that typed gives, its size and its opening time."""
+    transcript = subprocess.run(
+        [os.path.join(args.build, "unionfind")],
+        input=typed,
+        env=env,
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout
+    page = os.path.join(folder, f"page-{nodes}.html")
+    with open(page, "w") as out:
+        subprocess.run(
+            [os.path.join(args.build, "unionfind-forest"), "--html", *options],
+            input=transcript,
+            stdout=out,
+            text=True,
+            check=True,
+        )
+    times = []
+    for _ in range(args.runs):
+        driver.get("about:blank")
+        driver.get("file://" + page)
+        times.append(driver.execute_async_script(FIRST_FRAME) / 1000)
+    size = os.path.getsize(page)
+    print(
+        f"| {nodes:,} | {size / 1e6:.2f} MB | {size / nodes:.0f} | "
+        f"{statistics.median(times):.2f} s |"
+    )
+    os.remove(page)
 
 
 if __name__ == "__main__":
