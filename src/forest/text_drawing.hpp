@@ -97,8 +97,9 @@ class TreeDrawing {
 
 // Paths of more nodes than this are shown, unless whole ones are asked for, by their first
 // kPathNodesShown - 1 nodes, the count of the links left out, and the root: however long the
-// chains, the lines stay short.
+// chains, the lines stay short. The page lists the path asked about the same way.
 constexpr int kPathNodesShown = 24;
+inline constexpr std::string_view kLinksLeftOut = " links";
 
 // For each node looked up, one line: the node, each parent in turn, and the root.
 inline void drawPaths(const std::vector<int>& parents, const std::vector<LookedUp>& nodes,
@@ -116,7 +117,7 @@ inline void drawPaths(const std::vector<int>& parents, const std::vector<LookedU
         }
         if (cut) {
             const int linksLeftOut = start.depth - (kPathNodesShown - 2);
-            out.print(glyphs.gap, linksLeftOut, " links", glyphs.gap, start.root);
+            out.print(glyphs.gap, linksLeftOut, kLinksLeftOut, glyphs.gap, start.root);
         }
         out.print('\n');
     }

@@ -66,6 +66,21 @@ function pathOf(node, parentOf) {
   return path;
 }
 
+// What the list of a path says before its nodes: how many links the lookup followed.
+function linksFollowed(path, phrases) {
+  const links = path.length - 1;
+  return `${links}${links === 1 ? phrases.oneLinkFollowed : phrases.linksFollowed}`;
+}
+
+// The nodes of a path that its list shows: all of them, or for a path of more than `most`,
+// the first most - 1 and the root, with the count of the links between them left out.
+function pathShown(path, most) {
+  if (path.length <= most) return { nodes: path, linksLeftOut: 0 };
+  const nodes = path.slice(0, most - 1);
+  nodes.push(path[path.length - 1]);
+  return { nodes, linksLeftOut: path.length - most + 1 };
+}
+
 // The edges of a path as the drawing has them: from the top of each node to the bottom of
 // the next, its parent.
 function edgesAlong(points, halfHeight) {
@@ -180,6 +195,8 @@ function startPage(document) {
   const answer = document.getElementById('answer');
   const frame = document.getElementById('drawing');
   const litEdges = document.getElementById('lit');
+  const pathList = document.getElementById('path');
+  const asking = document.getElementById('asking');
   const nodes = Number(form.dataset.nodes);
   const phrases = JSON.parse(document.getElementById('phrases').textContent);
   const pill = forest.querySelector('.n rect:not(.ring)');
@@ -213,13 +230,45 @@ function startPage(document) {
     }
   }
 
+  // The path of the node answered, node to root, each node a button that asks about it.
+  function listPath(node) {
+    pathList.replaceChildren();
+    if (node === null) return;
+    const path = pathOf(node, parentOf);
+    const listed = pathShown(path, Number(pathList.dataset.nodesShown));
+    pathList.append(linksFollowed(path, phrases));
+    listed.nodes.forEach((x, i) => {
+      const cutBefore = listed.linksLeftOut > 0 && i === listed.nodes.length - 1;
+      if (cutBefore) {
+        pathList.append(`${phrases.pathGap}${listed.linksLeftOut}${phrases.linksLeftOut}${phrases.pathGap}`);
+      } else if (i > 0) {
+        pathList.append(phrases.pathStep);
+      }
+      const step = document.createElement('button');
+      step.type = 'button';
+      step.dataset.ask = String(x);
+      step.textContent = String(x);
+      pathList.append(step);
+    });
+  }
+
   function ask(text) {
     const answers = wordsOf(text).map((word) => answerFor(word, nodes, rootOf, phrases));
     answer.textContent = answers.map((a) => a.line).join('\n');
     const answered = answers.filter((a) => a.node !== null);
-    light(answered.length > 0 ? answered[answered.length - 1].node : null);
+    const node = answered.length > 0 ? answered[answered.length - 1].node : null;
+    listPath(node);
+    // Brought into view, the drawing stands below the box and the answer, not under them.
+    frame.style.scrollMarginTop = `${asking.offsetHeight}px`;
+    light(node);
   }
 
+  pathList.addEventListener('click', (event) => {
+    const step = event.target.closest('[data-ask]');
+    if (step === null) return;
+    input.value = step.dataset.ask;
+    ask(step.dataset.ask);
+  });
   form.addEventListener('submit', (event) => {
     event.preventDefault();
     ask(input.value);
@@ -300,6 +349,8 @@ if (typeof module !== 'undefined') {
     wordsOf,
     answerFor,
     pathOf,
+    linksFollowed,
+    pathShown,
     edgesAlong,
     boundsOf,
     detailAt,

@@ -19,6 +19,7 @@
 #include "forest/page/page_choice.hpp"
 #include "forest/random_wiring.hpp"
 #include "forest/summary.hpp"
+#include "forest/text_drawing.hpp"
 #include "forest/transcript.hpp"
 #include "page_assets.hpp"
 
@@ -57,6 +58,11 @@ inline constexpr std::string_view kNotDrawnOpening = "node ";
 inline constexpr std::string_view kNotDrawnClosing =
     " is not drawn on this page (unionfind-forest --html --all draws every node)";
 
+// The page's list of the path asked about, beside the answer: "2 links followed: 3 → 5 → 22",
+// a long one shortened as the text drawing shortens it.
+inline constexpr std::string_view kOneLinkFollowed = " link followed: ";
+inline constexpr std::string_view kLinksFollowed = " links followed: ";
+
 // Text as a JSON string, safe inside a script element: no "</" can close it.
 inline std::string jsonString(std::string_view text) {
     std::string quoted = "\"";
@@ -89,6 +95,11 @@ inline std::string pagePhrases() {
         {"noNodes", kNoNodes},
         {"notDrawnOpening", kNotDrawnOpening},
         {"notDrawnClosing", kNotDrawnClosing},
+        {"oneLinkFollowed", kOneLinkFollowed},
+        {"linksFollowed", kLinksFollowed},
+        {"pathStep", kBoxDrawing.arrow},
+        {"pathGap", kBoxDrawing.gap},
+        {"linksLeftOut", kLinksLeftOut},
     };
     std::string json = "{";
     for (const auto& [name, phrase] : phrases) {
@@ -261,10 +272,15 @@ class ForestPage {
                   ". Roots stand on top, in ascending order, each node's children under it in "
                   "ascending order; the nodes looked up are filled, and the paths from them to "
                   "their roots drawn bold.</p>\n");
-        out.print("<form id=\"ask\" hidden data-nodes=\"", N,
+        // The box, the answer and the path asked about stay in the window while the page
+        // and the drawing move.
+        out.print("<div class=\"asking\" id=\"asking\"><form id=\"ask\" hidden data-nodes=\"", N,
                   "\"><label for=\"node\">Which node?</label> <input id=\"node\" name=\"node\" "
                   "autocomplete=\"off\" spellcheck=\"false\"> <button type=\"submit\">Ask</button>"
                   "</form>\n<p id=\"answer\" class=\"answer\" aria-live=\"polite\"></p>\n"
+                  "<p id=\"path\" class=\"path\" data-nodes-shown=\"",
+                  kPathNodesShown,
+                  "\"></p></div>\n"
                   "<noscript><p class=\"note\">The box and the zoom need scripts; the drawing, "
                   "the summary and the plot are here without them.</p></noscript>\n");
         writeDrawingOpening(out);

@@ -119,6 +119,18 @@ test('a path runs from the node up to its root, also along a long chain', () => 
   assert.equal(page.pathOf(0, (x) => chain[x]).length, 100000);
   assert.equal(page.edgesAlong([{ x: 1, y: 100 }, { x: 5, y: 36 }], 12), 'M1 88L5 48');
   assert.equal(page.edgesAlong([{ x: 1, y: 100 }], 12), '');
+  assert.equal(page.linksFollowed([0, 2, 5], phrases), '2 links followed: ');
+  assert.equal(page.linksFollowed([0, 5], phrases), '1 link followed: ');
+  assert.equal(page.linksFollowed([5], phrases), '0 links followed: ');
+  // A path of more than 24 nodes is listed as the text drawing shows it: 23 nodes, the links
+  // left out, and the root.
+  assert.deepEqual(page.pathShown([3, 5, 22], 24), { nodes: [3, 5, 22], linksLeftOut: 0 });
+  const long = Array.from({ length: 1000000 }, (_, i) => i);
+  const shortened = page.pathShown(long, 24);
+  assert.deepEqual(shortened.nodes, [...long.slice(0, 23), 999999]);
+  assert.equal(shortened.linksLeftOut, 999977);
+  assert.deepEqual(page.pathShown(long.slice(0, 24), 24).linksLeftOut, 0);
+  assert.deepEqual(page.pathShown(long.slice(0, 25), 24), { nodes: [...long.slice(0, 23), 24], linksLeftOut: 2 });
 });
 
 test('the view scales the drawing about a point, fits it, and reveals what is out of sight', () => {

@@ -203,6 +203,47 @@ class Page(unittest.TestCase):
             self.answer(), f"The root for  17 is {path_of(17, self.small_parents)[-1]}..."
         )
 
+    def in_window(self, element_id):
+        """Whether the element of that id is wholly inside the window."""
+        return self.driver.execute_script(
+            "const b = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return b.top >= 0 && b.bottom <= window.innerHeight && b.height > 0;",
+            element_id,
+        )
+
+    def test_lists_the_path_asked_about_and_asks_about_each_of_its_nodes(self):
+        self.open(self.small_url)
+        box = self.driver.find_element(By.ID, "node")
+        box.send_keys("3", Keys.ENTER)
+        path = path_of(3, self.small_parents)
+        listed = self.driver.find_element(By.ID, "path")
+        self.assertEqual(
+            listed.text, f"{len(path) - 1} links followed: " + " → ".join(map(str, path))
+        )
+        steps = listed.find_elements(By.CSS_SELECTOR, "button[data-ask]")
+        self.assertEqual([int(b.text) for b in steps], path)
+        steps[1].click()
+        self.assertEqual(box.get_attribute("value"), str(path[1]))
+        self.assertEqual(self.answer(), f"The root for  {path[1]} is {path[-1]}...")
+        self.assertEqual(self.lit(), sorted(path[1:]))
+        root = path[-1]
+        self.driver.find_elements(By.CSS_SELECTOR, "#path button[data-ask]")[-1].click()
+        self.assertEqual(self.driver.find_element(By.ID, "path").text, f"0 links followed: {root}")
+        box.clear()
+        box.send_keys("x", Keys.ENTER)  # a refusal lists no path
+        self.assertEqual(self.driver.find_element(By.ID, "path").text, "")
+
+        # A path of more than 24 nodes is listed as the text drawing shows it.
+        pairs = "".join(f"{x}:{min(x + 1, 99)}, " for x in range(100))
+        self.open(page_of(self.folder, "chain", f"printParents(node#:parent#): {pairs}\n"))
+        box = self.driver.find_element(By.ID, "node")
+        box.send_keys("0", Keys.ENTER)
+        listed = " → ".join(map(str, range(23)))
+        self.assertEqual(
+            self.driver.find_element(By.ID, "path").text,
+            f"99 links followed: {listed} ⋯ 77 links ⋯ 99",
+        )
+
     def test_a_lookup_far_below_the_drawing_brings_it_into_view(self):
         transcript = run_of(24, [x % 24 for x in range(200)])
         self.open(page_of(self.folder, "many-lookups", transcript))
@@ -211,6 +252,16 @@ class Page(unittest.TestCase):
         self.assertLess(self.frame_bottom(), 0, "the page is too short to test this")
         link.click()
         self.assertGreaterEqual(self.frame_bottom(), 0)
+        # The box and the answer stay in the window, the drawing not under them.
+        for element in ("node", "answer", "path"):
+            self.assertTrue(self.in_window(element), element)
+        asking_bottom = self.driver.execute_script(
+            "return document.getElementById('asking').getBoundingClientRect().bottom"
+        )
+        frame_top = self.driver.execute_script(
+            "return document.getElementById('drawing').getBoundingClientRect().top"
+        )
+        self.assertGreaterEqual(frame_top, asking_bottom - 1)
         self.assertEqual(
             self.lit(),
             sorted(path_of(int(link.get_attribute("data-lookup")), parents_of(transcript))),
