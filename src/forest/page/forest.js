@@ -160,7 +160,8 @@ class View {
   }
 
   // Brings the points of the drawing, each with a margin around it, into view: as they are
-  // where they are all seen already, else centred, zoomed out as far as that takes.
+  // where they are all seen already at a scale of 1 or more, else centred at the largest
+  // scale up to 1 that holds them, zooming in as well as out.
   reveal(points, margin = 24) {
     if (points.length === 0) return;
     const w = this.frame.clientWidth;
@@ -171,12 +172,13 @@ class View {
       box.maxX + margin <= (this.frame.scrollLeft + w) / this.scale &&
       box.minY - margin >= this.frame.scrollTop / this.scale &&
       box.maxY + margin <= (this.frame.scrollTop + h) / this.scale;
-    if (inside) return;
     const needed = Math.min(
       w / (box.maxX - box.minX + 2 * margin),
       h / (box.maxY - box.minY + 2 * margin),
+      1,
     );
-    if (needed < this.scale) this.setScale(needed);
+    if (inside && this.scale >= needed) return;
+    if (needed !== this.scale) this.setScale(needed);
     this.frame.scrollLeft = ((box.minX + box.maxX) / 2) * this.scale - w / 2;
     this.frame.scrollTop = ((box.minY + box.maxY) / 2) * this.scale - h / 2;
   }
@@ -325,13 +327,14 @@ function startPage(document) {
       else view.zoom(button.dataset.zoom === 'in' ? 1.25 : 0.8);
     });
   }
-  // Opens fitted where the whole forest can be read so, else on the first lookup's path.
+  // Opens on the first lookup's whole path, at the largest scale up to 1 that holds it; a run
+  // with none opens fitted.
   const firstLookup = document.querySelector('[data-lookup]');
-  if (view.fitted() >= 0.45 || firstLookup === null) {
-    view.fit();
+  const first = firstLookup === null ? null : Number(firstLookup.dataset.lookup);
+  if (first !== null && drawn.has(first)) {
+    view.reveal(pathOf(first, parentOf).map((x) => positionOf(drawn.get(x))));
   } else {
-    const first = Number(firstLookup.dataset.lookup);
-    if (drawn.has(first)) view.reveal(pathOf(first, parentOf).map((x) => positionOf(drawn.get(x))));
+    view.fit();
   }
 
   frame.addEventListener('keydown', (event) => {

@@ -158,6 +158,22 @@ test('the view scales the drawing about a point, fits it, and reveals what is ou
   view.reveal([{ x: 1900, y: 100 }, { x: 1800, y: 40 }]);  // fits as it is: centred
   assert.equal(view.scale, 1);
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [1350, -130]);
+  // Seen already but small: zoomed in, up to a scale of 1.
+  view.setScale(0.25, 0, 0);
+  frame.scrollLeft = 0;
+  frame.scrollTop = 0;
+  view.reveal([{ x: 500, y: 100 }, { x: 700, y: 200 }]);
+  assert.equal(view.scale, 1);
+  assert.deepEqual([frame.scrollLeft, frame.scrollTop], [100, -50]);
+  view.reveal([{ x: 0, y: 100 }, { x: 1452, y: 100 }]);  // only as far as it still fits
+  assert.equal(view.scale, 1000 / 1500);
+  // Zoomed in past 1 by hand, a path in sight stays as it is.
+  view.setScale(2, 0, 0);
+  frame.scrollLeft = 900;
+  frame.scrollTop = 150;
+  view.reveal([{ x: 500, y: 100 }]);
+  assert.deepEqual([view.scale, frame.scrollLeft, frame.scrollTop], [2, 900, 150]);
+  view.setScale(1, 0, 0);
 
   // However wide, the whole drawing fits, with dots for labels and then thin outlines.
   const wide = new page.View(svg, frame, 100000, 400);

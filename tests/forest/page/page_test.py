@@ -211,6 +211,53 @@ class Page(unittest.TestCase):
             element_id,
         )
 
+    def path_on_screen(self):
+        """The lit path's nodes outside the frame, and the smallest height of their labels."""
+        return self.driver.execute_script(
+            """
+            const frame = document.getElementById('drawing').getBoundingClientRect();
+            const lit = [...document.querySelectorAll('#forest .on-path')];
+            const outside = lit.filter((e) => {
+              const b = e.getBoundingClientRect();
+              return b.left < frame.left - 1 || b.right > frame.right + 1 ||
+                     b.top < frame.top - 1 || b.bottom > frame.bottom + 1; }).length;
+            const heights = lit.map((e) => e.querySelector('text').getBoundingClientRect().height);
+            return [outside, Math.min(...heights), lit.length];"""
+        )
+
+    def test_opens_on_the_first_lookups_path_and_asking_zooms_in_to_read_it(self):
+        transcript = run_of(300, [100, 299, 150])
+        parents = parents_of(transcript)
+        self.open(page_of(self.folder, "opening", transcript))
+        # On opening, the first lookup's path whole in the frame, its labels legible.
+        self.driver.find_element(By.CSS_SELECTOR, '[data-lookup="100"]')
+        on_path = self.driver.execute_script(
+            """
+            const frame = document.getElementById('drawing').getBoundingClientRect();
+            return arguments[0].map((x) => {
+              const b = document.querySelector(`#forest [data-node="${x}"] text`)
+                  .getBoundingClientRect();
+              return [b.left >= frame.left - 1 && b.right <= frame.right + 1 &&
+                      b.top >= frame.top - 1 && b.bottom <= frame.bottom + 1, b.height]; });""",
+            path_of(100, parents),
+        )
+        self.assertTrue(all(inside for inside, _ in on_path), on_path)
+        self.assertGreaterEqual(min(height for _, height in on_path), 10)
+        # Fitted, then asked: the path is brought in at a legible scale again. (These two
+        # paths are narrow enough in the layout for that; 150's, 1,500 pixels wide, is not.)
+        self.driver.find_element(By.ID, "fit").click()
+        box = self.driver.find_element(By.ID, "node")
+        for node in (0, 100):
+            with self.subTest(node=node):
+                box.clear()
+                box.send_keys(str(node), Keys.ENTER)
+                outside, smallest, lit = self.path_on_screen()
+                self.assertEqual(lit, len(path_of(node, parents)))
+                self.assertEqual(outside, 0)
+                self.assertGreaterEqual(smallest, 10)
+                for element in ("node", "answer"):
+                    self.assertTrue(self.in_window(element), element)
+
     def test_lists_the_path_asked_about_and_asks_about_each_of_its_nodes(self):
         self.open(self.small_url)
         box = self.driver.find_element(By.ID, "node")
@@ -275,8 +322,8 @@ class Page(unittest.TestCase):
         )
 
     def test_zooms_with_the_buttons_and_keys_and_scrolls_with_the_arrows(self):
-        # A forest readable when fitted, but wider than its frame: it opens fitted.
-        self.open(page_of(self.folder, "medium", run_of(40, [3])))
+        # A forest wider than its frame, with no lookup: it opens fitted.
+        self.open(page_of(self.folder, "medium", run_of(40, [])))
         forest = self.driver.find_element(By.ID, "forest")
         view = self.driver.find_element(By.ID, "drawing")
         natural = round(forest.size["width"])
