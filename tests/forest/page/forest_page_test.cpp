@@ -272,6 +272,7 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
     EXPECT_NE(html.find("<g class=\"n root path\" data-node=\"7\""), std::string::npos);
     EXPECT_NE(html.find("data-lookup=\"6\">The root for  6 is 7...</a>"), std::string::npos);
     EXPECT_EQ(html.find("on-path\""), std::string::npos);  // nothing is lit before a question
+
     EXPECT_EQ(html.rfind("</html>\n"), html.size() - 8);
     // It fetches nothing, from anywhere.
     EXPECT_NE(html.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
@@ -408,6 +409,23 @@ TEST(ForestPage, PutsTheTreesLeftOutBesideThoseDrawn) {
     EXPECT_NE(twoTrees.find("<title>the tree of root 0, 1 node, not drawn</title>"),
               std::string::npos);
     EXPECT_NE(twoTrees.find("it leaves out 1 tree (1 node)."), std::string::npos);
+}
+
+// The edges of the lookups' paths are drawn bold, apart from the others: looking up node 0,
+// its two edges 0 to 2 and 2 to 5, against the other three.
+TEST(ForestPage, SetsTheEdgesOfTheLookupsPathsApart) {
+    Forest forest;
+    forest.transcript.answers = {{0, 5, 2, 0}};
+    const std::string html = pageOfForest(forest);
+    auto edgesOf = [&html](const std::string& opening) {
+        const std::size_t at = html.find(opening);
+        EXPECT_NE(at, std::string::npos) << opening;
+        const std::size_t from = at + opening.size();
+        const std::string d = html.substr(from, html.find('"', from) - from);
+        return std::count(d.begin(), d.end(), 'M');
+    };
+    EXPECT_EQ(edgesOf("<path class=\"edges looked\" d=\""), 2);
+    EXPECT_EQ(edgesOf("<path class=\"edges\" d=\""), 3);
 }
 
 // The plot of the depths: each bar stands on the axis as high as its share of the tallest,
