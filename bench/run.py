@@ -48,18 +48,21 @@ def measure(measurer, binary, input_path, env):
 
 
 def output_of(binary, input_path, env):
-    """What a binary writes for an input, as a digest of its bytes and its last 4 KiB."""
+    """What a binary writes for an input: a digest of its bytes, its first MiB and its last
+    4 KiB."""
     command = list(binary) if isinstance(binary, tuple) else [binary]
     digest = hashlib.sha256()
+    head = b""
     tail = b""
     with open(input_path, "rb") as stdin:
         process = subprocess.Popen(command, stdin=stdin, stdout=subprocess.PIPE, env=env)
         for block in iter(lambda: process.stdout.read(1 << 20), b""):
             digest.update(block)
+            head = head or block
             tail = (tail + block)[-4096:]
         if process.wait() != 0:
             sys.exit(f"{command} failed on {input_path}: status {process.returncode}")
-    return digest.hexdigest(), tail.decode(errors="replace")
+    return digest.hexdigest(), head.decode(errors="replace"), tail.decode(errors="replace")
 
 
 def check_dialogue(program, plain, input_path, env):
@@ -82,21 +85,17 @@ def roots_of(transcript):
 def check_forest(forest, transcript, nodes, env):
     """The summary counts the transcript's nodes and, where that is quick to count here, its
     trees; the page is whole and answers for as many nodes."""
-    _, summary = output_of(forest, transcript, env)
+    _, _, summary = output_of(forest, transcript, env)
     if f"\nnodes         {nodes}\n" not in "\n" + summary:
         sys.exit(f"{forest} summarised {transcript} without its {nodes} nodes:\n{summary}")
     if nodes <= 2_000_000:
         trees = roots_of(transcript)
         if f"\ntrees         {trees} " not in summary:
             sys.exit(f"{forest} did not count the {trees} trees of {transcript}:\n{summary}")
-    digest, page = output_of((forest, "--html"), transcript, env)
+    _, opening, page = output_of((forest, "--html"), transcript, env)
     if not page.endswith("</html>\n"):
         sys.exit(f"{forest} --html wrote a page of {transcript} that does not end")
-    with open(transcript, "rb") as stdin:
-        opening = subprocess.run(
-            [forest, "--html"], stdin=stdin, capture_output=True, env=env, check=True
-        ).stdout[: 1 << 20]
-    if f'data-nodes="{nodes}"'.encode() not in opening:
+    if f'data-nodes="{nodes}"' not in opening:
         sys.exit(f"{forest} --html wrote a page of {transcript} that does not ask of {nodes} nodes")
 
 

@@ -53,13 +53,16 @@ struct Forest {
     }
 };
 
-// The page of the forest above, every node drawn.
-std::string pageOfForest(const Forest& forest) {
+// The page of a transcript, checked and measured, with the budget given and its lookups.
+std::string pageOf(Transcript transcript, std::size_t budget) {
+    ForestShape shape;
+    std::vector<Place> places;
+    EXPECT_FALSE(checkAndMeasure(transcript, shape, places));
     std::string html;
     OutputBuffer out(html);
-    ForestPage("standard input", forest.transcript, forest.shape,
-               expectedOfRandomWiring(8, ForestShape::kDepthsCounted), forest.places,
-               lookedUpNodes(forest.transcript), 100, false)
+    ForestPage("standard input", transcript, shape,
+               expectedOfRandomWiring(shape.nodes, ForestShape::kDepthsCounted), places,
+               lookedUpNodes(transcript), budget, false)
         .write(out);
     EXPECT_TRUE(out.flush());
     return html;
@@ -230,17 +233,7 @@ TEST(ForestPage, SaysWhatItLeavesOutOfALongPath) {
             transcript.parents.push_back(x == c.nodes - 1 ? x : x + 1);
         transcript.listingLine = 1;
         transcript.answers = {{0, c.nodes - 1, 2, 0}};
-        ForestShape shape;
-        std::vector<Place> places;
-        ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
-        std::string html;
-        {
-            OutputBuffer out(html);
-            ForestPage("standard input", transcript, shape,
-                       expectedOfRandomWiring(c.nodes, ForestShape::kDepthsCounted), places,
-                       lookedUpNodes(transcript), 100, false)
-                .write(out);
-        }
+        const std::string html = pageOf(transcript, 100);
         EXPECT_NE(html.find("The path of node 0, looked up, is longer than the page can draw: it "
                             "draws it from the root down as far as it can."),
                   std::string::npos);
@@ -297,17 +290,7 @@ TEST(ForestPage, SaysWhyEachLookupLeftOutIsLeftOut) {
     for (int foot = 0; foot < 30'000; foot += 100) {
         transcript.answers.push_back({foot, foot + 99, 2, 0});
     }
-    ForestShape shape;
-    std::vector<Place> places;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
-    std::string html;
-    {
-        OutputBuffer out(html);
-        ForestPage("standard input", transcript, shape,
-                   expectedOfRandomWiring(30'000, ForestShape::kDepthsCounted), places,
-                   lookedUpNodes(transcript), 10'000, false)
-            .write(out);
-    }
+    const std::string html = pageOf(transcript, 10'000);
     EXPECT_EQ(html.find("longer than the page can draw"), std::string::npos);
     EXPECT_NE(html.find("The paths of 200 nodes looked up (the first is 10000) are drawn only in "
                         "part, or not at all: the paths of the lookups before took the page's "
@@ -321,18 +304,7 @@ std::string pageOfRoots(int nodes, std::size_t budget) {
     Transcript transcript;
     for (int x = 0; x < nodes; ++x) transcript.parents.push_back(x);
     transcript.listingLine = 1;
-    ForestShape shape;
-    std::vector<Place> places;
-    EXPECT_FALSE(checkAndMeasure(transcript, shape, places));
-    std::string html;
-    {
-        OutputBuffer out(html);
-        ForestPage("standard input", transcript, shape,
-                   expectedOfRandomWiring(nodes, ForestShape::kDepthsCounted), places, {}, budget,
-                   false)
-            .write(out);
-    }
-    return html;
+    return pageOf(transcript, budget);
 }
 
 // The drawing is cut into tiles that the browser paints apart: each node, its ring included,
@@ -396,16 +368,7 @@ TEST(ForestPage, PutsTheTreesLeftOutBesideThoseDrawn) {
     Transcript transcript;
     for (int x = 0; x < 200; ++x) transcript.parents.push_back(x == 0 ? 0 : 199);
     transcript.listingLine = 1;
-    ForestShape shape;
-    std::vector<Place> places;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
-    std::string twoTrees;
-    {
-        OutputBuffer out(twoTrees);
-        ForestPage("standard input", transcript, shape,
-                   expectedOfRandomWiring(200, ForestShape::kDepthsCounted), places, {}, 1, false)
-            .write(out);
-    }
+    const std::string twoTrees = pageOf(transcript, 1);
     EXPECT_NE(twoTrees.find("<title>the tree of root 0, 1 node, not drawn</title>"),
               std::string::npos);
     EXPECT_NE(twoTrees.find("it leaves out 1 tree (1 node)."), std::string::npos);
@@ -416,7 +379,7 @@ TEST(ForestPage, PutsTheTreesLeftOutBesideThoseDrawn) {
 TEST(ForestPage, SetsTheEdgesOfTheLookupsPathsApart) {
     Forest forest;
     forest.transcript.answers = {{0, 5, 2, 0}};
-    const std::string html = pageOfForest(forest);
+    const std::string html = pageOf(forest.transcript, 100);
     auto edgesOf = [&html](const std::string& opening) {
         const std::size_t at = html.find(opening);
         EXPECT_NE(at, std::string::npos) << opening;
@@ -432,7 +395,7 @@ TEST(ForestPage, SetsTheEdgesOfTheLookupsPathsApart) {
 // with its expectation's dot and its label centred on it.
 TEST(ForestPage, PlotsEachDepthWithItsDotAndLabelOverItsBar) {
     const Forest forest;  // depths 0, 1, 2: 3, 3 and 2 nodes
-    const std::string html = pageOfForest(forest);
+    const std::string html = pageOf(forest.transcript, 100);
     const std::regex bar(
         "<rect class=\"bar\" data-depth=\"([0-9]+)\" data-measured=\"([0-9]+)\"[^>]* "
         "x=\"([0-9]+)\" "
@@ -474,16 +437,7 @@ TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
     Transcript transcript;
     transcript.parents = {0};
     transcript.listingLine = 1;
-    ForestShape shape;
-    std::vector<Place> places;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
-    std::string html;
-    {
-        OutputBuffer out(html);
-        ForestPage("standard input", transcript, shape,
-                   expectedOfRandomWiring(1, ForestShape::kDepthsCounted), places, {}, 10, false)
-            .write(out);
-    }
+    const std::string html = pageOf(transcript, 10);
     EXPECT_NE(html.find("This page draws every tree: 1 tree, 1 node."), std::string::npos);
     EXPECT_NE(html.find("<h1>The forest of a unionfind run: 1 node, 1 tree</h1>"),
               std::string::npos);
@@ -495,17 +449,7 @@ TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
     for (int x = 0; x < 101; ++x) chain.parents.push_back(x == 100 ? x : x + 1);
     chain.listingLine = 1;
     chain.answers = {{0, 100, 2, 0}};
-    ForestShape chainShape;
-    std::vector<Place> chainPlaces;
-    ASSERT_FALSE(checkAndMeasure(chain, chainShape, chainPlaces));
-    std::string chainHtml;
-    {
-        OutputBuffer out(chainHtml);
-        ForestPage("standard input", chain, chainShape,
-                   expectedOfRandomWiring(101, ForestShape::kDepthsCounted), chainPlaces,
-                   lookedUpNodes(chain), 100, false)
-            .write(out);
-    }
+    const std::string chainHtml = pageOf(chain, 100);
     EXPECT_NE(chainHtml.find("<title>+ 1 node under 1 not drawn</title>"), std::string::npos);
 }
 
