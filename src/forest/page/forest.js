@@ -212,10 +212,15 @@ function startPage(document) {
 
   const view = new View(forest, frame, Number(forest.dataset.width),
     Number(forest.dataset.height));
-  document.getElementById('controls').hidden = false;
+  const controls = document.getElementById('controls');
+  controls.hidden = false;
   form.hidden = false;
   // A frame of its own height, so that fitting does not shrink the frame with the drawing.
-  frame.style.height = `${Math.ceil(Math.min(view.height + 2, document.defaultView.innerHeight * 0.75))}px`;
+  // It ends inside the window as the page opens, so that what it opens on is seen unscrolled,
+  // and is never less than half the window tall.
+  const windowHeight = document.defaultView.innerHeight;
+  const room = Math.max(windowHeight - frame.getBoundingClientRect().top - 8, windowHeight * 0.5);
+  frame.style.height = `${Math.ceil(Math.min(view.height + 2, room))}px`;
 
   let dragFrom = null;
   let dragged = false;
@@ -260,8 +265,10 @@ function startPage(document) {
     const answered = answers.filter((a) => a.node !== null);
     const node = answered.length > 0 ? answered[answered.length - 1].node : null;
     listPath(node);
-    // Brought into view, the drawing stands below the box and the answer, not under them.
-    frame.style.scrollMarginTop = `${asking.offsetHeight}px`;
+    // Brought into view, the drawing and its controls stand below the box and the answer,
+    // not under them.
+    const above = frame.getBoundingClientRect().top - controls.getBoundingClientRect().top;
+    frame.style.scrollMarginTop = `${asking.getBoundingClientRect().height + above}px`;
     light(node);
   }
 

@@ -238,7 +238,8 @@ class Page(unittest.TestCase):
               const b = document.querySelector(`#forest [data-node="${x}"] text`)
                   .getBoundingClientRect();
               return [b.left >= frame.left - 1 && b.right <= frame.right + 1 &&
-                      b.top >= frame.top - 1 && b.bottom <= frame.bottom + 1, b.height]; });""",
+                      b.top >= frame.top - 1 && b.bottom <= frame.bottom + 1 &&
+                      b.bottom <= window.innerHeight, b.height]; });""",
             path_of(100, parents),
         )
         self.assertTrue(all(inside for inside, _ in on_path), on_path)
@@ -305,10 +306,10 @@ class Page(unittest.TestCase):
         asking_bottom = self.driver.execute_script(
             "return document.getElementById('asking').getBoundingClientRect().bottom"
         )
-        frame_top = self.driver.execute_script(
-            "return document.getElementById('drawing').getBoundingClientRect().top"
+        controls_top = self.driver.execute_script(
+            "return document.getElementById('controls').getBoundingClientRect().top"
         )
-        self.assertGreaterEqual(frame_top, asking_bottom - 1)
+        self.assertGreaterEqual(controls_top, asking_bottom - 1)
         self.assertEqual(
             self.lit(),
             sorted(path_of(int(link.get_attribute("data-lookup")), parents_of(transcript))),
