@@ -81,15 +81,26 @@ function pathShown(path, most) {
   return { nodes, linksLeftOut: path.length - most + 1 };
 }
 
-// The edges of a path as the drawing has them: from the top of each node to the bottom of
-// the next, its parent.
-function edgesAlong(points, halfHeight) {
-  let d = '';
-  for (let i = 0; i + 1 < points.length; ++i) {
-    const [from, to] = [points[i], points[i + 1]];
-    d += `M${from.x} ${from.y - halfHeight}L${to.x} ${to.y + halfHeight}`;
+// The edges between pairs of points, each from the top of a child to the bottom of its parent.
+function edgesBetween(pairs, halfHeight) {
+  const parts = [];
+  for (const [from, to] of pairs) {
+    parts.push(`M${from.x} ${from.y - halfHeight}L${to.x} ${to.y + halfHeight}`);
   }
-  return d;
+  return parts.join('');
+}
+
+// The edges of a path, from each node to the next, its parent.
+function edgesAlong(points, halfHeight) {
+  return edgesBetween(points.slice(1).map((to, i) => [points[i], to]), halfHeight);
+}
+
+// Where the nodes of a path, node to root, stand once it is straightened: each in its own row,
+// all in the column of the node. Every node of the path stands within the columns of its
+// subtree, so it moves past no other node of its row and its edges cross none.
+function straightened(path, placeOf) {
+  const { x } = placeOf(path[0]);
+  return path.map((node) => ({ node, x, y: placeOf(node).y }));
 }
 
 // The smallest box around points, by one loop: a path can be longer than a call takes
@@ -210,6 +221,57 @@ function startPage(document) {
   const parentOf = (node) => Number(drawn.get(node).dataset.parent);
   const rootOf = (node) => (drawn.has(node) ? pathOf(node, parentOf).pop() : null);
 
+  // Each node's place as written, and the tile it was written in; the path asked about stands
+  // straightened, its nodes moved into the column and the tile of the node asked, and the
+  // edges are drawn again from where the nodes stand.
+  const home = new Map();
+  for (const [node, element] of drawn) {
+    home.set(node, { ...positionOf(element), tile: element.parentNode });
+  }
+  const moved = new Map();
+  const placeOf = (node) => moved.get(node) ?? home.get(node);
+  const marks = [...forest.querySelectorAll('.m[data-parent]:not([data-parent=""])')].map(
+    (element) => ({ parent: Number(element.dataset.parent), at: positionOf(element) }),
+  );
+  const edgePaths = {
+    plain: forest.querySelector('path.edges:not(.looked):not(.to-hidden)'),
+    looked: forest.querySelector('path.edges.looked'),
+    toHidden: forest.querySelector('path.edges.to-hidden'),
+  };
+  function drawEdges() {
+    const pairs = { plain: [], looked: [] };
+    for (const [node, element] of drawn) {
+      const parent = Number(element.dataset.parent);
+      if (parent === node) continue;
+      const onAPath = element.classList.contains('path') || element.classList.contains('looked');
+      pairs[onAPath ? 'looked' : 'plain'].push([placeOf(node), placeOf(parent)]);
+    }
+    const half = pillHeight / 2;
+    edgePaths.plain.setAttribute('d', edgesBetween(pairs.plain, half));
+    edgePaths.looked.setAttribute('d', edgesBetween(pairs.looked, half));
+    const toMarks = marks.map((mark) => [mark.at, placeOf(mark.parent)]);
+    edgePaths.toHidden.setAttribute('d', edgesBetween(toMarks, half));
+  }
+  function standAt(node, place, tile) {
+    const element = drawn.get(node);
+    element.setAttribute('transform', `translate(${place.x} ${place.y})`);
+    if (element.parentNode !== tile) tile.append(element);
+  }
+  let straight = null;
+  function straighten(node) {
+    if (node === straight) return;
+    straight = node;
+    for (const x of moved.keys()) standAt(x, home.get(x), home.get(x).tile);
+    moved.clear();
+    const { tile } = home.get(node);
+    for (const place of straightened(pathOf(node, parentOf), placeOf).slice(1)) {
+      if (place.x === home.get(place.node).x) continue;
+      moved.set(place.node, { x: place.x, y: place.y });
+      standAt(place.node, place, tile);
+    }
+    drawEdges();
+  }
+
   const view = new View(forest, frame, Number(forest.dataset.width),
     Number(forest.dataset.height));
   const controls = document.getElementById('controls');
@@ -218,22 +280,40 @@ function startPage(document) {
   // A frame of its own height, so that fitting does not shrink the frame with the drawing.
   // It ends inside the window as the page opens, so that what it opens on is seen unscrolled,
   // and is never less than half the window tall.
-  const windowHeight = document.defaultView.innerHeight;
-  const room = Math.max(windowHeight - frame.getBoundingClientRect().top - 8, windowHeight * 0.5);
-  frame.style.height = `${Math.ceil(Math.min(view.height + 2, room))}px`;
+  {
+    const windowHeight = document.defaultView.innerHeight;
+    const room = Math.max(windowHeight - frame.getBoundingClientRect().top - 8, windowHeight / 2);
+    frame.style.height = `${Math.ceil(Math.min(view.height + 2, room))}px`;
+  }
 
   let dragFrom = null;
   let dragged = false;
   let lit = [];
   function light(node) {
     for (const element of lit) element.classList.remove('on-path');
+    if (node !== null) straighten(node);
     lit = node === null ? [] : pathOf(node, parentOf).map((x) => drawn.get(x));
     for (const element of lit) element.classList.add('on-path');
     const points = lit.map(positionOf);
     litEdges.setAttribute('d', edgesAlong(points, pillHeight / 2));
     if (points.length > 0) {
+      bringFrameIn();
       view.reveal(points);
-      frame.scrollIntoView({ block: 'nearest' });
+    }
+  }
+
+  // Brings the frame into the window below the box, the answer and the path, which stay at
+  // its top: the frame as tall as the room they leave (never under a third of the window,
+  // nor taller than the drawing), the page scrolled only when the frame is not in there.
+  function bringFrameIn() {
+    const windowHeight = document.defaultView.innerHeight;
+    const askingHeight = asking.getBoundingClientRect().height;
+    const roomBelow = Math.max(windowHeight - askingHeight - 8, windowHeight / 3);
+    frame.style.height = `${Math.ceil(Math.min(view.height + 2, roomBelow))}px`;
+    const box = frame.getBoundingClientRect();
+    if (box.top < asking.getBoundingClientRect().bottom || box.bottom > windowHeight) {
+      frame.style.scrollMarginTop = `${askingHeight}px`;
+      frame.scrollIntoView({ block: 'start' });
     }
   }
 
@@ -265,10 +345,6 @@ function startPage(document) {
     const answered = answers.filter((a) => a.node !== null);
     const node = answered.length > 0 ? answered[answered.length - 1].node : null;
     listPath(node);
-    // Brought into view, the drawing and its controls stand below the box and the answer,
-    // not under them.
-    const above = frame.getBoundingClientRect().top - controls.getBoundingClientRect().top;
-    frame.style.scrollMarginTop = `${asking.getBoundingClientRect().height + above}px`;
     light(node);
   }
 
@@ -339,7 +415,8 @@ function startPage(document) {
   const firstLookup = document.querySelector('[data-lookup]');
   const first = firstLookup === null ? null : Number(firstLookup.dataset.lookup);
   if (first !== null && drawn.has(first)) {
-    view.reveal(pathOf(first, parentOf).map((x) => positionOf(drawn.get(x))));
+    straighten(first);
+    view.reveal(pathOf(first, parentOf).map(placeOf));
   } else {
     view.fit();
   }
@@ -361,7 +438,9 @@ if (typeof module !== 'undefined') {
     pathOf,
     linksFollowed,
     pathShown,
+    edgesBetween,
     edgesAlong,
+    straightened,
     boundsOf,
     detailAt,
     View,

@@ -115,7 +115,7 @@ struct PageGeometry {
     int columnWidth;
     int markWidth;
     static constexpr int kPillHeight = 24;
-    static constexpr int kRowHeight = 64;
+    static constexpr int kRowHeight = 40;
     static constexpr int kMargin = 24;
     static constexpr int kRing = 5;  // how far a root's ring stands out
 
@@ -274,15 +274,21 @@ class ForestPage {
                   "their roots drawn bold.</p>\n");
         // The box, the answer and the path asked about stay in the window while the page
         // and the drawing move.
-        out.print("<div class=\"asking\" id=\"asking\"><form id=\"ask\" hidden data-nodes=\"", N,
-                  "\"><label for=\"node\">Which node?</label> <input id=\"node\" name=\"node\" "
-                  "autocomplete=\"off\" spellcheck=\"false\"> <button type=\"submit\">Ask</button>"
-                  "</form>\n<p id=\"answer\" class=\"answer\" aria-live=\"polite\"></p>\n"
-                  "<p id=\"path\" class=\"path\" data-nodes-shown=\"",
-                  kPathNodesShown,
-                  "\"></p></div>\n"
-                  "<noscript><p class=\"note\">The box and the zoom need scripts; the drawing, "
-                  "the summary and the plot are here without them.</p></noscript>\n");
+        out.print(
+            "<div class=\"asking\" id=\"asking\"><div class=\"bar\"><form id=\"ask\" hidden "
+            "data-nodes=\"",
+            N,
+            "\"><label for=\"node\">Which node?</label> <input id=\"node\" name=\"node\" "
+            "autocomplete=\"off\" spellcheck=\"false\"> <button type=\"submit\">Ask</button>"
+            "</form>\n");
+        writeControls(out);
+        out.print(
+            "</div>\n<p id=\"answer\" class=\"answer\" aria-live=\"polite\"></p>\n"
+            "<p id=\"path\" class=\"path\" data-nodes-shown=\"",
+            kPathNodesShown,
+            "\"></p></div>\n"
+            "<noscript><p class=\"note\">The box and the zoom need scripts; the drawing, "
+            "the summary and the plot are here without them.</p></noscript>\n");
         writeDrawingOpening(out);
     }
 
@@ -301,15 +307,20 @@ class ForestPage {
         out.print(std::string_view(text, static_cast<std::size_t>(end - text)));
     }
 
-    void writeDrawingOpening(OutputBuffer& out) const {
-        out.print("<h2>The trees</h2>\n");
-        writeDrawnNote(out);
+    // The drawing's zoom, beside the box, so that both stay in the window.
+    static void writeControls(OutputBuffer& out) {
         out.print(
             "<div class=\"controls\" id=\"controls\" hidden><button type=\"button\" "
             "data-zoom=\"in\" aria-label=\"Zoom in\">+</button><button type=\"button\" "
             "data-zoom=\"out\" aria-label=\"Zoom out\">&minus;</button><button "
-            "type=\"button\" id=\"fit\" data-zoom=\"fit\">Fit</button><span class=\"note\">Drag to "
-            "move, wheel or + and &minus; to zoom, arrows to move, 0 to fit.</span></div>\n");
+            "type=\"button\" id=\"fit\" data-zoom=\"fit\">Fit</button><span class=\"note\">Drag or "
+            "arrows to move; wheel, + and &minus; to zoom; 0 to fit.</span></div>\n");
+    }
+
+    // The drawing comes straight after its heading, so that it opens on the first screen; what
+    // it leaves out is said below it.
+    void writeDrawingOpening(OutputBuffer& out) const {
+        out.print("<h2>The trees</h2>\n<div class=\"panes\">\n");
         // The drawing is the edges in one picture across it, then the nodes in tiles of
         // kTileWidth pixels, each a picture of its own that the browser lays out and paints
         // only while it is in view. Every size is in pixels times --s, the scale.
@@ -515,7 +526,10 @@ class ForestPage {
         }
     }
 
-    void writeDrawingClosing(OutputBuffer& out) const { out.print("</div></div>\n"); }
+    void writeDrawingClosing(OutputBuffer& out) const {
+        out.print("</div></div>\n</div>\n");
+        writeDrawnNote(out);
+    }
 
     void writeLookups(OutputBuffer& out) const {
         const std::vector<Transcript::Answer>& answers = transcript_.answers;

@@ -119,6 +119,17 @@ test('a path runs from the node up to its root, also along a long chain', () => 
   assert.equal(page.pathOf(0, (x) => chain[x]).length, 100000);
   assert.equal(page.edgesAlong([{ x: 1, y: 100 }, { x: 5, y: 36 }], 12), 'M1 88L5 48');
   assert.equal(page.edgesAlong([{ x: 1, y: 100 }], 12), '');
+  assert.equal(
+    page.edgesBetween([[{ x: 1, y: 100 }, { x: 5, y: 36 }], [{ x: 9, y: 36 }, { x: 2, y: 0 }]], 6),
+    'M1 94L5 42M9 30L2 6',
+  );
+  // Straightened, a path stands in the column of its node, each node in its own row.
+  const places = { 0: { x: 10, y: 90 }, 2: { x: 50, y: 50 }, 5: { x: 200, y: 10 } };
+  assert.deepEqual(page.straightened([0, 2, 5], (x) => places[x]), [
+    { node: 0, x: 10, y: 90 },
+    { node: 2, x: 10, y: 50 },
+    { node: 5, x: 10, y: 10 },
+  ]);
   assert.equal(page.linksFollowed([0, 2, 5], phrases), '2 links followed: ');
   assert.equal(page.linksFollowed([0, 5], phrases), '1 link followed: ');
   assert.equal(page.linksFollowed([5], phrases), '0 links followed: ');

@@ -225,6 +225,21 @@ class Page(unittest.TestCase):
             return [outside, Math.min(...heights), lit.length];"""
         )
 
+    def labels_on_screen(self, nodes):
+        """How many of the nodes' labels lie outside the frame or the window, and the smallest
+        of their heights on screen (0 for a label not shown)."""
+        return self.driver.execute_script(
+            """
+            const frame = document.getElementById('drawing').getBoundingClientRect();
+            const boxes = arguments[0].map((x) => document.querySelector(
+                `#forest [data-node="${x}"] text`).getBoundingClientRect());
+            const outside = boxes.filter((b) => b.left < frame.left - 1 ||
+                b.right > frame.right + 1 || b.top < frame.top - 1 ||
+                b.bottom > Math.min(frame.bottom, window.innerHeight) + 1).length;
+            return [outside, Math.min(...boxes.map((b) => b.height))];""",
+            nodes,
+        )
+
     def test_opens_on_the_first_lookups_path_and_asking_zooms_in_to_read_it(self):
         transcript = run_of(300, [100, 299, 150])
         parents = parents_of(transcript)
@@ -300,19 +315,21 @@ class Page(unittest.TestCase):
         self.assertLess(self.frame_bottom(), 0, "the page is too short to test this")
         link.click()
         self.assertGreaterEqual(self.frame_bottom(), 0)
-        # The box and the answer stay in the window, the drawing not under them.
-        for element in ("node", "answer", "path"):
+        # The box, the answer and the zoom stay in the window, the drawing not under them.
+        for element in ("node", "answer", "path", "controls"):
             self.assertTrue(self.in_window(element), element)
         asking_bottom = self.driver.execute_script(
             "return document.getElementById('asking').getBoundingClientRect().bottom"
         )
-        controls_top = self.driver.execute_script(
-            "return document.getElementById('controls').getBoundingClientRect().top"
-        )
-        self.assertGreaterEqual(controls_top, asking_bottom - 1)
+        self.assertGreaterEqual(self.frame_top(), asking_bottom - 1)
         self.assertEqual(
             self.lit(),
             sorted(path_of(int(link.get_attribute("data-lookup")), parents_of(transcript))),
+        )
+
+    def frame_top(self):
+        return self.driver.execute_script(
+            "return document.getElementById('drawing').getBoundingClientRect().top"
         )
 
     def frame_bottom(self):
@@ -412,6 +429,23 @@ class Page(unittest.TestCase):
                     if parents[x] != x:
                         size[parents[x]] += size[x]
                 self.open(page_of(self.folder, f"size{count}", transcript))
+                # It opens on the first lookup's whole path; asked, a lookup's whole path
+                # comes into the frame below the box and the answer. A path of up to 16 nodes
+                # is legible so; a longer one is whole at the largest scale that holds it.
+                box = self.driver.find_element(By.ID, "node")
+                for asked in [None, *lookups]:
+                    node = lookups[0] if asked is None else asked
+                    with self.subTest(asked=asked):
+                        if asked is not None:
+                            box.clear()
+                            box.send_keys(str(asked), Keys.ENTER)
+                            for element in ("node", "answer"):
+                                self.assertTrue(self.in_window(element), element)
+                        path = path_of(node, parents)
+                        outside, smallest = self.labels_on_screen(path)
+                        self.assertEqual(outside, 0)
+                        if len(path) <= 16:
+                            self.assertGreaterEqual(smallest, 10)
                 drawn = dict(
                     self.driver.execute_script(
                         """
