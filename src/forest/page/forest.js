@@ -195,6 +195,159 @@ class View {
   }
 }
 
+// The numbers the page holds for the overview, each a run of characters of the URL-safe
+// base-64 alphabet: five bits a character, lowest first, a character of 32 and up saying that
+// more follow.
+const PACKED_DIGITS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+function unpacked(text) {
+  const digitOf = new Map([...PACKED_DIGITS].map((c, i) => [c.charCodeAt(0), i]));
+  const numbers = [];
+  let number = 0;
+  let weight = 1;
+  for (let i = 0; i < text.length; ++i) {
+    const digit = digitOf.get(text.charCodeAt(i));
+    if (digit === undefined) continue;
+    number += (digit % 32) * weight;
+    weight *= 32;
+    if (digit < 32) {
+      numbers.push(number);
+      number = 0;
+      weight = 1;
+    }
+  }
+  return numbers;
+}
+
+// The overview's bars from those numbers, four a bar: its node, its size, the nodes before it
+// in its row that are not carried, and its depth times 4 plus 1 on a lookup's path and 2 when
+// drawn. The bars come roots first, each node before its children; a node's children stand
+// from its left edge and the roots from the forest's, so each bar's left edge, counted in
+// nodes, follows from the bars before it.
+function overviewBars(numbers) {
+  const bars = [];
+  const next = [0]; // by depth: where the next bar of that depth stands
+  for (let i = 0; i + 3 < numbers.length; i += 4) {
+    const depth = Math.floor(numbers[i + 3] / 4);
+    const flags = numbers[i + 3] % 4;
+    const left = next[depth] + numbers[i + 2];
+    bars.push({
+      node: numbers[i],
+      size: numbers[i + 1],
+      depth,
+      left,
+      onAPath: (flags & 1) !== 0,
+      drawn: (flags & 2) !== 0,
+    });
+    next[depth] = left + numbers[i + 1];
+    next[depth + 1] = left;
+  }
+  return bars;
+}
+
+// A number with a comma between each three digits, as the drawing's marks have it.
+function withThousands(number) {
+  return String(number).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+}
+
+// The icicle of a forest: a row for each depth, each carried subtree a bar as wide as its
+// nodes. It shows the whole forest, or one subtree across the whole width.
+class Overview {
+  constructor(bars, nodes) {
+    this.bars = bars;
+    this.nodes = nodes;
+    this.rows = []; // by depth, the bars' indexes, left to right
+    bars.forEach((bar, i) => {
+      while (this.rows.length <= bar.depth) this.rows.push([]);
+      this.rows[bar.depth].push(i);
+    });
+    this.showWhole();
+  }
+
+  showWhole() {
+    this.shown = { first: 0, end: this.bars.length, left: 0, size: this.nodes, depth: 0 };
+    this.deepest = this.rows.length - 1;
+  }
+
+  // Shows the subtree of a bar: it and the bars after it that are deeper.
+  showSubtree(index) {
+    const bar = this.bars[index];
+    let end = index + 1;
+    let deepest = bar.depth;
+    for (; end < this.bars.length && this.bars[end].depth > bar.depth; ++end) {
+      deepest = Math.max(deepest, this.bars[end].depth);
+    }
+    this.shown = { first: index, end, left: bar.left, size: bar.size, depth: bar.depth };
+    this.deepest = deepest;
+  }
+
+  // Rows of equal height, as many as the shown part has depths, none under 4 pixels.
+  rowHeight(height) {
+    return Math.max(height / (this.deepest - this.shown.depth + 1), 4);
+  }
+
+  // Where a bar stands in a canvas of that width and height.
+  boxOf(bar, width, height) {
+    const { left, size, depth } = this.shown;
+    const rowHeight = this.rowHeight(height);
+    return {
+      x: ((bar.left - left) / size) * width,
+      y: (bar.depth - depth) * rowHeight,
+      width: (bar.size / size) * width,
+      height: rowHeight,
+    };
+  }
+
+  // The index of the bar under a point of the canvas, or -1.
+  barAt(x, y, width, height) {
+    const row = this.rows[this.shown.depth + Math.floor(y / this.rowHeight(height))];
+    if (row === undefined || x < 0 || x >= width) return -1;
+    const at = this.shown.left + (x / width) * this.shown.size;
+    let [low, high] = [0, row.length]; // the first bar of the row whose left edge passes at
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (this.bars[row[middle]].left <= at) low = middle + 1;
+      else high = middle;
+    }
+    if (low === 0) return -1;
+    const index = row[low - 1];
+    const bar = this.bars[index];
+    const inside = at < bar.left + bar.size && index >= this.shown.first && index < this.shown.end;
+    return inside ? index : -1;
+  }
+
+  // Draws the shown part: each bar of a pixel or more, and under it, in its children's row,
+  // its shading, which stands for what is too small to draw apart. colourOf(bar) gives a bar's
+  // fill and whether it is outlined.
+  draw(context, width, height, colourOf, shade, outline) {
+    context.clearRect(0, 0, width, height);
+    for (let i = this.shown.first; i < this.shown.end; ++i) {
+      const bar = this.bars[i];
+      const box = this.boxOf(bar, width, height);
+      if (box.width < 1 || box.y >= height) continue;
+      context.fillStyle = shade;
+      context.fillRect(box.x, box.y + box.height, box.width, box.height);
+      const { fill, outlined } = colourOf(bar);
+      context.fillStyle = fill;
+      const gap = box.width >= 3 ? 1 : 0; // apart from the bar beside it
+      context.fillRect(box.x, box.y, box.width - gap, box.height - 1);
+      if (outlined && box.width >= 4) {
+        context.strokeStyle = outline;
+        context.lineWidth = 1;
+        context.strokeRect(box.x + 0.5, box.y + 0.5, box.width - gap - 1, box.height - 2);
+      }
+    }
+  }
+}
+
+// What the overview's tip says of a bar.
+function tipFor(bar, nodes) {
+  const share = (100 * bar.size) / nodes;
+  const percent = share >= 1 ? share.toFixed(0) : share.toPrecision(2);
+  const held = bar.size === 1 ? '1 node' : `${withThousands(bar.size)} nodes`;
+  const drawn = bar.drawn ? 'drawn' : 'not drawn';
+  return `Node ${bar.node}, depth ${bar.depth}: its subtree holds ${held}, ${percent}% of the forest; ${drawn}.`;
+}
+
 // Where a drawn node stands: the translation its element is drawn with.
 function positionOf(element) {
   const numbers = /translate\(([-0-9.]+)[ ,]+([-0-9.]+)\)/.exec(element.getAttribute('transform'));
@@ -212,8 +365,7 @@ function startPage(document) {
   const asking = document.getElementById('asking');
   const nodes = Number(form.dataset.nodes);
   const phrases = JSON.parse(document.getElementById('phrases').textContent);
-  const pill = forest.querySelector('.n rect:not(.ring)');
-  const pillHeight = pill === null ? 0 : Number(pill.getAttribute('height'));
+  const pillHeight = Number(forest.dataset.pillHeight);
   const drawn = new Map();
   for (const element of forest.querySelectorAll('[data-node]')) {
     drawn.set(Number(element.dataset.node), element);
@@ -300,6 +452,7 @@ function startPage(document) {
       bringFrameIn();
       view.reveal(points);
     }
+    drawOverview();
   }
 
   // Brings the frame into the window below the box, the answer and the path, which stay at
@@ -410,6 +563,92 @@ function startPage(document) {
       else view.zoom(button.dataset.zoom === 'in' ? 1.25 : 0.8);
     });
   }
+  // The overview: pointing at a bar says what it is, a click shows its subtree across the
+  // whole width and asks about its node, which brings it into view in the drawing (or says
+  // it is not drawn); Escape and "The whole forest" show the whole forest again.
+  const pane = document.getElementById('overview-pane');
+  const canvas = document.getElementById('overview');
+  const tip = document.getElementById('overview-tip');
+  const overview = new Overview(
+    overviewBars(unpacked(document.getElementById('overview-bars').textContent)),
+    nodes,
+  );
+  pane.hidden = false;
+  const hint = tip.textContent;
+  let pointed = -1;
+  function drawOverview() {
+    const ratio = document.defaultView.devicePixelRatio || 1;
+    const [width, height] = [canvas.clientWidth, canvas.clientHeight];
+    if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
+      canvas.width = Math.round(width * ratio);
+      canvas.height = Math.round(height * ratio);
+    }
+    const context = canvas.getContext('2d');
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    const style = document.defaultView.getComputedStyle(canvas);
+    const colour = (name) => style.getPropertyValue(name).trim();
+    const fills = {
+      lit: colour('--lit'),
+      looked: colour('--looked'),
+      drawn: colour('--overview-drawn'),
+      rest: colour('--overview-rest'),
+    };
+    const litNodes = new Set(lit.map((element) => Number(element.dataset.node)));
+    const pointedBar = overview.bars[pointed];
+    overview.draw(
+      context,
+      width,
+      height,
+      (bar) => {
+        let fill = bar.drawn ? fills.drawn : fills.rest;
+        if (bar.onAPath) fill = fills.looked;
+        if (litNodes.has(bar.node)) fill = fills.lit;
+        return { fill, outlined: bar.drawn || bar === pointedBar };
+      },
+      colour('--overview-shade'),
+      colour('--text'),
+    );
+  }
+  function point(index) {
+    pointed = index;
+    if (index < 0) {
+      tip.textContent = hint;
+      for (const key of ['of', 'size', 'depth']) delete tip.dataset[key];
+    } else {
+      const bar = overview.bars[index];
+      Object.assign(tip.dataset, { of: bar.node, size: bar.size, depth: bar.depth });
+      tip.textContent = tipFor(bar, nodes);
+    }
+    drawOverview();
+  }
+  const barUnder = (event) => {
+    const box = canvas.getBoundingClientRect();
+    return overview.barAt(event.clientX - box.left, event.clientY - box.top, box.width, box.height);
+  };
+  canvas.addEventListener('pointermove', (event) => {
+    const index = barUnder(event);
+    if (index !== pointed) point(index);
+  });
+  canvas.addEventListener('pointerleave', () => point(-1));
+  canvas.addEventListener('click', (event) => {
+    const index = barUnder(event);
+    if (index < 0) return;
+    overview.showSubtree(index);
+    point(barUnder(event));
+    const node = String(overview.bars[index].node);
+    input.value = node;
+    ask(node);
+  });
+  const showWhole = () => {
+    overview.showWhole();
+    point(-1);
+  };
+  document.getElementById('whole').addEventListener('click', showWhole);
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') showWhole();
+  });
+  new document.defaultView.ResizeObserver(drawOverview).observe(canvas);
+
   // Opens on the first lookup's whole path, at the largest scale up to 1 that holds it; a run
   // with none opens fitted.
   const firstLookup = document.querySelector('[data-lookup]');
@@ -444,6 +683,11 @@ if (typeof module !== 'undefined') {
     boundsOf,
     detailAt,
     View,
+    unpacked,
+    overviewBars,
+    withThousands,
+    Overview,
+    tipFor,
   };
 } else {
   startPage(document);

@@ -16,6 +16,7 @@
 #include "common/dialogue_text.hpp"
 #include "forest/forest_shape.hpp"
 #include "forest/page/forest_layout.hpp"
+#include "forest/page/overview.hpp"
 #include "forest/page/page_choice.hpp"
 #include "forest/random_wiring.hpp"
 #include "forest/summary.hpp"
@@ -151,8 +152,10 @@ class ForestPage {
           shape_(shape),
           expected_(expected),
           summary_(summaryText(shape, expected)),
-          choice_(choosePageDrawing(transcript.parents, places, nodesOf(lookedUp), mostNodesDrawn,
-                                    all)),
+          sizes_(subtreeSizes(transcript.parents, places)),
+          choice_(choosePageDrawing(transcript.parents, places, sizes_, nodesOf(lookedUp),
+                                    mostNodesDrawn, all)),
+
           positions_(layOutTrees(transcript.parents, choice_.nodes, &choice_.hidden, &marks_)),
           geometry_(choice_.nodes.empty() ? 0 : choice_.nodes.back(), longestMark(choice_)),
           lookupMarks_(transcript.parents, lookedUp),
@@ -164,20 +167,26 @@ class ForestPage {
             positionIndex_[drawnIndex(positions_[i].node)] = i;
         }
         placeTreesLeftOut();
+        overview_ = chooseOverview(transcript.parents, sizes_, overviewRoom());
+        sizes_.clear();
+        sizes_.shrink_to_fit();
         measureDrawing();
         sortIntoTiles();
         makeShapes();
         opening_ = textOf([&](OutputBuffer& out) { writeOpening(name, out); });
         closing_ = textOf([&](OutputBuffer& out) { writeClosing(out); });
+        overview_.clear();
+        overview_.shrink_to_fit();
     }
 
     // About how many bytes the page takes: its text around the drawing exactly, and what the
     // nodes and edges take on average.
     long long approximateBytes() const {
-        constexpr long long kBytesPerNode = 190;
-        return static_cast<long long>(opening_.size() + closing_.size()) +
-               kBytesPerNode * static_cast<long long>(positions_.size() + marks_.size());
+        return static_cast<long long>(opening_.size() + closing_.size()) + drawingBytes();
     }
+
+    // A page of the default drawing keeps within this, its overview taking what room is left.
+    static constexpr long long kPageBytes = 4000000;
 
     // Writes the page: the text around the drawing, made when the page was, and the nodes and
     // edges in between, which take no memory to write.
@@ -188,6 +197,33 @@ class ForestPage {
     }
 
   private:
+    // What the nodes, marks and edges take, on average: a node's number three times and its
+    // place, with the markup around them (155 bytes each at a million nodes, measured).
+    long long drawingBytes() const {
+        int digits = 1;
+        for (int n = shape_.nodes; n >= 10; n /= 10) ++digits;
+        return (125 + 5 * static_cast<long long>(digits)) *
+               static_cast<long long>(positions_.size() + marks_.size());
+    }
+
+    // How many bars the overview has room for: what the page leaves of kPageBytes besides the
+    // drawing, the script, the styles and the lists, at the most a bar of this forest takes;
+    // and however large the drawing, some.
+    std::size_t overviewRoom() const {
+        constexpr long long kLeastBars = 10000;
+        constexpr long long kTextBytes = 20000;  // the headings, notes, summary and plot
+        constexpr long long kBytesPerLookupListed = 60;
+        std::string largest;
+        appendPacked(largest, static_cast<unsigned long long>(shape_.nodes));
+        const long long barBytes = static_cast<long long>(largest.size()) + 6;
+        const long long listed =
+            static_cast<long long>(std::min(transcript_.answers.size(), kLookupsListed));
+        const long long room = kPageBytes - drawingBytes() - kTextBytes -
+                               kBytesPerLookupListed * listed -
+                               static_cast<long long>(kPageScript.size() + kPageStyle.size());
+        return static_cast<std::size_t>(std::max(kLeastBars, room / barBytes));
+    }
+
     // The trees left out whole stand in the row of roots, after the trees drawn.
     void placeTreesLeftOut() {
         long long lastColumn = -4;
@@ -230,20 +266,21 @@ class ForestPage {
     }
 
     // Each node is a rect of its own: a browser lays them out faster than as many <use> of one.
+    // Their measures, the same for all, are set once by the page's style (geometry that SVG 2
+    // takes from CSS), so that a node's element holds only what is its own.
     void makeShapes() {
         const int w = geometry_.pillWidth;
         const int h = PageGeometry::kPillHeight;
         const int ring = PageGeometry::kRing;
-        pill_ = "<rect x=\"" + std::to_string(-w / 2) + "\" y=\"" + std::to_string(-h / 2) +
-                "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                "\" rx=\"" + std::to_string(h / 2) + "\"/>";
-        ring_ = "<rect class=\"ring\" x=\"" + std::to_string(-w / 2 - ring) + "\" y=\"" +
-                std::to_string(-h / 2 - ring) + "\" width=\"" + std::to_string(w + 2 * ring) +
-                "\" height=\"" + std::to_string(h + 2 * ring) + "\" rx=\"" +
-                std::to_string(h / 2 + ring) + "\"/>";
-        mark_ = "<rect x=\"" + std::to_string(-geometry_.markWidth / 2) + "\" y=\"" +
-                std::to_string(-h / 2) + "\" width=\"" + std::to_string(geometry_.markWidth) +
-                "\" height=\"" + std::to_string(h) + "\" rx=\"4\"/>";
+        auto rule = [](std::string_view selector, int x, int y, int width, int height, int rx) {
+            return std::string(selector) + "{x:" + std::to_string(x) + "px;y:" + std::to_string(y) +
+                   "px;width:" + std::to_string(width) + "px;height:" + std::to_string(height) +
+                   "px;rx:" + std::to_string(rx) + "px}\n";
+        };
+        shapeStyle_ = rule(".n>rect", -w / 2, -h / 2, w, h, h / 2) +
+                      rule(".n>rect.ring", -w / 2 - ring, -h / 2 - ring, w + 2 * ring, h + 2 * ring,
+                           h / 2 + ring) +
+                      rule(".m>rect", -geometry_.markWidth / 2, -h / 2, geometry_.markWidth, h, 4);
     }
 
     // The text that write gives, had now: memory that cannot be had for it is a std::bad_alloc
@@ -265,7 +302,7 @@ class ForestPage {
                   "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
                   "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n");
         out.print("<title>The forest of a unionfind run: ", N, N == 1 ? " node" : " nodes",
-                  "</title>\n<style>\n", kPageStyle, "</style>\n</head>\n<body>\n");
+                  "</title>\n<style>\n", kPageStyle, shapeStyle_, "</style>\n</head>\n<body>\n");
         out.print("<h1>The forest of a unionfind run: ", N, N == 1 ? " node" : " nodes", ", ",
                   shape_.trees, shape_.trees == 1 ? " tree" : " trees", "</h1>\n");
         out.print("<p class=\"note\">Read from ", htmlEscaped(name),
@@ -297,6 +334,7 @@ class ForestPage {
         writeLookups(out);
         out.print("<h2>Summary</h2>\n<pre id=\"summary\">", htmlEscaped(summary_), "</pre>\n");
         writePlot(out);
+        writeOverviewBars(out);
         out.print("<script type=\"application/json\" id=\"phrases\">", pagePhrases(),
                   "</script>\n<script>\n", kPageScript, "</script>\n</body>\n</html>\n");
     }
@@ -331,7 +369,8 @@ class ForestPage {
         printNumber(out, width_);
         out.print("\" data-height=\"");
         printNumber(out, height_);
-        out.print("\" style=\"--s:1;width:calc(");
+        out.print("\" data-pill-height=\"", PageGeometry::kPillHeight,
+                  "\" style=\"--s:1;width:calc(");
         printNumber(out, width_);
         out.print("px*var(--s));height:calc(");
         printNumber(out, height_);
@@ -418,8 +457,8 @@ class ForestPage {
         printNumber(out, geometry_.x(p.halfColumn));
         out.print(' ');
         printNumber(out, PageGeometry::y(p.depth));
-        out.print(")\">", root ? std::string_view(ring_) : std::string_view(), pill_, "<text>",
-                  p.node, "</text></g>\n");
+        out.print(")\">", root ? "<rect class=\"ring\"/>" : "", "<rect/><text>", p.node,
+                  "</text></g>\n");
     }
 
     // A mark: the nodes under a drawn node that are not drawn, or a tree left out whole.
@@ -446,7 +485,7 @@ class ForestPage {
         } else {
             out.print("the other trees left out, ", label.substr(2), nodes);
         }
-        out.print("</title>", mark_, "<text>", label, "</text></g>\n");
+        out.print("</title><rect/><text>", label, "</text></g>\n");
     }
     // The marks of the trees left out whole come last, one for each entry of choice_.trees.
     std::size_t treeOfMark(std::size_t i) const {
@@ -527,8 +566,37 @@ class ForestPage {
     }
 
     void writeDrawingClosing(OutputBuffer& out) const {
-        out.print("</div></div>\n</div>\n");
+        out.print("</div></div>\n");
+        // The overview, beside the drawing, needs the script to draw it.
+        out.print(
+            "<div class=\"overview\" id=\"overview-pane\" hidden><canvas id=\"overview\" "
+            "tabindex=\"0\" data-nodes=\"",
+            shape_.nodes,
+            "\" aria-label=\"The whole forest: a bar for each subtree, as wide as its "
+            "nodes, in the row of its depth\"></canvas>\n<output id=\"overview-tip\" "
+            "class=\"tip\">The whole forest, a row for each depth: point at a bar to see its "
+            "subtree, click it to show it across the width.</output>\n<button type=\"button\" "
+            "id=\"whole\">The whole "
+            "forest</button></div>\n</div>\n");
         writeDrawnNote(out);
+    }
+
+    // The overview's bars as the script reads them: for each, its node, its size, the nodes
+    // before it not carried, and its depth times 4 plus 1 when it is on a lookup's path and 2
+    // when the drawing draws it.
+    void writeOverviewBars(OutputBuffer& out) const {
+        std::string packed;
+        packed.reserve(overview_.size() * 8);
+        for (const OverviewBar& bar : overview_) {
+            const bool drawn =
+                std::binary_search(choice_.nodes.begin(), choice_.nodes.end(), bar.node);
+            appendPacked(packed, static_cast<unsigned long long>(bar.node));
+            appendPacked(packed, static_cast<unsigned long long>(bar.size));
+            appendPacked(packed, static_cast<unsigned long long>(bar.uncarriedBefore));
+            appendPacked(packed, static_cast<unsigned long long>(bar.depth) * 4 +
+                                     (lookupMarks_.onAPath(bar.node) ? 1 : 0) + (drawn ? 2 : 0));
+        }
+        out.print("<script type=\"text/plain\" id=\"overview-bars\">", packed, "</script>\n");
     }
 
     void writeLookups(OutputBuffer& out) const {
@@ -639,8 +707,10 @@ class ForestPage {
     const ForestShape& shape_;
     const WiringExpectation& expected_;
     std::string summary_;
+    std::vector<int> sizes_;  // each node's subtree, until the page is made
     PageChoice choice_;
-    std::vector<NodePosition> marks_;  // laid out before positions_, which takes their places
+    std::vector<OverviewBar> overview_;  // until the page is made
+    std::vector<NodePosition> marks_;    // laid out before positions_, which takes their places
     std::vector<NodePosition> positions_;
     PageGeometry geometry_;
     LookupMarks lookupMarks_;
@@ -650,9 +720,7 @@ class ForestPage {
     long long height_ = 0;
     std::vector<std::size_t> tileStart_;  // by tile: where its items start in tileItems_
     std::vector<std::size_t> tileItems_;  // positions_ indexes, then marks_ ones past them
-    std::string pill_;                    // a node's shape
-    std::string ring_;                    // around a root
-    std::string mark_;                    // a mark's shape
+    std::string shapeStyle_;              // the measures of a node, a root's ring and a mark
     std::string opening_;
     std::string closing_;
 };

@@ -33,16 +33,47 @@ struct PageChoice {
 // Trees left out beyond this many are counted in one mark together.
 constexpr std::size_t kTreeMarks = 100;
 
+// The number of nodes in each node's subtree, itself included, children before parents: in
+// node order where every parent lies above its node, as unionfind wires them, else by depth,
+// deepest first. Linear in N.
+inline std::vector<int> subtreeSizes(const std::vector<int>& parents,
+                                     const std::vector<Place>& places) {
+    const int N = static_cast<int>(parents.size());
+    auto parentOf = [&](int node) { return parents[nodeIndex(node)]; };
+    auto depthOf = [&](int x) { return parentOf(x) == x ? 0 : places[nodeIndex(x)].depth; };
+    std::vector<int> size(nodeIndex(N), 1);
+    bool parentsAbove = true;
+    for (int x = 0; x < N && parentsAbove; ++x) parentsAbove = parentOf(x) >= x;
+    auto addToParent = [&](int x) {
+        if (parentOf(x) != x) size[nodeIndex(parentOf(x))] += size[nodeIndex(x)];
+    };
+    if (parentsAbove) {
+        for (int x = 0; x < N; ++x) addToParent(x);
+        return size;
+    }
+    std::vector<int> byDepth(nodeIndex(N));
+    std::vector<std::size_t> depthStart;
+    for (int x = 0; x < N; ++x) {
+        const auto d = static_cast<std::size_t>(depthOf(x));
+        if (depthStart.size() < d + 2) depthStart.resize(d + 2, 0);
+        ++depthStart[d + 1];
+    }
+    for (std::size_t d = 1; d < depthStart.size(); ++d) depthStart[d] += depthStart[d - 1];
+    for (int x = 0; x < N; ++x) byDepth[depthStart[static_cast<std::size_t>(depthOf(x))]++] = x;
+    for (std::size_t i = byDepth.size(); i > 0; --i) addToParent(byDepth[i - 1]);
+    return size;
+}
+
 // Draws every node when all are asked for. Otherwise, in this order and as long as the
 // budget of mostNodes lasts: each lookup's path whole, in the order of the lookups (a path
 // longer than what is left is drawn from its root down as far as it lasts, and once the
 // budget is spent a lookup costs no walk); then, breadth
 // first, the children of the paths' nodes and the roots of the other trees, the largest
 // subtree first among siblings and the largest tree first among roots. What is drawn is
-// closed upwards: every drawn node's parent is drawn. Linear in N but for the sorting of the
-// children of drawn nodes and of the roots; 12 bytes a node besides.
+// closed upwards: every drawn node's parent is drawn. size is subtreeSizes' answer. Linear in N but
+// for the sorting of the children of drawn nodes and of the roots; 12 bytes a node besides.
 inline PageChoice choosePageDrawing(const std::vector<int>& parents,
-                                    const std::vector<Place>& places,
+                                    const std::vector<Place>& places, const std::vector<int>& size,
                                     const std::vector<int>& lookedUp, std::size_t mostNodes,
                                     bool all) {
     const int N = static_cast<int>(parents.size());
@@ -57,29 +88,6 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
     }
 
     auto depthOf = [&](int x) { return parentOf(x) == x ? 0 : places[nodeIndex(x)].depth; };
-    // The size of each node's subtree, children before parents: in node order where every
-    // parent lies above its node, as unionfind wires them, else by depth, deepest first.
-    std::vector<int> size(nodeIndex(N), 1);
-    bool parentsAbove = true;
-    for (int x = 0; x < N && parentsAbove; ++x) parentsAbove = parentOf(x) >= x;
-    auto addToParent = [&](int x) {
-        if (parentOf(x) != x) size[nodeIndex(parentOf(x))] += size[nodeIndex(x)];
-    };
-    if (parentsAbove) {
-        for (int x = 0; x < N; ++x) addToParent(x);
-    } else {
-        std::vector<int> byDepth(nodeIndex(N));
-        std::vector<std::size_t> depthStart;
-        for (int x = 0; x < N; ++x) {
-            const auto d = static_cast<std::size_t>(depthOf(x));
-            if (depthStart.size() < d + 2) depthStart.resize(d + 2, 0);
-            ++depthStart[d + 1];
-        }
-        for (std::size_t d = 1; d < depthStart.size(); ++d) depthStart[d] += depthStart[d - 1];
-        for (int x = 0; x < N; ++x) byDepth[depthStart[static_cast<std::size_t>(depthOf(x))]++] = x;
-        for (std::size_t i = byDepth.size(); i > 0; --i) addToParent(byDepth[i - 1]);
-    }
-
     const ChildLists<int> children(N, parentOf);
 
     std::vector<bool> drawn(nodeIndex(N), false);

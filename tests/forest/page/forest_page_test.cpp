@@ -158,7 +158,8 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         ForestShape shape;
         std::vector<Place> places;
         ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
-        const PageChoice choice = choosePageDrawing(c.parents, places, c.lookedUp, c.budget, false);
+        const PageChoice choice = choosePageDrawing(
+            c.parents, places, subtreeSizes(c.parents, places), c.lookedUp, c.budget, false);
         EXPECT_LE(choice.nodes.size(), c.budget);
         EXPECT_EQ(choice.lookupsNotDrawn, c.lookupsNotDrawn);
         EXPECT_EQ(choice.lookupsOverBudget, c.lookupsOverBudget);
@@ -173,7 +174,8 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         if (c.parents.size() > c.budget) {
             EXPECT_EQ(choice.nodes.size(), c.budget);  // the budget is used up
         }
-        const PageChoice all = choosePageDrawing(c.parents, places, c.lookedUp, c.budget, true);
+        const PageChoice all = choosePageDrawing(c.parents, places, subtreeSizes(c.parents, places),
+                                                 c.lookedUp, c.budget, true);
         EXPECT_EQ(all.nodes.size(), c.parents.size());
         EXPECT_EQ(all.nodesHidden, 0);
     }
@@ -188,7 +190,8 @@ TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     ForestShape shape;
     std::vector<Place> places;
     ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
-    const PageChoice choice = choosePageDrawing(parents, places, {}, 3, false);
+    const PageChoice choice =
+        choosePageDrawing(parents, places, subtreeSizes(parents, places), {}, 3, false);
     // The largest tree's root first, then the next largest (all of size 1, lowest first).
     EXPECT_EQ(choice.nodes, (std::vector<int>{0, 1, 199}));
     EXPECT_EQ(choice.hidden, (std::vector<long long>{0, 0, 49}));
@@ -213,7 +216,8 @@ TEST(PageChoice, DrawsTheLargestSubtreeFirstAmongSiblings) {
     ForestShape shape;
     std::vector<Place> places;
     ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
-    const PageChoice choice = choosePageDrawing(parents, places, {}, 50, false);
+    const PageChoice choice =
+        choosePageDrawing(parents, places, subtreeSizes(parents, places), {}, 50, false);
     EXPECT_TRUE(std::binary_search(choice.nodes.begin(), choice.nodes.end(), 10'199));
     expectWholeAndCounted(parents, choice);
 }
@@ -312,7 +316,7 @@ std::string pageOfRoots(int nodes, std::size_t budget) {
 TEST(ForestPage, DrawsEachNodeWhollyInsideItsTile) {
     const std::string html = pageOfRoots(3000, 10000);
     std::smatch ring;
-    ASSERT_TRUE(std::regex_search(html, ring, std::regex("<rect class=\"ring\" x=\"(-?[0-9]+)\"")));
+    ASSERT_TRUE(std::regex_search(html, ring, std::regex("\\.n>rect\\.ring\\{x:(-?[0-9]+)px;")));
     const double reach = -std::stod(ring[1].str());  // from a node's middle to its ring's edge
     const std::regex tile(
         "<div class=\"tile\" style=\"left:calc\\(([0-9.]+)px\\*var\\(--s\\)\\);"

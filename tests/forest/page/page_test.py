@@ -51,6 +51,31 @@ def path_of(node, parents):
     return path
 
 
+def icicle(parents):
+    """Each node's bar in the overview: its left edge and its size in nodes, and its depth;
+    roots side by side in ascending order, children from their parent's left edge in
+    ascending order. Parents lie above their nodes in unionfind's runs."""
+    n = len(parents)
+    size = [1] * n
+    children = [[] for _ in range(n)]
+    for x in range(n):
+        if parents[x] != x:
+            size[parents[x]] += size[x]
+            children[parents[x]].append(x)
+    left, depth = [0] * n, [0] * n
+    roots = [x for x in range(n) if parents[x] == x]
+    for i, r in enumerate(roots[1:]):
+        left[r] = left[roots[i]] + size[roots[i]]
+    stack = roots[::-1]
+    while stack:
+        p = stack.pop()
+        edge = left[p]
+        for c in children[p]:
+            left[c], depth[c], edge = edge, depth[p] + 1, edge + size[c]
+        stack.extend(children[p][::-1])
+    return left, size, depth
+
+
 def page_of(folder, name, transcript, *options):
     path = os.path.join(folder, name + ".html")
     with open(path, "w") as page:
@@ -524,6 +549,68 @@ class Page(unittest.TestCase):
                 )
                 self.assertLessEqual(overflow, 0)
 
+    def point_at_overview(self, x, y):
+        """Points at (x, y) of the overview's canvas; what its tip then says of the bar."""
+        canvas = self.driver.find_element(By.ID, "overview")
+        ActionChains(self.driver).move_to_element_with_offset(
+            canvas, x - canvas.size["width"] / 2, y - canvas.size["height"] / 2
+        ).perform()
+        tip = self.driver.find_element(By.ID, "overview-tip")
+        return [tip.get_attribute(f"data-{key}") for key in ("of", "size", "depth")] + [tip.text]
+
+    def test_the_overview_names_the_bar_pointed_at_and_shows_a_subtree_clicked(self):
+        count = 5000
+        transcript = run_of(count, [count // 3])
+        parents = parents_of(transcript)
+        left, size, depth = icicle(parents)
+        self.open(page_of(self.folder, "overview", transcript))
+        canvas = self.driver.find_element(By.ID, "overview")
+        width, height = canvas.size["width"], canvas.size["height"]
+        row = max(height / (max(depth) + 1), 4)
+
+        def centre(x, whole=(0, count, 0)):
+            start, nodes, top = whole
+            return ((left[x] - start + size[x] / 2) / nodes * width, (depth[x] - top + 0.5) * row)
+
+        # In the top rows, each bar of a few pixels or more is named by a point over it.
+        for d in range(3):
+            wide = [x for x in range(count) if depth[x] == d and size[x] / count * width >= 6]
+            self.assertTrue(wide, d)
+            for x in wide[:8]:
+                with self.subTest(node=x):
+                    of, held, at, text = self.point_at_overview(*centre(x))
+                    self.assertEqual([of, held, at], [str(x), str(size[x]), str(d)])
+                    self.assertIn(f"Node {x}, depth {d}", text)
+
+        # A click shows the subtree across the whole width and asks about its node.
+        x = next(x for x in range(count) if depth[x] == 1 and size[x] / count * width >= 6)
+        ActionChains(self.driver).move_to_element_with_offset(
+            canvas, centre(x)[0] - width / 2, centre(x)[1] - height / 2
+        ).click().perform()
+        self.assertEqual(self.driver.find_element(By.ID, "node").get_attribute("value"), str(x))
+        self.assertEqual(self.answer(), f"The root for  {x} is {path_of(x, parents)[-1]}...")
+        self.assertIn(x, self.lit())
+        sub_depths = [depth[y] for y in range(count) if left[x] <= left[y] < left[x] + size[x]]
+        row = max(height / (max(sub_depths) - depth[x] + 1), 4)
+        self.assertEqual(self.point_at_overview(width / 2, row / 2)[0], str(x))
+        child = next((y for y in range(count) if parents[y] == x and size[y] > 1), None)
+        if child is not None:
+            at = centre(child, (left[x], size[x], depth[x]))
+            self.assertEqual(self.point_at_overview(*at)[0], str(child))
+        # Escape, and the button, show the whole forest again.
+        for back in ("escape", "button"):
+            with self.subTest(back=back):
+                if back == "escape":
+                    ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                else:
+                    self.driver.find_element(By.ID, "whole").click()
+                row = max(height / (max(depth) + 1), 4)
+                self.assertEqual(self.point_at_overview(*centre(x))[0], str(x))
+                if back == "escape":
+                    ActionChains(self.driver).move_to_element_with_offset(
+                        canvas, centre(x)[0] - width / 2, centre(x)[1] - height / 2
+                    ).click().perform()
+
     def test_without_scripts_the_drawing_and_the_summary_still_show(self):
         driver = browser(scripts=False)
         try:
@@ -535,7 +622,7 @@ class Page(unittest.TestCase):
             self.assertIn("nodes         24", driver.find_element(By.ID, "summary").text)
             self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#plot .bar")), 9)
             # No control that needs the script is shown without it.
-            for control in ("controls", "ask"):
+            for control in ("controls", "ask", "overview-pane"):
                 self.assertFalse(driver.find_element(By.ID, control).is_displayed(), control)
         finally:
             driver.quit()

@@ -1,0 +1,104 @@
+// The overview's choice of bars: which subtrees it carries, at the edge of its share and of
+// its count, in what order, with what stands before each; and how its numbers are written.
+
+#include "forest/page/overview.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forest/page/page_choice.hpp"
+#include "forest/transcript.hpp"
+
+namespace unionfind {
+namespace {
+
+std::vector<OverviewBar> overviewOf(const std::vector<int>& parents, std::size_t mostBars) {
+    Transcript transcript;
+    transcript.parents = parents;
+    transcript.listingLine = 1;
+    ForestShape shape;
+    std::vector<Place> places;
+    EXPECT_FALSE(checkAndMeasure(transcript, shape, places));
+    return chooseOverview(parents, subtreeSizes(parents, places), mostBars);
+}
+
+// A forest of n nodes in which every node but a few hangs from the last, changed as given.
+std::vector<int> underTheLast(int n, const std::vector<std::pair<int, int>>& changes) {
+    std::vector<int> parents(static_cast<std::size_t>(n), n - 1);
+    for (const auto& [node, parent] : changes) parents[static_cast<std::size_t>(node)] = parent;
+    return parents;
+}
+
+TEST(Overview, CarriesTheSubtreesOfItsShareInTheOrderOfAWalkWithWhatStandsBeforeThem) {
+    struct Case {
+        const char* what;
+        std::vector<int> parents;
+        std::size_t mostBars;
+        std::vector<std::vector<int>> bars;  // node, size, depth, nodes before it not carried
+    };
+    const std::vector<Case> cases = {
+        {"a small forest whole: 5 over 1, 2 (over 0) and 4; 3 alone; 7 over 6",
+         {2, 5, 5, 3, 5, 5, 7, 7},
+         kOverviewBars,
+         {{3, 1, 0, 0},
+          {5, 5, 0, 0},
+          {1, 1, 1, 0},
+          {2, 2, 1, 0},
+          {0, 1, 2, 0},
+          {4, 1, 1, 0},
+          {7, 2, 0, 0},
+          {6, 1, 1, 0}}},
+        // 200,000 nodes: a share of 1 node, so every node, the 199,998 leaves too.
+        {"every node up to 200,000", underTheLast(200000, {{1, 3}}), kOverviewBars, {}},
+        // One node more: a share of 2, so leaves are counted, not carried: the root 0 and
+        // the leaf 2 stand before the carried ones.
+        {"past 200,000, leaves counted",
+         underTheLast(200001, {{0, 0}, {1, 3}}),
+         kOverviewBars,
+         {{200000, 200000, 0, 1}, {3, 2, 1, 1}}},
+        {"no more than the bars it may have, the largest: the top of a chain",
+         {1, 2, 3, 4, 4},
+         3,
+         {{4, 5, 0, 0}, {3, 4, 1, 0}, {2, 3, 2, 0}}},
+        {"of subtrees of one size, the lowest nodes first",
+         {4, 4, 4, 4, 4},
+         3,
+         {{4, 5, 0, 0}, {0, 1, 1, 0}, {1, 1, 1, 0}}},
+        {"parents below their nodes, ordered as any",
+         {0, 0, 1, 1, 0},
+         kOverviewBars,
+         {{0, 5, 0, 0}, {1, 3, 1, 0}, {2, 1, 2, 0}, {3, 1, 2, 0}, {4, 1, 1, 0}}},
+        {"none", {}, kOverviewBars, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<OverviewBar> bars = overviewOf(c.parents, c.mostBars);
+        if (c.parents.size() == 200000) {
+            ASSERT_EQ(bars.size(), 200000u);
+            EXPECT_EQ(bars[0].node, 199999);
+            EXPECT_EQ(bars[1].node, 0);
+            EXPECT_EQ(bars[3].node, 3);  // 0, 2, then 3 over 1
+            EXPECT_EQ(bars[4].node, 1);
+            EXPECT_EQ(bars[4].depth, 2);
+            continue;
+        }
+        std::vector<std::vector<int>> got;
+        for (const OverviewBar& b : bars)
+            got.push_back({b.node, b.size, b.depth, b.uncarriedBefore});
+        EXPECT_EQ(got, c.bars);
+    }
+}
+
+TEST(Overview, PacksEachNumberInFiveBitsACharacterLowestFirst) {
+    std::string text;
+    for (const unsigned long long n : {0ULL, 31ULL, 32ULL, 1025ULL, 2147483647ULL}) {
+        appendPacked(text, n);
+    }
+    // The page's script reads the same text back (forest.test.js).
+    EXPECT_EQ(text, "AfgBhgB______B");
+}
+
+}  // namespace
+}  // namespace unionfind
