@@ -3,7 +3,9 @@
 
 Its size per node and the time headless Chromium takes from opening it to its first frame: drawn
 whole (--all) at 1,000, 10,000 and 100,000 nodes, and as a real run's default page (three
-lookups, a budget of 10,000 nodes drawn) at 10,000 to 10,000,000 nodes.
+lookups, a budget of 10,000 nodes drawn) at 10,000 to 10,000,000 nodes, with the time the
+overview takes to be drawn again (as Escape shows the whole forest) and to answer a click on a
+bar (its subtree shown, its node asked and brought into view in the drawing).
 
 Usage: bench/page_bench.py BUILD_DIR [--runs R] [--chromedriver PATH]
 Needs Chromium, its driver and Selenium (Debian: chromium chromium-driver python3-selenium).
@@ -23,6 +25,29 @@ from headless_chromium import headless_chromium  # noqa: E402
 FIRST_FRAME = """
 const done = arguments[arguments.length - 1];
 requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now())));
+"""
+
+# Medians, in milliseconds, of the overview drawn again ten times, and of a click on a bar of
+# its second row, each timed from the event to the end of its handlers.
+OVERVIEW = """
+const canvas = document.getElementById('overview');
+const box = canvas.getBoundingClientRect();
+const median = (times) => times.sort((a, b) => a - b)[times.length >> 1];
+const redraws = [];
+for (let i = 0; i < 10; ++i) {
+  const start = performance.now();
+  document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+  redraws.push(performance.now() - start);
+}
+const clicks = [];
+for (let i = 0; i < 5; ++i) {
+  document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+  const at = { clientX: box.left + box.width * (0.2 + 0.15 * i), clientY: box.top + 12 };
+  const start = performance.now();
+  canvas.dispatchEvent(new MouseEvent('click', { ...at, bubbles: true }));
+  clicks.push(performance.now() - start);
+}
+return [median(redraws), median(clicks)];
 """
 
 
@@ -45,17 +70,21 @@ def main():
                 typed = f"{nodes}\n" + "".join(f"{x}\n" for x in range(0, nodes, nodes // 10))
                 measure_page(args, env, driver, folder, nodes, typed, ["--all"])
             print("\nthe default page, three lookups:")
-            print("| nodes | page | bytes per node | opening to drawn |")
-            print("|---|---|---|---|")
+            print(
+                "| nodes | page | bytes per node | opening to drawn | overview redrawn "
+                "| a click on it |"
+            )
+            print("|---|---|---|---|---|---|")
             for nodes in (10_000, 100_000, 1_000_000, 10_000_000):
                 typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
-                measure_page(args, env, driver, folder, nodes, typed, [])
+                measure_page(args, env, driver, folder, nodes, typed, [], overview=True)
     finally:
         driver.quit()
 
 
-def measure_page(args, env, driver, folder, nodes, typed, options):
-    """Prints a row: the page of the run that typed gives, its size and its opening time."""
+def measure_page(args, env, driver, folder, nodes, typed, options, overview=False):
+    """Prints a row: the page of the run that typed gives, its size and its opening time, and
+    with overview its overview's times."""
     transcript = subprocess.run(
         [os.path.join(args.build, "unionfind")],
         input=typed,
@@ -74,15 +103,21 @@ def measure_page(args, env, driver, folder, nodes, typed, options):
             check=True,
         )
     times = []
+    overview_times = []
     for _ in range(args.runs):
         driver.get("about:blank")
         driver.get("file://" + page)
         times.append(driver.execute_async_script(FIRST_FRAME) / 1000)
+        if overview:
+            overview_times.append(driver.execute_script(OVERVIEW))
     size = os.path.getsize(page)
-    print(
-        f"| {nodes:,} | {size / 1e6:.2f} MB | {size / nodes:.0f} | "
-        f"{statistics.median(times):.2f} s |"
-    )
+    opening = statistics.median(times)
+    row = f"| {nodes:,} | {size / 1e6:.2f} MB | {size / nodes:.0f} | {opening:.2f} s |"
+    if overview:
+        redraw = statistics.median(t[0] for t in overview_times)
+        click = statistics.median(t[1] for t in overview_times)
+        row += f" {redraw:.1f} ms | {click:.1f} ms |"
+    print(row)
     os.remove(page)
 
 

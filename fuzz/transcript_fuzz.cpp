@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         unionfind::OutputBuffer out(page);
         const unionfind::WiringExpectation expected =
             unionfind::expectedOfRandomWiring(N, ForestShape::kDepthsCounted);
-        unionfind::ForestPage("standard input", transcript, shape, expected, places,
+        unionfind::ForestPage("standard input", transcript, shape, expected,
                               unionfind::lookedUpNodes(transcript), static_cast<std::size_t>(N),
                               false)
             .write(out);

@@ -55,7 +55,6 @@ struct Stage {
 struct CheckedForest {
     Transcript transcript;
     ForestShape shape;
-    std::vector<Place> places;  // kept only for a page
     std::vector<LookedUp> lookedUp;
     int nodes() const { return shape.nodes; }
 };
@@ -86,11 +85,7 @@ std::optional<ExitStatus> readForest(const Options& options, const std::string& 
     if (in.failed()) return streams.messages.readFailure(name, in.error());
     if (streams.out.failed()) return ExitStatus::failure;
     stage = {"while measuring the forest of", static_cast<int>(transcript.parents.size())};
-    if (!error) {
-        // Only a page needs each node's place; measuring without keeping them is quicker.
-        error = options.html ? checkAndMeasure(transcript, forest.shape, forest.places)
-                             : checkAndMeasure(transcript, forest.shape);
-    }
+    if (!error) error = checkAndMeasure(transcript, forest.shape);
     if (error) {
         const std::string where =
             error->line == 0 ? name : name + ":" + std::to_string(error->line);
@@ -120,8 +115,8 @@ ExitStatus writePage(CheckedForest& forest, const std::string& name, bool all, R
     const int N = forest.nodes();
     stage = {"while preparing the drawing of", N};
     const WiringExpectation expected = expectedOfRandomWiring(N, ForestShape::kDepthsCounted);
-    const ForestPage page(name, forest.transcript, forest.shape, expected, std::move(forest.places),
-                          forest.lookedUp, kDrawnOnAPage, all);
+    const ForestPage page(name, forest.transcript, forest.shape, expected, forest.lookedUp,
+                          kDrawnOnAPage, all);
     if (all && forest.transcript.parents.size() > kDrawnOnAPage) {
         const long long megabytes = (page.approximateBytes() + 500'000) / 1'000'000;
         streams.messages.tell("the page draws all " + std::to_string(N) + " nodes, more than " +

@@ -390,13 +390,19 @@ function startPage(document) {
     looked: forest.querySelector('path.edges.looked'),
     toHidden: forest.querySelector('path.edges.to-hidden'),
   };
+  // Each edge, child and parent, read from the elements once: drawing them again asks the
+  // elements nothing.
+  const edges = { plain: [], looked: [] };
+  for (const [node, element] of drawn) {
+    const parent = Number(element.dataset.parent);
+    if (parent === node) continue;
+    const onAPath = element.classList.contains('path') || element.classList.contains('looked');
+    edges[onAPath ? 'looked' : 'plain'].push([node, parent]);
+  }
   function drawEdges() {
-    const pairs = { plain: [], looked: [] };
-    for (const [node, element] of drawn) {
-      const parent = Number(element.dataset.parent);
-      if (parent === node) continue;
-      const onAPath = element.classList.contains('path') || element.classList.contains('looked');
-      pairs[onAPath ? 'looked' : 'plain'].push([placeOf(node), placeOf(parent)]);
+    const pairs = {};
+    for (const kind of ['plain', 'looked']) {
+      pairs[kind] = edges[kind].map(([node, parent]) => [placeOf(node), placeOf(parent)]);
     }
     const half = pillHeight / 2;
     edgePaths.plain.setAttribute('d', edgesBetween(pairs.plain, half));

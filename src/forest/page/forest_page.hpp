@@ -146,23 +146,20 @@ class ForestPage {
     // Lays the page out and writes all its text but that of the nodes and edges; name is
     // where the transcript came from.
     ForestPage(std::string_view name, const Transcript& transcript, const ForestShape& shape,
-               const WiringExpectation& expected, std::vector<Place> places,
-               const std::vector<LookedUp>& lookedUp, std::size_t mostNodesDrawn, bool all)
+               const WiringExpectation& expected, const std::vector<LookedUp>& lookedUp,
+               std::size_t mostNodesDrawn, bool all)
         : transcript_(transcript),
           shape_(shape),
           expected_(expected),
           summary_(summaryText(shape, expected)),
-          sizes_(subtreeSizes(transcript.parents, places)),
-          choice_(choosePageDrawing(transcript.parents, places, sizes_, nodesOf(lookedUp),
-                                    mostNodesDrawn, all)),
+          sizes_(subtreeSizes(transcript.parents)),
+          choice_(choosePageDrawing(transcript.parents, sizes_, lookedUp, mostNodesDrawn, all)),
 
           positions_(layOutTrees(transcript.parents, choice_.nodes, &choice_.hidden, &marks_)),
           geometry_(choice_.nodes.empty() ? 0 : choice_.nodes.back(), longestMark(choice_)),
           lookupMarks_(transcript.parents, lookedUp),
           positionIndex_(positions_.size()),
           mostNodesDrawn_(mostNodesDrawn) {
-        places.clear();
-        places.shrink_to_fit();
         for (std::size_t i = 0; i < positions_.size(); ++i) {
             positionIndex_[drawnIndex(positions_[i].node)] = i;
         }
@@ -505,12 +502,6 @@ class ForestPage {
         for (const TreeLeftOut& t : choice.trees) most = std::max(most, t.nodes);
         return most == 0 ? 0 : withThousands(most).size() + 2;
     }
-    static std::vector<int> nodesOf(const std::vector<LookedUp>& lookedUp) {
-        std::vector<int> nodes;
-        nodes.reserve(lookedUp.size());
-        for (const LookedUp& l : lookedUp) nodes.push_back(l.node);
-        return nodes;
-    }
 
     // What the page draws, said above the drawing.
     void writeDrawnNote(OutputBuffer& out) const {
@@ -585,16 +576,17 @@ class ForestPage {
     // before it not carried, and its depth times 4 plus 1 when it is on a lookup's path and 2
     // when the drawing draws it.
     void writeOverviewBars(OutputBuffer& out) const {
+        std::vector<bool> drawn(static_cast<std::size_t>(shape_.nodes), false);
+        for (const int node : choice_.nodes) drawn[static_cast<std::size_t>(node)] = true;
         std::string packed;
-        packed.reserve(overview_.size() * 8);
+        packed.reserve(overview_.size() * 10);
         for (const OverviewBar& bar : overview_) {
-            const bool drawn =
-                std::binary_search(choice_.nodes.begin(), choice_.nodes.end(), bar.node);
             appendPacked(packed, static_cast<unsigned long long>(bar.node));
             appendPacked(packed, static_cast<unsigned long long>(bar.size));
             appendPacked(packed, static_cast<unsigned long long>(bar.uncarriedBefore));
             appendPacked(packed, static_cast<unsigned long long>(bar.depth) * 4 +
-                                     (lookupMarks_.onAPath(bar.node) ? 1 : 0) + (drawn ? 2 : 0));
+                                     (lookupMarks_.onAPath(bar.node) ? 1 : 0) +
+                                     (drawn[static_cast<std::size_t>(bar.node)] ? 2 : 0));
         }
         out.print("<script type=\"text/plain\" id=\"overview-bars\">", packed, "</script>\n");
     }

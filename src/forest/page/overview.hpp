@@ -62,8 +62,12 @@ inline std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents,
             ofSmallest = mostBars - static_cast<std::size_t>(larger);
         }
     }
+    // Which nodes are carried, in bits that stay in a cache as the passes below ask at random,
+    // and each carried one's index in nodes, which is ascending, with its size.
     std::vector<bool> carried(nodeIndex(N), false);
-    std::vector<int> nodes;  // ascending
+    std::vector<int> localOf(nodeIndex(N));
+    std::vector<int> nodes;
+    std::vector<int> sizes;
     for (int x = 0; x < N; ++x) {
         if (sizeOf(x) < smallest) continue;
         if (sizeOf(x) == smallest) {
@@ -71,16 +75,17 @@ inline std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents,
             --ofSmallest;
         }
         carried[nodeIndex(x)] = true;
+        localOf[nodeIndex(x)] = static_cast<int>(nodes.size());
         nodes.push_back(x);
+        sizes.push_back(sizeOf(x));
     }
-
-    // The carried nodes by their index in nodes; each one's carried children as one run, and
-    // the roots as one more, the last.
-    const std::size_t M = nodes.size();
-    auto local = [&nodes](int node) {
-        return static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), node) -
-                                        nodes.begin());
+    auto local = [&localOf](int node) {
+        return static_cast<std::size_t>(localOf[nodeIndex(node)]);
     };
+
+    // The carried nodes' carried children, each node's as one run, ascending, and the roots
+    // as one more, the last.
+    const std::size_t M = nodes.size();
     std::vector<std::size_t> parentIndex(M);
     for (std::size_t i = 0; i < M; ++i) {
         parentIndex[i] = parentOf(nodes[i]) == nodes[i] ? M : local(parentOf(nodes[i]));
@@ -91,21 +96,24 @@ inline std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents,
     std::vector<std::size_t> runs(M);
     {
         std::vector<std::size_t> filled(runStart.begin(), runStart.end() - 1);
-        for (std::size_t i = 0; i < M; ++i) runs[filled[parentIndex[i]]++] = i;  // ascending
+        for (std::size_t i = 0; i < M; ++i) runs[filled[parentIndex[i]]++] = i;
     }
 
-    // What each carried node's row holds before it that is not carried.
+    // What each carried node's row holds before it that is not carried: taking the nodes in
+    // ascending order, as each run is, what a carried node's (or the roots') uncarried
+    // children hold since its last carried child.
     std::vector<int> uncarriedBefore(M, 0);
+    std::vector<int> pending(M + 1, 0);  // by the index of a carried parent; M for the roots
     for (int x = 0; x < N; ++x) {
-        if (carried[nodeIndex(x)]) continue;
         const int p = parentOf(x);
-        if (p != x && !carried[nodeIndex(p)]) continue;  // inside a subtree not carried
-        const std::size_t run = p == x ? M : local(p);
-        const auto begin = runs.begin() + static_cast<std::ptrdiff_t>(runStart[run]);
-        const auto end = runs.begin() + static_cast<std::ptrdiff_t>(runStart[run + 1]);
-        const auto next = std::upper_bound(
-            begin, end, x, [&nodes](int node, std::size_t i) { return node < nodes[i]; });
-        if (next != end) uncarriedBefore[*next] += sizeOf(x);
+        if (p != x && !carried[nodeIndex(p)]) continue;
+        const std::size_t under = p == x ? M : local(p);
+        if (!carried[nodeIndex(x)]) {
+            pending[under] += sizeOf(x);
+        } else {
+            uncarriedBefore[local(x)] = pending[under];
+            pending[under] = 0;
+        }
     }
 
     // The walk down: a stack of runs, each with the next of its nodes to visit.
@@ -124,7 +132,7 @@ inline std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents,
         }
         const std::size_t i = runs[visit.next++];
         bars.push_back(
-            {nodes[i], sizeOf(nodes[i]), static_cast<int>(stack.size()) - 1, uncarriedBefore[i]});
+            {nodes[i], sizes[i], static_cast<int>(stack.size()) - 1, uncarriedBefore[i]});
         stack.push_back({runStart[i], runStart[i + 1]});
     }
     return bars;

@@ -9,6 +9,7 @@
 
 #include "forest/child_lists.hpp"
 #include "forest/forest_shape.hpp"
+#include "forest/summary.hpp"
 
 namespace unionfind {
 
@@ -34,33 +35,34 @@ struct PageChoice {
 constexpr std::size_t kTreeMarks = 100;
 
 // The number of nodes in each node's subtree, itself included, children before parents: in
-// node order where every parent lies above its node, as unionfind wires them, else by depth,
-// deepest first. Linear in N.
-inline std::vector<int> subtreeSizes(const std::vector<int>& parents,
-                                     const std::vector<Place>& places) {
+// node order where every parent lies above its node, as unionfind wires them, else leaves
+// first, each node once all its children are counted. Linear in N.
+inline std::vector<int> subtreeSizes(const std::vector<int>& parents) {
     const int N = static_cast<int>(parents.size());
     auto parentOf = [&](int node) { return parents[nodeIndex(node)]; };
-    auto depthOf = [&](int x) { return parentOf(x) == x ? 0 : places[nodeIndex(x)].depth; };
     std::vector<int> size(nodeIndex(N), 1);
-    bool parentsAbove = true;
-    for (int x = 0; x < N && parentsAbove; ++x) parentsAbove = parentOf(x) >= x;
-    auto addToParent = [&](int x) {
+    int x = 0;
+    for (; x < N && parentOf(x) >= x; ++x) {
         if (parentOf(x) != x) size[nodeIndex(parentOf(x))] += size[nodeIndex(x)];
-    };
-    if (parentsAbove) {
-        for (int x = 0; x < N; ++x) addToParent(x);
-        return size;
     }
-    std::vector<int> byDepth(nodeIndex(N));
-    std::vector<std::size_t> depthStart;
-    for (int x = 0; x < N; ++x) {
-        const auto d = static_cast<std::size_t>(depthOf(x));
-        if (depthStart.size() < d + 2) depthStart.resize(d + 2, 0);
-        ++depthStart[d + 1];
+    if (x == N) return size;
+    std::fill(size.begin(), size.end(), 1);
+    std::vector<int> childrenLeft(nodeIndex(N), 0);
+    for (int y = 0; y < N; ++y) {
+        if (parentOf(y) != y) ++childrenLeft[nodeIndex(parentOf(y))];
     }
-    for (std::size_t d = 1; d < depthStart.size(); ++d) depthStart[d] += depthStart[d - 1];
-    for (int x = 0; x < N; ++x) byDepth[depthStart[static_cast<std::size_t>(depthOf(x))]++] = x;
-    for (std::size_t i = byDepth.size(); i > 0; --i) addToParent(byDepth[i - 1]);
+    std::vector<int> ready;  // counted whole, not yet added to their parents
+    for (int y = 0; y < N; ++y) {
+        if (childrenLeft[nodeIndex(y)] == 0) ready.push_back(y);
+    }
+    while (!ready.empty()) {
+        const int y = ready.back();
+        ready.pop_back();
+        const int p = parentOf(y);
+        if (p == y) continue;
+        size[nodeIndex(p)] += size[nodeIndex(y)];
+        if (--childrenLeft[nodeIndex(p)] == 0) ready.push_back(p);
+    }
     return size;
 }
 
@@ -72,9 +74,8 @@ inline std::vector<int> subtreeSizes(const std::vector<int>& parents,
 // subtree first among siblings and the largest tree first among roots. What is drawn is
 // closed upwards: every drawn node's parent is drawn. size is subtreeSizes' answer. Linear in N but
 // for the sorting of the children of drawn nodes and of the roots; 12 bytes a node besides.
-inline PageChoice choosePageDrawing(const std::vector<int>& parents,
-                                    const std::vector<Place>& places, const std::vector<int>& size,
-                                    const std::vector<int>& lookedUp, std::size_t mostNodes,
+inline PageChoice choosePageDrawing(const std::vector<int>& parents, const std::vector<int>& size,
+                                    const std::vector<LookedUp>& lookedUp, std::size_t mostNodes,
                                     bool all) {
     const int N = static_cast<int>(parents.size());
     auto parentOf = [&](int node) { return parents[nodeIndex(node)]; };
@@ -87,7 +88,6 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
         return choice;
     }
 
-    auto depthOf = [&](int x) { return parentOf(x) == x ? 0 : places[nodeIndex(x)].depth; };
     const ChildLists<int> children(N, parentOf);
 
     std::vector<bool> drawn(nodeIndex(N), false);
@@ -97,9 +97,10 @@ inline PageChoice choosePageDrawing(const std::vector<int>& parents,
         --left;
     };
     std::vector<int> pathNodes;
-    for (const int node : lookedUp) {
+    for (const LookedUp& lookup : lookedUp) {
+        const int node = lookup.node;
         if (drawn[nodeIndex(node)]) continue;  // with its whole path, which is drawn too
-        const bool tooLong = static_cast<std::size_t>(depthOf(node)) >= mostNodes;
+        const bool tooLong = static_cast<std::size_t>(lookup.depth) >= mostNodes;
         if (left == 0) {
             (tooLong ? choice.lookupsNotDrawn : choice.lookupsOverBudget).push_back(node);
             continue;

@@ -26,14 +26,12 @@ TEST(ForestPage, EscapesEverythingItWritesFromOutside) {
     transcript.parents = {1, 1};
     transcript.listingLine = 1;
     ForestShape shape;
-    std::vector<Place> places;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
+    ASSERT_FALSE(checkAndMeasure(transcript, shape));
     const WiringExpectation expected = expectedOfRandomWiring(2, ForestShape::kDepthsCounted);
     std::string html;
     {
         OutputBuffer out(html);
-        ForestPage("\"<img src=x onerror=alert(1)>\"", transcript, shape, expected, places, {}, 10,
-                   false)
+        ForestPage("\"<img src=x onerror=alert(1)>\"", transcript, shape, expected, {}, 10, false)
             .write(out);
     }
     EXPECT_EQ(html.find("<img"), std::string::npos);
@@ -44,24 +42,37 @@ TEST(ForestPage, EscapesEverythingItWritesFromOutside) {
 struct Forest {
     Transcript transcript;
     ForestShape shape;
-    std::vector<Place> places;
     Forest() {
         transcript.parents = {2, 5, 5, 3, 5, 5, 7, 7};
         transcript.listingLine = 1;
         transcript.answers = {{6, 7, 2, 0}};
-        EXPECT_FALSE(checkAndMeasure(transcript, shape, places));
+        EXPECT_FALSE(checkAndMeasure(transcript, shape));
     }
 };
+
+// The lookups of nodes, each with its root and depth, as a run's answers give them.
+std::vector<LookedUp> lookupsOf(const std::vector<int>& parents, const std::vector<int>& nodes) {
+    std::vector<LookedUp> lookups;
+    for (const int node : nodes) {
+        int depth = 0;
+        int x = node;
+        for (; parents[static_cast<std::size_t>(x)] != x;
+             x = parents[static_cast<std::size_t>(x)]) {
+            ++depth;
+        }
+        lookups.push_back({node, x, depth});
+    }
+    return lookups;
+}
 
 // The page of a transcript, checked and measured, with the budget given and its lookups.
 std::string pageOf(Transcript transcript, std::size_t budget) {
     ForestShape shape;
-    std::vector<Place> places;
-    EXPECT_FALSE(checkAndMeasure(transcript, shape, places));
+    EXPECT_FALSE(checkAndMeasure(transcript, shape));
     std::string html;
     OutputBuffer out(html);
     ForestPage("standard input", transcript, shape,
-               expectedOfRandomWiring(shape.nodes, ForestShape::kDepthsCounted), places,
+               expectedOfRandomWiring(shape.nodes, ForestShape::kDepthsCounted),
                lookedUpNodes(transcript), budget, false)
         .write(out);
     EXPECT_TRUE(out.flush());
@@ -156,10 +167,9 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         Transcript transcript;
         transcript.parents = c.parents;
         ForestShape shape;
-        std::vector<Place> places;
-        ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
+        ASSERT_FALSE(checkAndMeasure(transcript, shape));
         const PageChoice choice = choosePageDrawing(
-            c.parents, places, subtreeSizes(c.parents, places), c.lookedUp, c.budget, false);
+            c.parents, subtreeSizes(c.parents), lookupsOf(c.parents, c.lookedUp), c.budget, false);
         EXPECT_LE(choice.nodes.size(), c.budget);
         EXPECT_EQ(choice.lookupsNotDrawn, c.lookupsNotDrawn);
         EXPECT_EQ(choice.lookupsOverBudget, c.lookupsOverBudget);
@@ -174,8 +184,8 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         if (c.parents.size() > c.budget) {
             EXPECT_EQ(choice.nodes.size(), c.budget);  // the budget is used up
         }
-        const PageChoice all = choosePageDrawing(c.parents, places, subtreeSizes(c.parents, places),
-                                                 c.lookedUp, c.budget, true);
+        const PageChoice all = choosePageDrawing(c.parents, subtreeSizes(c.parents),
+                                                 lookupsOf(c.parents, c.lookedUp), c.budget, true);
         EXPECT_EQ(all.nodes.size(), c.parents.size());
         EXPECT_EQ(all.nodesHidden, 0);
     }
@@ -188,10 +198,8 @@ TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     Transcript transcript;
     transcript.parents = parents;
     ForestShape shape;
-    std::vector<Place> places;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
-    const PageChoice choice =
-        choosePageDrawing(parents, places, subtreeSizes(parents, places), {}, 3, false);
+    ASSERT_FALSE(checkAndMeasure(transcript, shape));
+    const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents), {}, 3, false);
     // The largest tree's root first, then the next largest (all of size 1, lowest first).
     EXPECT_EQ(choice.nodes, (std::vector<int>{0, 1, 199}));
     EXPECT_EQ(choice.hidden, (std::vector<long long>{0, 0, 49}));
@@ -214,10 +222,8 @@ TEST(PageChoice, DrawsTheLargestSubtreeFirstAmongSiblings) {
     Transcript transcript;
     transcript.parents = parents;
     ForestShape shape;
-    std::vector<Place> places;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape, places));
-    const PageChoice choice =
-        choosePageDrawing(parents, places, subtreeSizes(parents, places), {}, 50, false);
+    ASSERT_FALSE(checkAndMeasure(transcript, shape));
+    const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents), {}, 50, false);
     EXPECT_TRUE(std::binary_search(choice.nodes.begin(), choice.nodes.end(), 10'199));
     expectWholeAndCounted(parents, choice);
 }
@@ -254,7 +260,7 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
     std::string html;
     {
         OutputBuffer out(html);
-        ForestPage("standard input", forest.transcript, forest.shape, expected, forest.places,
+        ForestPage("standard input", forest.transcript, forest.shape, expected,
                    lookedUpNodes(forest.transcript), 100, false)
             .write(out);
     }

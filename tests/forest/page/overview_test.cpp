@@ -19,9 +19,8 @@ std::vector<OverviewBar> overviewOf(const std::vector<int>& parents, std::size_t
     transcript.parents = parents;
     transcript.listingLine = 1;
     ForestShape shape;
-    std::vector<Place> places;
-    EXPECT_FALSE(checkAndMeasure(transcript, shape, places));
-    return chooseOverview(parents, subtreeSizes(parents, places), mostBars);
+    EXPECT_FALSE(checkAndMeasure(transcript, shape));
+    return chooseOverview(parents, subtreeSizes(parents), mostBars);
 }
 
 // A forest of n nodes in which every node but a few hangs from the last, changed as given.
