@@ -47,20 +47,20 @@ inline std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents,
     // pass mostBars.
     int smallest = least;
     std::size_t ofSmallest = static_cast<std::size_t>(N);
-    {
+    const auto candidates = static_cast<std::size_t>(
+        std::count_if(size.begin(), size.end(), [least](int s) { return s >= least; }));
+    if (candidates > mostBars) {
+        if (mostBars == 0) return {};
         std::vector<int> large;
-        for (int x = 0; x < N; ++x) {
-            if (sizeOf(x) >= least) large.push_back(sizeOf(x));
+        large.reserve(candidates);
+        for (const int s : size) {
+            if (s >= least) large.push_back(s);
         }
-        if (large.size() > mostBars) {
-            if (mostBars == 0) return {};
-            const auto cut = large.begin() + static_cast<std::ptrdiff_t>(mostBars - 1);
-            std::nth_element(large.begin(), cut, large.end(), std::greater<>());
-            smallest = *cut;
-            const auto larger =
-                std::count_if(large.begin(), cut, [&](int s) { return s > smallest; });
-            ofSmallest = mostBars - static_cast<std::size_t>(larger);
-        }
+        const auto cut = large.begin() + static_cast<std::ptrdiff_t>(mostBars - 1);
+        std::nth_element(large.begin(), cut, large.end(), std::greater<>());
+        smallest = *cut;
+        const auto larger = std::count_if(large.begin(), cut, [&](int s) { return s > smallest; });
+        ofSmallest = mostBars - static_cast<std::size_t>(larger);
     }
     // Which nodes are carried, in bits that stay in a cache as the passes below ask at random,
     // and each carried one's index in nodes, which is ascending, with its size.
@@ -68,6 +68,8 @@ inline std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents,
     std::vector<int> localOf(nodeIndex(N));
     std::vector<int> nodes;
     std::vector<int> sizes;
+    nodes.reserve(std::min(candidates, mostBars));
+    sizes.reserve(std::min(candidates, mostBars));
     for (int x = 0; x < N; ++x) {
         if (sizeOf(x) < smallest) continue;
         if (sizeOf(x) == smallest) {
