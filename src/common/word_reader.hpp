@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +31,7 @@ class WordReader {
         : fd_(fd),
           output_(&flushBeforeWaiting),
           blockSize_(blockSize),
-          block_(detail::allocateBytes(blockSize)) {
+          block_(static_cast<char*>(std::malloc(blockSize))) {
         if (!block_) fail(ENOMEM);  // not thrown: so short of memory, the throw may fail too
     }
 
@@ -118,7 +120,12 @@ class WordReader {
     std::string_view memory_;
     OutputBuffer* output_ = nullptr;
     std::size_t blockSize_;
-    detail::Bytes block_;  // for a descriptor only
+    // The block comes from malloc, which answers a lack of memory with nothing: so short of
+    // memory, even throwing std::bad_alloc could fail.
+    struct FreeBlock {
+        void operator()(char* block) const noexcept { std::free(block); }
+    };
+    std::unique_ptr<char[], FreeBlock> block_;  // for a descriptor only
     std::string_view pending_;
     std::string carried_;  // a word that crosses blocks
     std::size_t linesEnded_ = 0;

@@ -5,7 +5,7 @@
 #include <unionfind/output_buffer.hpp>
 #include <vector>
 
-#include "forest/summary.hpp"
+#include "forest/lookups.hpp"
 
 namespace unionfind {
 

@@ -22,6 +22,7 @@
 #include "forest/command_line.hpp"
 #include "forest/dot_output.hpp"
 #include "forest/forest_shape.hpp"
+#include "forest/lookups.hpp"
 #include "forest/page/forest_page.hpp"
 #include "forest/random_wiring.hpp"
 #include "forest/summary.hpp"

@@ -1,5 +1,5 @@
-// What every output of a forest shows alike: the nodes looked up and their paths, and the
-// summary's measures against the random wiring's expectations.
+// The summary every output of a forest shows: its measures against the random wiring's
+// expectations.
 #pragma once
 
 #include <algorithm>
@@ -13,48 +13,6 @@
 #include "forest/transcript.hpp"
 
 namespace unionfind {
-
-// The nodes that were looked up, each once, in the order of their first lookup, with their
-// roots and depths.
-struct LookedUp {
-    int node;
-    int root;
-    int depth;
-};
-inline std::vector<LookedUp> lookedUpNodes(const Transcript& transcript) {
-    std::vector<bool> seen(transcript.parents.size(), false);
-    std::vector<LookedUp> nodes;
-    for (const Transcript::Answer& answer : transcript.answers) {
-        if (seen[static_cast<std::size_t>(answer.node)]) continue;
-        seen[static_cast<std::size_t>(answer.node)] = true;
-        nodes.push_back({answer.node, answer.root, answer.depth});
-    }
-    return nodes;
-}
-
-// Each node's part in the lookups: on the path from a node looked up to its root, and looked
-// up itself. Every output marks the paths alike.
-class LookupMarks {
-  public:
-    LookupMarks(const std::vector<int>& parents, const std::vector<LookedUp>& lookedUp)
-        : marks_(parents.size(), 0) {
-        for (const LookedUp& start : lookedUp) {
-            for (int node = start.node; (marks_[nodeIndex(node)] & kOnAPath) == 0;) {
-                marks_[nodeIndex(node)] |= kOnAPath;
-                if (parents[nodeIndex(node)] == node) break;
-                node = parents[nodeIndex(node)];
-            }
-            marks_[nodeIndex(start.node)] |= kLookedUp;
-        }
-    }
-    bool onAPath(int node) const { return (marks_[nodeIndex(node)] & kOnAPath) != 0; }
-    bool lookedUp(int node) const { return (marks_[nodeIndex(node)] & kLookedUp) != 0; }
-
-  private:
-    static constexpr unsigned char kOnAPath = 1;
-    static constexpr unsigned char kLookedUp = 2;
-    std::vector<unsigned char> marks_;  // by node
-};
 
 inline std::string withTwoDecimals(const Figure& figure) {
     const long long hundredths = figure.hundredths < 0 ? -figure.hundredths : figure.hundredths;

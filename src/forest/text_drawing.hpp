@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "forest/child_lists.hpp"
-#include "forest/summary.hpp"
+#include "forest/lookups.hpp"
 
 namespace unionfind {
 

@@ -656,12 +656,17 @@ function startPage(document) {
   new document.defaultView.ResizeObserver(drawOverview).observe(canvas);
 
   // Opens on the first lookup's whole path, at the largest scale up to 1 that holds it; a run
-  // with none opens fitted.
+  // with none opens at a scale of 1 on the top of its largest tree, its root at the top.
   const firstLookup = document.querySelector('[data-lookup]');
   const first = firstLookup === null ? null : Number(firstLookup.dataset.lookup);
+  const largestRoot = Number(forest.dataset.largestRoot);
   if (first !== null && drawn.has(first)) {
     straighten(first);
     view.reveal(pathOf(first, parentOf).map(placeOf));
+  } else if (drawn.has(largestRoot)) {
+    view.setScale(1, 0, 0);
+    frame.scrollLeft = placeOf(largestRoot).x - frame.clientWidth / 2;
+    frame.scrollTop = 0;
   } else {
     view.fit();
   }

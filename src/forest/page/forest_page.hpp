@@ -15,6 +15,7 @@
 
 #include "common/dialogue_text.hpp"
 #include "forest/forest_shape.hpp"
+#include "forest/lookups.hpp"
 #include "forest/page/forest_layout.hpp"
 #include "forest/page/overview.hpp"
 #include "forest/page/page_choice.hpp"
@@ -366,8 +367,8 @@ class ForestPage {
         printNumber(out, width_);
         out.print("\" data-height=\"");
         printNumber(out, height_);
-        out.print("\" data-pill-height=\"", PageGeometry::kPillHeight,
-                  "\" style=\"--s:1;width:calc(");
+        out.print("\" data-pill-height=\"", PageGeometry::kPillHeight, "\" data-largest-root=\"",
+                  shape_.largestTreeRoot, "\" style=\"--s:1;width:calc(");
         printNumber(out, width_);
         out.print("px*var(--s));height:calc(");
         printNumber(out, height_);

@@ -9,7 +9,7 @@
 
 #include "forest/child_lists.hpp"
 #include "forest/forest_shape.hpp"
-#include "forest/summary.hpp"
+#include "forest/lookups.hpp"
 
 namespace unionfind {
 

@@ -365,12 +365,22 @@ class Page(unittest.TestCase):
         )
 
     def test_zooms_with_the_buttons_and_keys_and_scrolls_with_the_arrows(self):
-        # A forest wider than its frame, with no lookup: it opens fitted.
-        self.open(page_of(self.folder, "medium", run_of(40, [])))
+        # A forest wider than its frame, with no lookup: it opens at a scale of 1 on the top of
+        # its largest tree, the root's label in the frame.
+        transcript = run_of(40, [])
+        parents = parents_of(transcript)
+        _, size, _ = icicle(parents)
+        roots = [x for x in range(40) if parents[x] == x]
+        root = min(roots, key=lambda r: (-size[r], r))
+        self.open(page_of(self.folder, "medium", transcript))
         forest = self.driver.find_element(By.ID, "forest")
         view = self.driver.find_element(By.ID, "drawing")
         natural = round(forest.size["width"])
-        self.assertGreater(int(forest.get_attribute("data-width")), view.size["width"])
+        self.assertEqual(natural, int(forest.get_attribute("data-width")))
+        self.assertGreater(natural, view.size["width"])
+        outside, smallest = self.labels_on_screen([root])
+        self.assertEqual(outside, 0)
+        self.assertGreaterEqual(smallest, 10)
         for _ in range(3):
             self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
         zoomed = round(forest.size["width"])
@@ -386,7 +396,6 @@ class Page(unittest.TestCase):
         self.assertEqual(round(forest.size["width"]), fitted)
         view.send_keys("-")
         self.assertLess(round(forest.size["width"]), fitted)
-        self.assertEqual(fitted, natural)
         view.send_keys("+")
         self.assertEqual(round(forest.size["width"]), fitted)
 
