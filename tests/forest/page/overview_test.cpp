@@ -84,8 +84,10 @@ TEST(Overview, CarriesTheSubtreesOfItsShareInTheOrderOfAWalkWithWhatStandsBefore
             continue;
         }
         std::vector<std::vector<int>> got;
-        for (const OverviewBar& b : bars)
+        got.reserve(bars.size());
+        for (const OverviewBar& b : bars) {
             got.push_back({b.node, b.size, b.depth, b.uncarriedBefore});
+        }
         EXPECT_EQ(got, c.bars);
     }
 }
