@@ -3,7 +3,7 @@
 
 module.exports = [
   {
-    files: ['src/forest/page/**/*.js', 'tests/forest/page/**/*.js', 'eslint.config.js'],
+    files: ['src/forest/draw/page/**/*.js', 'tests/forest/draw/page/**/*.js', 'eslint.config.js'],
     languageOptions: {
       ecmaVersion: 2022,
       sourceType: 'commonjs',

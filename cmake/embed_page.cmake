@@ -14,7 +14,7 @@ foreach(name script style)
   endif()
 endforeach()
 file(WRITE "${OUTPUT}.new"
-  "// The page's script and styles, written at build time from src/forest/page/: edit those files.\n"
+  "// The page's script and styles, written at build time from src/forest/draw/page/: edit those files.\n"
   "#pragma once\n\n#include <string_view>\n\nnamespace unionfind {\n\n"
   "inline constexpr std::string_view kPageScript = R\"page(${script})page\";\n\n"
   "inline constexpr std::string_view kPageStyle = R\"page(${style})page\";\n\n"

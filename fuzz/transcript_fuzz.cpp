@@ -14,9 +14,9 @@
 
 #include "common/dialogue_text.hpp"
 #include "common/word_reader.hpp"
-#include "forest/forest_shape.hpp"
-#include "forest/page/forest_page.hpp"
-#include "forest/transcript_reader.hpp"
+#include "forest/draw/page/forest_page.hpp"
+#include "forest/measure/forest_shape.hpp"
+#include "forest/read/transcript_reader.hpp"
 #include "plain_forest.hpp"
 
 using unionfind::ForestShape;

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "forest/forest_shape.hpp"
+#include "forest/measure/forest_shape.hpp"
 
 namespace unionfind {
 

@@ -20,14 +20,14 @@
 #include "common/quoting.hpp"
 #include "common/word_reader.hpp"
 #include "forest/command_line.hpp"
-#include "forest/dot_output.hpp"
-#include "forest/forest_shape.hpp"
-#include "forest/lookups.hpp"
-#include "forest/page/forest_page.hpp"
-#include "forest/random_wiring.hpp"
-#include "forest/summary.hpp"
-#include "forest/text_drawing.hpp"
-#include "forest/transcript_reader.hpp"
+#include "forest/draw/dot_output.hpp"
+#include "forest/draw/page/forest_page.hpp"
+#include "forest/draw/summary.hpp"
+#include "forest/draw/text_drawing.hpp"
+#include "forest/measure/forest_shape.hpp"
+#include "forest/measure/lookups.hpp"
+#include "forest/measure/random_wiring.hpp"
+#include "forest/read/transcript_reader.hpp"
 
 namespace unionfind {
 namespace {

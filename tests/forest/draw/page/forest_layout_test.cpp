@@ -1,7 +1,7 @@
 // Laying out trees: the positions of small forests, and no two nodes of a row too close on
 // random forests of every size up to ten thousand nodes.
 
-#include "forest/page/forest_layout.hpp"
+#include "forest/draw/page/forest_layout.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "forest/child_lists.hpp"
+#include "forest/draw/child_lists.hpp"
 
 namespace unionfind {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "forest/forest_shape.hpp"
-#include "forest/random_wiring.hpp"
-#include "forest/transcript.hpp"
+#include "forest/measure/forest_shape.hpp"
+#include "forest/measure/random_wiring.hpp"
+#include "forest/read/transcript.hpp"
 
 namespace unionfind {
 

@@ -1,7 +1,7 @@
 // The forest drawn as text: small forests and their drawings, in both sets of glyphs, and the
 // paths of the lookups, whole and shortened.
 
-#include "forest/text_drawing.hpp"
+#include "forest/draw/text_drawing.hpp"
 
 #include <gtest/gtest.h>
 

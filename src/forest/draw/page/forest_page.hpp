@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "common/dialogue_text.hpp"
-#include "forest/forest_shape.hpp"
-#include "forest/lookups.hpp"
-#include "forest/page/forest_layout.hpp"
-#include "forest/page/overview.hpp"
-#include "forest/page/page_choice.hpp"
-#include "forest/random_wiring.hpp"
-#include "forest/summary.hpp"
-#include "forest/text_drawing.hpp"
-#include "forest/transcript.hpp"
+#include "forest/draw/page/forest_layout.hpp"
+#include "forest/draw/page/overview.hpp"
+#include "forest/draw/page/page_choice.hpp"
+#include "forest/draw/summary.hpp"
+#include "forest/draw/text_drawing.hpp"
+#include "forest/measure/forest_shape.hpp"
+#include "forest/measure/lookups.hpp"
+#include "forest/measure/random_wiring.hpp"
+#include "forest/read/transcript.hpp"
 #include "page_assets.hpp"
 
 namespace unionfind {

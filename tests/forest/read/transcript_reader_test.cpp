@@ -1,7 +1,7 @@
 // Reading a transcript's listing: the same parents whatever the blocks, however the pairs
 // are written, and wherever a run of regular pairs gives way to other forms.
 
-#include "forest/transcript_reader.hpp"
+#include "forest/read/transcript_reader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -316,16 +316,19 @@ class Overview {
   }
 
   // Draws the shown part: each bar of a pixel or more, and under it, in its children's row,
-  // its shading, which stands for what is too small to draw apart. colourOf(bar) gives a bar's
-  // fill and whether it is outlined.
+  // its shading, which stands for what is too small to draw apart: as wide as its children,
+  // who stand from its left edge, its own node being the last of its width. colourOf(bar)
+  // gives a bar's fill and whether it is outlined.
   draw(context, width, height, colourOf, shade, outline) {
     context.clearRect(0, 0, width, height);
     for (let i = this.shown.first; i < this.shown.end; ++i) {
       const bar = this.bars[i];
       const box = this.boxOf(bar, width, height);
       if (box.width < 1 || box.y >= height) continue;
-      context.fillStyle = shade;
-      context.fillRect(box.x, box.y + box.height, box.width, box.height);
+      if (bar.size > 1) {
+        context.fillStyle = shade;
+        context.fillRect(box.x, box.y + box.height, (box.width * (bar.size - 1)) / bar.size, box.height);
+      }
       const { fill, outlined } = colourOf(bar);
       context.fillStyle = fill;
       const gap = box.width >= 3 ? 1 : 0; // apart from the bar beside it

@@ -1,6 +1,6 @@
 // What unionfind's random wiring gives on average, against a hand count and a simulation.
 
-#include "forest/random_wiring.hpp"
+#include "forest/measure/random_wiring.hpp"
 
 #include <gtest/gtest.h>
 

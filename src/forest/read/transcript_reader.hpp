@@ -15,8 +15,8 @@
 #include "common/number_rules.hpp"
 #include "common/quoting.hpp"
 #include "common/word_reader.hpp"
-#include "forest/listing_runs.hpp"
-#include "forest/transcript.hpp"
+#include "forest/read/listing_runs.hpp"
+#include "forest/read/transcript.hpp"
 
 namespace unionfind {
 

@@ -2,7 +2,7 @@
 // root measures it, on the one-pass way for the few shallow trees of a random wiring and on
 // the general way, and every fault refused alike on both.
 
-#include "forest/forest_shape.hpp"
+#include "forest/measure/forest_shape.hpp"
 
 #include <gtest/gtest.h>
 

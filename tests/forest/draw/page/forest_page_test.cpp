@@ -1,7 +1,7 @@
 // The page: what it escapes, which trees it draws, and that it holds one element per node
 // drawn, with the parent the listing gives.
 
-#include "forest/page/forest_page.hpp"
+#include "forest/draw/page/forest_page.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "forest/transcript.hpp"
+#include "forest/read/transcript.hpp"
 
 namespace unionfind {
 

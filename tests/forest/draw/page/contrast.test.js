@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 
-const css = fs.readFileSync(path.join(__dirname, '..', '..', '..', 'src', 'forest', 'page', 'forest.css'), 'utf8');
+const css = fs.readFileSync(path.join(__dirname, '..', '..', '..', '..', 'src', 'forest', 'draw', 'page', 'forest.css'), 'utf8');
 
 // The custom properties of the first block after `opening`.
 function colours(opening) {

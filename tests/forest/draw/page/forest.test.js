@@ -6,12 +6,12 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
-const page = require(path.join(__dirname, '..', '..', '..', 'src', 'forest', 'page', 'forest.js'));
+const page = require(path.join(__dirname, '..', '..', '..', '..', 'src', 'forest', 'draw', 'page', 'forest.js'));
 
 // The word rules' table, which the program's tests read too: the word, its kind, its value;
 // in the word, \\0 is a NUL byte, \\\\ a backslash, and {N:c} the character c N times.
 function wordRules() {
-  const text = fs.readFileSync(path.join(__dirname, '..', '..', 'common', 'word_rules.txt'), 'utf8');
+  const text = fs.readFileSync(path.join(__dirname, '..', '..', '..', 'common', 'word_rules.txt'), 'utf8');
   const unescaped = (word) => word
     .replace(/\{(\d+):(.)\}/g, (_, count, c) => c.repeat(Number(count)))
     .replace(/\\(.)/g, (_, c) => (c === '0' ? '\0' : c));
@@ -32,7 +32,7 @@ test('a word means a number as unionfind reads one', () => {
 // what unionfind-forest shows in a UTF-8 locale). In the word, \\xHH is the byte HH, \\\\ a backslash, and {N:c} the
 // character c N times; what is shown stands as it is.
 function shownWords() {
-  const text = fs.readFileSync(path.join(__dirname, '..', '..', 'common', 'shown_words.txt'), 'utf8');
+  const text = fs.readFileSync(path.join(__dirname, '..', '..', '..', 'common', 'shown_words.txt'), 'utf8');
   const unescaped = (word) => {
     const bytes = [];
     const expanded = word.replace(/\{(\d+):(.)\}/g, (_, count, c) => c.repeat(Number(count)));
@@ -76,9 +76,9 @@ test('a word is shown as unionfind shows it: quoted, escaped and shortened', () 
 // The phrases the program writes into the page, read from the program's own headers: each
 // constant kAnswerOpening = "..." by the name the page gives it, answerOpening.
 function programPhrases() {
-  const source = path.join(__dirname, '..', '..', '..', 'src');
+  const source = path.join(__dirname, '..', '..', '..', '..', 'src');
   const phrases = {};
-  for (const header of ['common/dialogue_text.hpp', 'forest/page/forest_page.hpp']) {
+  for (const header of ['common/dialogue_text.hpp', 'forest/draw/page/forest_page.hpp']) {
     const text = fs.readFileSync(path.join(source, header), 'utf8');
     for (const [, name, value] of text.matchAll(/constexpr std::string_view k(\w+) =\s*"((?:[^"\\]|\\.)*)";/g)) {
       phrases[name[0].toLowerCase() + name.slice(1)] = value.replace(/\\(.)/g, '$1');
@@ -260,6 +260,13 @@ test('the overview draws each bar of a pixel or more, and shades its children\'s
   assert.deepEqual(calls.filter(([name]) => name === 'fillStyle').map(([, v]) => v),
     ['shade', 'fill1', 'shade', 'fill0']);
   assert.deepEqual(calls.filter(([name]) => name === 'strokeRect').length, 1);
+  // A leaf has no children's row to shade; a node's shading is as wide as its children.
+  calls.length = 0;
+  const pair = new page.Overview(page.overviewBars([2, 2, 0, 0, 1, 1, 0, 4]), 2);
+  pair.draw(context, 100, 40, (bar) => ({ fill: `fill${bar.node}`, outlined: false }), 'shade', 'line');
+  assert.deepEqual(calls.filter(([name]) => name === 'fillStyle').map(([, v]) => v),
+    ['shade', 'fill2', 'fill1']);
+  assert.deepEqual(calls.filter(([name]) => name === 'fillRect')[0], ['fillRect', 0, 20, 50, 20]);
   // Zoomed out to a million nodes, the two bars are narrower than a pixel: nothing is drawn.
   calls.length = 0;
   new page.Overview(bars, 1000000).draw(context, 100, 40, () => ({ fill: 'x', outlined: false }), 'shade', 'line');

@@ -7,9 +7,9 @@
 #include <deque>
 #include <vector>
 
-#include "forest/child_lists.hpp"
-#include "forest/forest_shape.hpp"
-#include "forest/lookups.hpp"
+#include "forest/draw/child_lists.hpp"
+#include "forest/measure/forest_shape.hpp"
+#include "forest/measure/lookups.hpp"
 
 namespace unionfind {
 

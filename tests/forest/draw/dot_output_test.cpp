@@ -1,6 +1,6 @@
 // The forest as a Graphviz digraph: small forests, with and without lookups, written out whole.
 
-#include "forest/dot_output.hpp"
+#include "forest/draw/dot_output.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <unionfind/output_buffer.hpp>
 #include <vector>
 
-#include "forest/child_lists.hpp"
-#include "forest/lookups.hpp"
+#include "forest/draw/child_lists.hpp"
+#include "forest/measure/lookups.hpp"
 
 namespace unionfind {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "forest/child_lists.hpp"
-#include "forest/forest_shape.hpp"
+#include "forest/draw/child_lists.hpp"
+#include "forest/measure/forest_shape.hpp"
 
 namespace unionfind {
 

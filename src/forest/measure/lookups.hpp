@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "forest/forest_shape.hpp"
-#include "forest/transcript.hpp"
+#include "forest/measure/forest_shape.hpp"
+#include "forest/read/transcript.hpp"
 
 namespace unionfind {
 

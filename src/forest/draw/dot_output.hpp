@@ -5,7 +5,7 @@
 #include <unionfind/output_buffer.hpp>
 #include <vector>
 
-#include "forest/lookups.hpp"
+#include "forest/measure/lookups.hpp"
 
 namespace unionfind {
 

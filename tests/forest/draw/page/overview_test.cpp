@@ -1,15 +1,15 @@
 // The overview's choice of bars: which subtrees it carries, at the edge of its share and of
 // its count, in what order, with what stands before each; and how its numbers are written.
 
-#include "forest/page/overview.hpp"
+#include "forest/draw/page/overview.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "forest/page/page_choice.hpp"
-#include "forest/transcript.hpp"
+#include "forest/draw/page/page_choice.hpp"
+#include "forest/read/transcript.hpp"
 
 namespace unionfind {
 namespace {
