@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "common/dialogue_text.hpp"
@@ -33,7 +34,9 @@ void require(bool condition) {
 bool read(std::string_view bytes, std::size_t blockSize, Transcript& transcript, ForestShape& shape,
           std::vector<unionfind::Place>* places = nullptr) {
     WordReader in(bytes, blockSize);
-    if (TranscriptReader(in).read(transcript)) return false;
+    std::variant<Transcript, unionfind::TranscriptError> read = TranscriptReader(in).read();
+    if (std::holds_alternative<unionfind::TranscriptError>(read)) return false;
+    transcript = std::get<Transcript>(std::move(read));
     return places != nullptr ? !checkAndMeasure(transcript, shape, *places)
                              : !checkAndMeasure(transcript, shape);
 }

@@ -1,5 +1,7 @@
-// The exit statuses of both programs.
+// The exit statuses of both programs, and what a step that may end a run gives.
 #pragma once
+
+#include <variant>
 
 namespace unionfind {
 
@@ -13,5 +15,10 @@ enum class ExitStatus : int {
 constexpr int exitCode(ExitStatus status) {
     return static_cast<int>(status);
 }
+
+// What a step that may end the run gives: what it made, for the run to go on with, or the
+// status that the run ends with.
+template <typename Made>
+using MadeOrEnd = std::variant<Made, ExitStatus>;
 
 }  // namespace unionfind

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
@@ -20,6 +21,11 @@ namespace unionfind {
 // terminal shows the two in order. Standard error that cannot be written does not stop the
 // program, but counts: the run then ends with a failure status.
 class Messages {
+    struct Note {
+        std::string_view what;
+        int nodes;
+    };
+
   public:
     Messages(std::string_view program, OutputBuffer& output) : program_(program), output_(output) {}
 
@@ -52,6 +58,35 @@ class Messages {
         return ExitStatus::failure;
     }
 
+    // What the run is doing, and on how many nodes, as a message for a lack of memory names
+    // it: set while a Doing lives, and what was set before it back when it ends, but for an
+    // end by a throw, which leaves it for that message.
+    class Doing {
+      public:
+        Doing(Messages& messages, std::string_view what, int nodes)
+            : messages_(messages),
+              before_(messages.doing_),
+              throwsBefore_(std::uncaught_exceptions()) {
+            messages_.doing_ = {what, nodes};
+        }
+        Doing(const Doing&) = delete;
+        Doing& operator=(const Doing&) = delete;
+        ~Doing() {
+            if (std::uncaught_exceptions() == throwsBefore_) messages_.doing_ = before_;
+        }
+        void nodesNow(int nodes) { messages_.doing_.nodes = nodes; }
+
+      private:
+        Messages& messages_;
+        Note before_;
+        int throwsBefore_;
+    };
+
+    // Says that memory ran out, doing what the last Doing says; returns the failure status.
+    ExitStatus outOfMemoryWhileDoing() {
+        return outOfMemory(doing_.what, ' ', doing_.nodes, " nodes");
+    }
+
     // Asked at start, before any message: false when their block could not be had.
     bool ready() const { return !errors_.failed(); }
 
@@ -65,6 +100,7 @@ class Messages {
   private:
     std::string_view program_;
     OutputBuffer& output_;
+    Note doing_{"at start", 0};
     OutputBuffer errors_{descriptorSink(STDERR_FILENO), 1024};
     bool outputFailureTold_ = false;
 };

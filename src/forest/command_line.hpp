@@ -58,10 +58,10 @@ inline std::string usageText() {
            "be\nread, or the output could not be written, 2 when the command line was wrong.\n";
 }
 
-// Reads the options and the file named into options; returns the status to end with at once
-// (after --help, --version, or a command line it cannot follow), or nothing to go on.
-inline std::optional<ExitStatus> readCommandLine(int argc, char** argv, Options& options,
-                                                 RunStreams& streams) {
+// The options and the file named, or the status to end with at once (after --help,
+// --version, or a command line it cannot follow).
+inline MadeOrEnd<Options> readCommandLine(int argc, char** argv, RunStreams& streams) {
+    Options options;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -99,7 +99,7 @@ inline std::optional<ExitStatus> readCommandLine(int argc, char** argv, Options&
         streams.messages.tell("--dot and --html are two different outputs: give one of them");
         return ExitStatus::misuse;
     }
-    return std::nullopt;
+    return options;
 }
 
 }  // namespace unionfind

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "common/descriptors.hpp"
@@ -46,12 +47,6 @@ struct OpenFile {
     }
 };
 
-// What the program is doing, and on how many nodes: what a message names should memory run out.
-struct Stage {
-    std::string_view doing;
-    int nodes;
-};
-
 // A transcript read, checked and measured: what every output is made from.
 struct CheckedForest {
     Transcript transcript;
@@ -60,10 +55,10 @@ struct CheckedForest {
     int nodes() const { return shape.nodes; }
 };
 
-// Opens, reads, checks and measures the transcript named; what goes wrong is told, and the
-// status to end with returned.
-std::optional<ExitStatus> readForest(const Options& options, const std::string& name,
-                                     RunStreams& streams, Stage& stage, CheckedForest& forest) {
+// Opens, reads, checks and measures the transcript named: the forest, or, once what went wrong
+// is told, the status to end with.
+MadeOrEnd<CheckedForest> readForest(const Options& options, const std::string& name,
+                                    RunStreams& streams) {
     OpenFile file;
     if (options.file && *options.file != "-") {
         file.fd = ::open(options.file->c_str(), O_RDONLY | O_CLOEXEC);
@@ -72,49 +67,53 @@ std::optional<ExitStatus> readForest(const Options& options, const std::string& 
             return ExitStatus::failure;
         }
     }
-    Transcript& transcript = forest.transcript;
-    stage = {"while reading the listing, after", 0};
+    Messages::Doing reading(streams.messages, "while reading the listing, after", 0);
     WordReader in(file.fd >= 0 ? file.fd : STDIN_FILENO, streams.out, kReadBlockSize);
     if (in.failed()) throw std::bad_alloc();  // its block could not be had
-    std::optional<TranscriptError> error;
+    TranscriptReader reader(in);
+    std::variant<Transcript, TranscriptError> read;
     try {
-        error = TranscriptReader(in).read(transcript);
+        read = reader.read();
     } catch (const std::bad_alloc&) {
-        stage.nodes = static_cast<int>(transcript.parents.size());
+        reading.nodesNow(static_cast<int>(reader.nodesRead()));
         throw;
     }
     if (in.failed()) return streams.messages.readFailure(name, in.error());
     if (streams.out.failed()) return ExitStatus::failure;
-    stage = {"while measuring the forest of", static_cast<int>(transcript.parents.size())};
-    if (!error) error = checkAndMeasure(transcript, forest.shape);
-    if (error) {
-        const std::string where =
-            error->line == 0 ? name : name + ":" + std::to_string(error->line);
-        streams.messages.tell(where + ": " + error->message);
+    auto refuse = [&](const TranscriptError& error) {
+        const std::string where = error.line == 0 ? name : name + ":" + std::to_string(error.line);
+        streams.messages.tell(where + ": " + error.message);
         return ExitStatus::failure;
-    }
-    forest.lookedUp = lookedUpNodes(transcript);
-    return std::nullopt;
+    };
+    if (const auto* error = std::get_if<TranscriptError>(&read)) return refuse(*error);
+    CheckedForest forest;
+    forest.transcript = std::get<Transcript>(std::move(read));
+    const Messages::Doing measuring(streams.messages, "while measuring the forest of",
+                                    static_cast<int>(forest.transcript.parents.size()));
+    if (const auto error = checkAndMeasure(forest.transcript, forest.shape)) return refuse(*error);
+    forest.lookedUp = lookedUpNodes(forest.transcript);
+    return forest;
 }
 
 // The warning of a large digraph comes once the writing can no longer fail for memory.
-ExitStatus writeDigraph(const CheckedForest& forest, RunStreams& streams, Stage& stage) {
-    stage = {"while preparing the digraph of", forest.nodes()};
+ExitStatus writeDigraph(const CheckedForest& forest, RunStreams& streams) {
+    const Messages::Doing preparing(streams.messages, "while preparing the digraph of",
+                                    forest.nodes());
     const LookupMarks marks(forest.transcript.parents, forest.lookedUp);
     if (forest.transcript.parents.size() > kDrawnByDefault) {
         streams.messages.tell("the forest has " + std::to_string(forest.nodes()) +
                               " nodes, more than " + std::to_string(kDrawnByDefault) +
                               ": Graphviz may take long to lay them all out");
     }
-    stage = {"while writing the digraph of", forest.nodes()};
+    const Messages::Doing writing(streams.messages, "while writing the digraph of", forest.nodes());
     writeDot(forest.transcript.parents, marks, streams.out);
     return ExitStatus::success;
 }
 
-ExitStatus writePage(CheckedForest& forest, const std::string& name, bool all, RunStreams& streams,
-                     Stage& stage) {
+ExitStatus writePage(const CheckedForest& forest, const std::string& name, bool all,
+                     RunStreams& streams) {
     const int N = forest.nodes();
-    stage = {"while preparing the drawing of", N};
+    const Messages::Doing preparing(streams.messages, "while preparing the drawing of", N);
     const WiringExpectation expected = expectedOfRandomWiring(N, ForestShape::kDepthsCounted);
     const ForestPage page(name, forest.transcript, forest.shape, expected, forest.lookedUp,
                           kDrawnOnAPage, all);
@@ -125,17 +124,17 @@ ExitStatus writePage(CheckedForest& forest, const std::string& name, bool all, R
                               std::to_string(megabytes) +
                               " MB, and a browser may be slow to open it");
     }
-    stage = {"while writing the page of", N};
+    const Messages::Doing writing(streams.messages, "while writing the page of", N);
     page.write(streams.out);
     return ExitStatus::success;
 }
 
 // The trees, the paths of the lookups, and the summary.
-ExitStatus writeText(const CheckedForest& forest, const Options& options, RunStreams& streams,
-                     Stage& stage) {
+ExitStatus writeText(const CheckedForest& forest, const Options& options, RunStreams& streams) {
     const std::vector<int>& parents = forest.transcript.parents;
     const std::vector<LookedUp>& lookedUp = forest.lookedUp;
-    stage = {"while preparing the drawing of", forest.nodes()};
+    const Messages::Doing preparing(streams.messages, "while preparing the drawing of",
+                                    forest.nodes());
     const Glyphs& glyphs = options.ascii || !localeIsUtf8() ? kAscii : kBoxDrawing;
     const bool treesDrawn = options.all || parents.size() <= kDrawnByDefault;
     std::optional<TreeDrawing> trees;
@@ -143,7 +142,7 @@ ExitStatus writeText(const CheckedForest& forest, const Options& options, RunStr
     const std::string summary = summaryText(
         forest.shape, expectedOfRandomWiring(forest.nodes(), ForestShape::kDepthsCounted));
 
-    stage = {"while writing the drawing of", forest.nodes()};
+    const Messages::Doing writing(streams.messages, "while writing the drawing of", forest.nodes());
     OutputBuffer& out = streams.out;
     if (treesDrawn) {
         if (parents.empty()) out.print("(no nodes)\n");
@@ -167,17 +166,15 @@ ExitStatus writeText(const CheckedForest& forest, const Options& options, RunStr
 
 // Reads, checks and shows one transcript. Everything that takes memory is had before the
 // first byte goes out, so that a lack of it is told in one line, with nothing half-drawn.
-ExitStatus showForest(const Options& options, RunStreams& streams, Stage& stage) {
+ExitStatus showForest(const Options& options, RunStreams& streams) {
     const std::string name =
         options.file && *options.file != "-" ? shown(*options.file) : "standard input";
-    CheckedForest forest;
-    if (const std::optional<ExitStatus> failed =
-            readForest(options, name, streams, stage, forest)) {
-        return *failed;
-    }
-    if (options.dot) return writeDigraph(forest, streams, stage);
-    if (options.html) return writePage(forest, name, options.all, streams, stage);
-    return writeText(forest, options, streams, stage);
+    const MadeOrEnd<CheckedForest> read = readForest(options, name, streams);
+    if (const auto* status = std::get_if<ExitStatus>(&read)) return *status;
+    const CheckedForest& forest = std::get<CheckedForest>(read);
+    if (options.dot) return writeDigraph(forest, streams);
+    if (options.html) return writePage(forest, name, options.all, streams);
+    return writeText(forest, options, streams);
 }
 
 }  // namespace
@@ -196,16 +193,17 @@ int main(int argc, char** argv) {
             return exitCode(unionfind::reportOutOfMemory(kForestProgramName, kNoBlocks));
         }
         unionfind::RunStreams streams{out, messages};
-        unionfind::Options options;
-        if (const std::optional<unionfind::ExitStatus> status =
-                unionfind::readCommandLine(argc, argv, options, streams)) {
+        const unionfind::MadeOrEnd<unionfind::Options> options =
+            unionfind::readCommandLine(argc, argv, streams);
+        if (const auto* status = std::get_if<unionfind::ExitStatus>(&options)) {
             return exitCode(messages.end(*status));
         }
-        unionfind::Stage stage{"while reading the command line", 0};
+        const unionfind::Messages::Doing starting(messages, "while reading the command line", 0);
         try {
-            return exitCode(messages.end(unionfind::showForest(options, streams, stage)));
+            return exitCode(messages.end(
+                unionfind::showForest(std::get<unionfind::Options>(options), streams)));
         } catch (const std::bad_alloc&) {
-            return exitCode(messages.outOfMemory(stage.doing, ' ', stage.nodes, " nodes"));
+            return exitCode(messages.outOfMemoryWhileDoing());
         }
     } catch (const std::bad_alloc&) {
         return exitCode(unionfind::reportOutOfMemory(kForestProgramName, kNoBlocks));

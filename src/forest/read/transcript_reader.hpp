@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unionfind/union_find.hpp>
+#include <variant>
 #include <vector>
 
 #include "common/dialogue_text.hpp"
@@ -46,7 +47,18 @@ class TranscriptReader {
   public:
     explicit TranscriptReader(WordReader& in) : in_(in) {}
 
-    std::optional<TranscriptError> read(Transcript& transcript) {
+    // The transcript, or what is wrong with it.
+    std::variant<Transcript, TranscriptError> read() {
+        if (std::optional<TranscriptError> error = readInto(transcript_)) return *std::move(error);
+        return std::move(transcript_);
+    }
+
+    // How many nodes of the listing it has read so far: what a message names should memory
+    // run out while it reads.
+    std::size_t nodesRead() const { return transcript_.parents.size(); }
+
+  private:
+    std::optional<TranscriptError> readInto(Transcript& transcript) {
         word_ = in_.next();
         while (word_) {
             const std::size_t line = in_.line();
@@ -82,7 +94,6 @@ class TranscriptReader {
         return std::nullopt;
     }
 
-  private:
     static bool endsWith(std::string_view word, std::string_view end) {
         return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
     }
@@ -268,6 +279,7 @@ class TranscriptReader {
     const std::vector<std::string_view> constructorOpening_ = wordsOf(kConstructorOpening);
     const std::vector<std::string_view> constructorClosing_ = wordsOf(kConstructorClosing);
     WordReader& in_;
+    Transcript transcript_;
     std::optional<std::string_view> word_;
     std::optional<std::size_t> created_;  // the count on the constructor's line, if any
     std::optional<TranscriptError> beyondIntError_;

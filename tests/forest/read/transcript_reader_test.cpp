@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace unionfind {
@@ -40,9 +41,10 @@ TEST(TranscriptListing, ReadsTheSameParentsWhateverTheBlocksAndTheFormsOfThePair
             SCOPED_TRACE(std::string(c.name) + ", blocks of " + std::to_string(blockSize));
             const std::string text = "x\nprintParents(node#:parent#): " + c.pairs + "\r\nafter\n";
             WordReader in(text, blockSize);
-            Transcript transcript;
-            const std::optional<TranscriptError> error = TranscriptReader(in).read(transcript);
-            ASSERT_FALSE(error) << error->message;
+            const std::variant<Transcript, TranscriptError> read = TranscriptReader(in).read();
+            ASSERT_TRUE(std::holds_alternative<Transcript>(read))
+                << std::get<TranscriptError>(read).message;
+            const Transcript& transcript = std::get<Transcript>(read);
             EXPECT_EQ(transcript.listingLine, 2u);
             EXPECT_TRUE(transcript.parents == c.parents);
         }
@@ -76,10 +78,9 @@ TEST(TranscriptListing, RefusesMalformedPairsWhateverTheBlocksAndWhatFollows) {
                              ", blocks of " + std::to_string(blockSize));
                 const std::string text = "printParents(node#:parent#): " + c.pairs + "\n" + after;
                 WordReader in(text, blockSize);
-                Transcript transcript;
-                const std::optional<TranscriptError> error = TranscriptReader(in).read(transcript);
-                ASSERT_TRUE(error);
-                EXPECT_EQ(error->message, c.message);
+                const std::variant<Transcript, TranscriptError> read = TranscriptReader(in).read();
+                ASSERT_TRUE(std::holds_alternative<TranscriptError>(read));
+                EXPECT_EQ(std::get<TranscriptError>(read).message, c.message);
             }
         }
     }
