@@ -78,7 +78,7 @@ test('a word is shown as unionfind shows it: quoted, escaped and shortened', () 
 function programPhrases() {
   const source = path.join(__dirname, '..', '..', '..', '..', 'src');
   const phrases = {};
-  for (const header of ['common/dialogue_text.hpp', 'forest/draw/page/forest_page.hpp']) {
+  for (const header of ['common/dialogue_text.hpp', 'forest/draw/page/page_text.hpp']) {
     const text = fs.readFileSync(path.join(source, header), 'utf8');
     for (const [, name, value] of text.matchAll(/constexpr std::string_view k(\w+) =\s*"((?:[^"\\]|\\.)*)";/g)) {
       phrases[name[0].toLowerCase() + name.slice(1)] = value.replace(/\\(.)/g, '$1');
