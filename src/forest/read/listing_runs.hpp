@@ -24,6 +24,8 @@ namespace unionfind {
 // the run and is left to the word by word reading, which takes exactly the same pairs and
 // says what is wrong with the rest. Each node is matched against its expected digits rather than
 // read, and the bytes are never split into words, which is most of what reading a listing costs.
+// The listing's fast loop, and one function on purpose: split, its words would leave the
+// registers that they are counted up in.
 inline std::size_t readRegularPairs(std::string_view bytes, int firstNode,
                                     std::vector<int>& parents) {
     if (firstNode < 0) return 0;

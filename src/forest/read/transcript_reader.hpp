@@ -170,23 +170,50 @@ class TranscriptReader {
         return std::nullopt;
     }
 
-    // From the header on: every "node:parent," of the line, node numbers counting up from 0.
-    std::optional<TranscriptError> readListing(std::vector<int>& parents, std::size_t line) {
-        parents.clear();
-        // The count the run announced saves growing the array step by step, which copies all
-        // it holds at each step and needs room for both copies: room for the whole count is
-        // asked for at once (it takes no memory until the pairs fill it), and where it cannot
-        // be had, the array grows as the pairs come.
-        if (created_) {
-            try {
-                parents.reserve(*created_);
-            } catch (const std::bad_alloc&) {
-            }
-        }
-        // A pair is one word: the node, the separator, the parent, and the end's first byte.
+    // A pair of the listing, one word: the node, the separator, the parent, and the end's
+    // first byte; either number is missing where the word is no such pair.
+    struct Pair {
+        std::optional<int> node;
+        std::optional<int> parent;
+    };
+    Pair readPair(std::string_view pair) {
         static_assert(kPairSeparator.size() == 1 && kPairEnd.size() == 2 && kPairEnd[1] == ' ');
         constexpr char kSeparator = kPairSeparator.front();
         constexpr char kEnd = kPairEnd.front();
+        // Nearly every pair is plain digits, ':', plain digits, ',': read in one pass.
+        const PlainDigits nodeDigits = readPlainDigits(pair);
+        const std::string_view afterNode = pair.substr(nodeDigits.length);
+        const PlainDigits parentDigits =
+            readPlainDigits(afterNode.substr(afterNode.empty() ? 0 : 1));
+        if (nodeDigits.length > 0 && parentDigits.length > 0 &&
+            afterNode.size() == parentDigits.length + 2 && afterNode.front() == kSeparator &&
+            afterNode.back() == kEnd) {
+            return {nodeDigits.value, parentDigits.value};
+        }
+        if (const std::size_t colon = pair.find(kSeparator);
+            colon != std::string_view::npos && pair.back() == kEnd) {
+            const std::optional<int> node = number(pair.substr(0, colon));
+            return {node, number(pair.substr(colon + 1, pair.size() - colon - 2))};
+        }
+        return {};
+    }
+
+    // The count the run announced saves growing the array step by step, which copies all it
+    // holds at each step and needs room for both copies: room for the whole count is asked
+    // for at once (it takes no memory until the pairs fill it), and where it cannot be had,
+    // the array grows as the pairs come.
+    void makeRoomForTheCount(std::vector<int>& parents) const {
+        if (!created_) return;
+        try {
+            parents.reserve(*created_);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
+    // From the header on: every "node:parent," of the line, node numbers counting up from 0.
+    std::optional<TranscriptError> readListing(std::vector<int>& parents, std::size_t line) {
+        parents.clear();
+        makeRoomForTheCount(parents);
         // Runs of pairs as unionfind writes them are read at once, once in each block; the word
         // by word reading below takes the rest, and says what is wrong.
         std::size_t blockTried = in_.blocksRead() + 1;
@@ -200,23 +227,7 @@ class TranscriptReader {
         };
         for (word_ = nextWord(); word_ && in_.line() == line; word_ = nextWord()) {
             const std::string_view pair = *word_;
-            std::optional<int> node;
-            std::optional<int> parent;
-            // Nearly every pair is plain digits, ':', plain digits, ',': read in one pass.
-            const PlainDigits nodeDigits = readPlainDigits(pair);
-            const std::string_view afterNode = pair.substr(nodeDigits.length);
-            const PlainDigits parentDigits =
-                readPlainDigits(afterNode.substr(afterNode.empty() ? 0 : 1));
-            if (nodeDigits.length > 0 && parentDigits.length > 0 &&
-                afterNode.size() == parentDigits.length + 2 && afterNode.front() == kSeparator &&
-                afterNode.back() == kEnd) {
-                node = nodeDigits.value;
-                parent = parentDigits.value;
-            } else if (const std::size_t colon = pair.find(kSeparator);
-                       colon != std::string_view::npos && pair.back() == kEnd) {
-                node = number(pair.substr(0, colon));
-                parent = number(pair.substr(colon + 1, pair.size() - colon - 2));
-            }
+            const auto [node, parent] = readPair(pair);
             if (pair.size() > kMaxWordLength) {
                 return TranscriptError{line, "the pair of node " + std::to_string(parents.size()) +
                                                  " " + shown(pair) + " is longer than " +

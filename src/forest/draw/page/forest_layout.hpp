@@ -19,6 +19,44 @@ struct NodePosition {
     int depth;
 };
 
+// The nodes given, by their index among them: each one's parent's index, the roots, and each
+// node's children.
+struct LocalForest {
+    std::vector<std::size_t> parentOf;
+    std::vector<std::size_t> roots;
+    ChildLists<std::size_t> children;
+
+    LocalForest(const std::vector<int>& parents, const std::vector<int>& nodes)
+        : parentOf(parentsOf(parents, nodes)),
+          children(nodes.size(), [this](std::size_t i) { return parentOf[i]; }) {
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (parentOf[i] == i) roots.push_back(i);
+        }
+    }
+
+  private:
+    static std::vector<std::size_t> parentsOf(const std::vector<int>& parents,
+                                              const std::vector<int>& nodes) {
+        std::vector<std::size_t> parentOf(nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const int p = parents[static_cast<std::size_t>(nodes[i])];
+            parentOf[i] =
+                p == nodes[i]
+                    ? i
+                    : static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), p) -
+                                               nodes.begin());
+        }
+        return parentOf;
+    }
+};
+
+// A node on the layout's walk down: the next of its children to visit, and the last visited.
+struct LayoutVisit {
+    std::size_t node;
+    std::size_t nextChild;
+    std::size_t lastChild;
+};
+
 // Lays out the trees made of the nodes given, which are every node of each of those trees, in
 // ascending order. Roots stand side by side in ascending order, one empty column between two
 // trees, and each node's children under it in ascending order. Every leaf has a column of its
@@ -36,20 +74,10 @@ inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
                                              const std::vector<long long>* hidden = nullptr,
                                              std::vector<NodePosition>* marks = nullptr) {
     const std::size_t M = nodes.size();
-    auto local = [&nodes](int node) {
-        return static_cast<std::size_t>(std::lower_bound(nodes.begin(), nodes.end(), node) -
-                                        nodes.begin());
-    };
-    // The nodes by their index in nodes; each one's parent, and children as one run.
-    std::vector<std::size_t> parentOf(M);
-    std::vector<std::size_t> roots;
-    for (std::size_t i = 0; i < M; ++i) {
-        const int p = parents[static_cast<std::size_t>(nodes[i])];
-        parentOf[i] = p == nodes[i] ? i : local(p);
-        if (parentOf[i] == i) roots.push_back(i);
-    }
-    const ChildLists<std::size_t> children(M, [&parentOf](std::size_t i) { return parentOf[i]; });
+    const LocalForest local(parents, nodes);
+    const ChildLists<std::size_t>& children = local.children;
     constexpr std::size_t kNone = ChildLists<std::size_t>::kNone;
+    auto marked = [hidden](std::size_t node) { return hidden != nullptr && (*hidden)[node] > 0; };
 
     // The walk: a stack of nodes with the next child to visit. A node's column is known once
     // its last child's is, so positions are written when a node is left.
@@ -57,19 +85,14 @@ inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
     std::vector<int> depthOf(M, 0);
     std::vector<std::size_t> order;  // each node as it is first reached
     order.reserve(M);
-    struct Visit {
-        std::size_t node;
-        std::size_t nextChild;
-        std::size_t lastChild;  // the last one visited so far
-    };
-    std::vector<Visit> stack;
+    std::vector<LayoutVisit> stack;
     long long nextLeaf = 0;
-    for (const std::size_t root : roots) {
-        if (root != roots.front()) nextLeaf += 2;  // one empty column between two trees
+    for (const std::size_t root : local.roots) {
+        if (root != local.roots.front()) nextLeaf += 2;  // one empty column between two trees
         stack.push_back({root, children.first(root), kNone});
         order.push_back(root);
         while (!stack.empty()) {
-            Visit& visit = stack.back();
+            LayoutVisit& visit = stack.back();
             const std::size_t node = visit.node;
             if (visit.nextChild != kNone) {
                 const std::size_t child = visit.nextChild;
@@ -82,12 +105,12 @@ inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
             }
             const bool hasChildren = visit.lastChild != kNone;
             long long lastColumn = hasChildren ? halfColumn[visit.lastChild] : nextLeaf;
-            if (hidden != nullptr && (*hidden)[node] > 0) {
+            if (marked(node)) {
                 lastColumn = nextLeaf;
                 marks->push_back({-1, nodes[node], nextLeaf, depthOf[node] + 1});
                 nextLeaf += 2;
             }
-            if (!hasChildren && (hidden == nullptr || (*hidden)[node] <= 0)) {
+            if (!hasChildren && !marked(node)) {
                 halfColumn[node] = nextLeaf;
                 nextLeaf += 2;
             } else {
@@ -98,11 +121,10 @@ inline std::vector<NodePosition> layOutTrees(const std::vector<int>& parents,
             stack.pop_back();
         }
     }
-    std::vector<NodePosition> positions;
-    positions.reserve(M);
-    for (const std::size_t i : order) {
-        positions.push_back({nodes[i], nodes[parentOf[i]], halfColumn[i], depthOf[i]});
-    }
+    std::vector<NodePosition> positions(M);
+    std::transform(order.begin(), order.end(), positions.begin(), [&](std::size_t i) {
+        return NodePosition{nodes[i], nodes[local.parentOf[i]], halfColumn[i], depthOf[i]};
+    });
     return positions;
 }
 
