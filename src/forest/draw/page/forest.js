@@ -357,6 +357,211 @@ function positionOf(element) {
   return { x: Number(numbers[1]), y: Number(numbers[2]) };
 }
 
+// The drawing as the script moves it: the path asked about stands straightened, its nodes
+// moved into the column and the tile of the node asked, and the edges are drawn again from
+// where the nodes stand. Each node's place as written, its tile and its edge are read from the
+// elements once, so that drawing again asks the elements nothing.
+class Straightening {
+  constructor(forest, drawn, pillHeight) {
+    this.drawn = drawn;
+    this.half = pillHeight / 2;
+    this.home = new Map();
+    for (const [node, element] of drawn) {
+      this.home.set(node, { ...positionOf(element), tile: element.parentNode });
+    }
+    this.moved = new Map();
+    this.marks = [...forest.querySelectorAll('.m[data-parent]:not([data-parent=""])')].map(
+      (element) => ({ parent: Number(element.dataset.parent), at: positionOf(element) }),
+    );
+    this.paths = {
+      plain: forest.querySelector('path.edges:not(.looked):not(.to-hidden)'),
+      looked: forest.querySelector('path.edges.looked'),
+      toHidden: forest.querySelector('path.edges.to-hidden'),
+    };
+    this.edges = { plain: [], looked: [] };
+    for (const [node, element] of drawn) {
+      const parent = Number(element.dataset.parent);
+      if (parent === node) continue;
+      const onAPath = element.classList.contains('path') || element.classList.contains('looked');
+      this.edges[onAPath ? 'looked' : 'plain'].push([node, parent]);
+    }
+    this.straight = null;
+  }
+
+  // Where a drawn node stands now.
+  placeOf(node) {
+    return this.moved.get(node) ?? this.home.get(node);
+  }
+
+  // Straightens the path given, node to root, the one straightened before going back.
+  straighten(path) {
+    if (path[0] === this.straight) return;
+    this.straight = path[0];
+    for (const x of this.moved.keys()) this.standAt(x, this.home.get(x), this.home.get(x).tile);
+    this.moved.clear();
+    const { tile } = this.home.get(path[0]);
+    for (const place of straightened(path, (x) => this.placeOf(x)).slice(1)) {
+      if (place.x === this.home.get(place.node).x) continue;
+      this.moved.set(place.node, { x: place.x, y: place.y });
+      this.standAt(place.node, place, tile);
+    }
+    this.drawEdges();
+  }
+
+  standAt(node, place, tile) {
+    const element = this.drawn.get(node);
+    element.setAttribute('transform', `translate(${place.x} ${place.y})`);
+    if (element.parentNode !== tile) tile.append(element);
+  }
+
+  drawEdges() {
+    const placed = (pairs) => pairs.map(([node, parent]) => [this.placeOf(node), this.placeOf(parent)]);
+    this.paths.plain.setAttribute('d', edgesBetween(placed(this.edges.plain), this.half));
+    this.paths.looked.setAttribute('d', edgesBetween(placed(this.edges.looked), this.half));
+    const toMarks = this.marks.map((mark) => [mark.at, this.placeOf(mark.parent)]);
+    this.paths.toHidden.setAttribute('d', edgesBetween(toMarks, this.half));
+  }
+}
+
+// Zoom with the wheel about the pointer, move by dragging, and both from the keyboard (the
+// arrows scroll the frame as any scrolled box). Returns whether the pointer last dragged, for a
+// click that ends a drag asks nothing.
+function startMoving(document, frame, view) {
+  let dragFrom = null;
+  let dragged = false;
+  const inFrame = (event) => {
+    const box = frame.getBoundingClientRect();
+    return { x: event.clientX - box.left, y: event.clientY - box.top };
+  };
+  frame.addEventListener(
+    'wheel',
+    (event) => {
+      event.preventDefault();
+      const at = inFrame(event);
+      view.zoom(event.deltaY < 0 ? 1.25 : 0.8, at.x, at.y);
+    },
+    { passive: false },
+  );
+  frame.addEventListener('pointerdown', (event) => {
+    dragFrom = { x: event.clientX, y: event.clientY };
+    dragged = false;
+  });
+  frame.addEventListener('pointermove', (event) => {
+    if (dragFrom === null) return;
+    const dx = event.clientX - dragFrom.x;
+    const dy = event.clientY - dragFrom.y;
+    if (Math.abs(dx) + Math.abs(dy) > 3) dragged = true;
+    if (dragged) view.move(-dx, -dy);
+    dragFrom = { x: event.clientX, y: event.clientY };
+  });
+  const endDrag = () => {
+    dragFrom = null;
+  };
+  frame.addEventListener('pointerup', endDrag);
+  frame.addEventListener('pointerleave', endDrag);
+  for (const button of document.querySelectorAll('[data-zoom]')) {
+    button.addEventListener('click', () => {
+      if (button.dataset.zoom === 'fit') view.fit();
+      else view.zoom(button.dataset.zoom === 'in' ? 1.25 : 0.8);
+    });
+  }
+  frame.addEventListener('keydown', (event) => {
+    const keys = { '+': () => view.zoom(1.25), '=': () => view.zoom(1.25), '-': () => view.zoom(0.8), 0: () => view.fit() };
+    if (keys[event.key] === undefined) return;
+    event.preventDefault();
+    keys[event.key]();
+  });
+  return () => dragged;
+}
+
+// The overview: pointing at a bar says what it is, a click shows its subtree across the whole
+// width and asks about its node, which brings it into view in the drawing (or says it is not
+// drawn); Escape and "The whole forest" show the whole forest again. litNodes() gives the nodes
+// of the path asked about, and ask(node) asks. Returns what draws it again.
+function startOverview(document, nodes, litNodes, ask) {
+  const pane = document.getElementById('overview-pane');
+  const canvas = document.getElementById('overview');
+  const tip = document.getElementById('overview-tip');
+  const overview = new Overview(
+    overviewBars(unpacked(document.getElementById('overview-bars').textContent)),
+    nodes,
+  );
+  pane.hidden = false;
+  const hint = tip.textContent;
+  let pointed = -1;
+  function drawOverview() {
+    const ratio = document.defaultView.devicePixelRatio || 1;
+    const [width, height] = [canvas.clientWidth, canvas.clientHeight];
+    if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
+      canvas.width = Math.round(width * ratio);
+      canvas.height = Math.round(height * ratio);
+    }
+    const context = canvas.getContext('2d');
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    const style = document.defaultView.getComputedStyle(canvas);
+    const colour = (name) => style.getPropertyValue(name).trim();
+    const fills = {
+      lit: colour('--lit'),
+      looked: colour('--looked'),
+      drawn: colour('--overview-drawn'),
+      rest: colour('--overview-rest'),
+    };
+    const lit = litNodes();
+    const pointedBar = overview.bars[pointed];
+    overview.draw(
+      context,
+      width,
+      height,
+      (bar) => {
+        let fill = bar.drawn ? fills.drawn : fills.rest;
+        if (bar.onAPath) fill = fills.looked;
+        if (lit.has(bar.node)) fill = fills.lit;
+        return { fill, outlined: bar.drawn || bar === pointedBar };
+      },
+      colour('--overview-shade'),
+      colour('--text'),
+    );
+  }
+  function point(index) {
+    pointed = index;
+    if (index < 0) {
+      tip.textContent = hint;
+      for (const key of ['of', 'size', 'depth']) delete tip.dataset[key];
+    } else {
+      const bar = overview.bars[index];
+      Object.assign(tip.dataset, { of: bar.node, size: bar.size, depth: bar.depth });
+      tip.textContent = tipFor(bar, nodes);
+    }
+    drawOverview();
+  }
+  const barUnder = (event) => {
+    const box = canvas.getBoundingClientRect();
+    return overview.barAt(event.clientX - box.left, event.clientY - box.top, box.width, box.height);
+  };
+  canvas.addEventListener('pointermove', (event) => {
+    const index = barUnder(event);
+    if (index !== pointed) point(index);
+  });
+  canvas.addEventListener('pointerleave', () => point(-1));
+  canvas.addEventListener('click', (event) => {
+    const index = barUnder(event);
+    if (index < 0) return;
+    overview.showSubtree(index);
+    point(barUnder(event));
+    ask(String(overview.bars[index].node));
+  });
+  const showWhole = () => {
+    overview.showWhole();
+    point(-1);
+  };
+  document.getElementById('whole').addEventListener('click', showWhole);
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') showWhole();
+  });
+  new document.defaultView.ResizeObserver(drawOverview).observe(canvas);
+  return drawOverview;
+}
+
 function startPage(document) {
   const forest = document.getElementById('forest');
   const form = document.getElementById('ask');
@@ -376,62 +581,9 @@ function startPage(document) {
   const parentOf = (node) => Number(drawn.get(node).dataset.parent);
   const rootOf = (node) => (drawn.has(node) ? pathOf(node, parentOf).pop() : null);
 
-  // Each node's place as written, and the tile it was written in; the path asked about stands
-  // straightened, its nodes moved into the column and the tile of the node asked, and the
-  // edges are drawn again from where the nodes stand.
-  const home = new Map();
-  for (const [node, element] of drawn) {
-    home.set(node, { ...positionOf(element), tile: element.parentNode });
-  }
-  const moved = new Map();
-  const placeOf = (node) => moved.get(node) ?? home.get(node);
-  const marks = [...forest.querySelectorAll('.m[data-parent]:not([data-parent=""])')].map(
-    (element) => ({ parent: Number(element.dataset.parent), at: positionOf(element) }),
-  );
-  const edgePaths = {
-    plain: forest.querySelector('path.edges:not(.looked):not(.to-hidden)'),
-    looked: forest.querySelector('path.edges.looked'),
-    toHidden: forest.querySelector('path.edges.to-hidden'),
-  };
-  // Each edge, child and parent, read from the elements once: drawing them again asks the
-  // elements nothing.
-  const edges = { plain: [], looked: [] };
-  for (const [node, element] of drawn) {
-    const parent = Number(element.dataset.parent);
-    if (parent === node) continue;
-    const onAPath = element.classList.contains('path') || element.classList.contains('looked');
-    edges[onAPath ? 'looked' : 'plain'].push([node, parent]);
-  }
-  function drawEdges() {
-    const pairs = {};
-    for (const kind of ['plain', 'looked']) {
-      pairs[kind] = edges[kind].map(([node, parent]) => [placeOf(node), placeOf(parent)]);
-    }
-    const half = pillHeight / 2;
-    edgePaths.plain.setAttribute('d', edgesBetween(pairs.plain, half));
-    edgePaths.looked.setAttribute('d', edgesBetween(pairs.looked, half));
-    const toMarks = marks.map((mark) => [mark.at, placeOf(mark.parent)]);
-    edgePaths.toHidden.setAttribute('d', edgesBetween(toMarks, half));
-  }
-  function standAt(node, place, tile) {
-    const element = drawn.get(node);
-    element.setAttribute('transform', `translate(${place.x} ${place.y})`);
-    if (element.parentNode !== tile) tile.append(element);
-  }
-  let straight = null;
-  function straighten(node) {
-    if (node === straight) return;
-    straight = node;
-    for (const x of moved.keys()) standAt(x, home.get(x), home.get(x).tile);
-    moved.clear();
-    const { tile } = home.get(node);
-    for (const place of straightened(pathOf(node, parentOf), placeOf).slice(1)) {
-      if (place.x === home.get(place.node).x) continue;
-      moved.set(place.node, { x: place.x, y: place.y });
-      standAt(place.node, place, tile);
-    }
-    drawEdges();
-  }
+  const drawing = new Straightening(forest, drawn, pillHeight);
+  const placeOf = (node) => drawing.placeOf(node);
+  const straighten = (node) => drawing.straighten(pathOf(node, parentOf));
 
   const view = new View(forest, frame, Number(forest.dataset.width),
     Number(forest.dataset.height));
@@ -447,9 +599,17 @@ function startPage(document) {
     frame.style.height = `${Math.ceil(Math.min(view.height + 2, room))}px`;
   }
 
-  let dragFrom = null;
-  let dragged = false;
   let lit = [];
+  const dragged = startMoving(document, frame, view);
+  const drawOverview = startOverview(
+    document,
+    nodes,
+    () => new Set(lit.map((element) => Number(element.dataset.node))),
+    (node) => {
+      input.value = node;
+      ask(node);
+    },
+  );
   function light(node) {
     for (const element of lit) element.classList.remove('on-path');
     if (node !== null) straighten(node);
@@ -522,7 +682,7 @@ function startPage(document) {
   });
   forest.addEventListener('click', (event) => {
     const element = event.target.closest('[data-node]');
-    if (element === null || dragged) return;
+    if (element === null || dragged()) return;
     input.value = element.dataset.node;
     ask(element.dataset.node);
   });
@@ -534,129 +694,6 @@ function startPage(document) {
     });
   }
 
-  // Zoom with the wheel about the pointer, move by dragging, and both from the keyboard
-  // (the arrows scroll the frame as any scrolled box).
-  const inFrame = (event) => {
-    const box = frame.getBoundingClientRect();
-    return { x: event.clientX - box.left, y: event.clientY - box.top };
-  };
-  frame.addEventListener(
-    'wheel',
-    (event) => {
-      event.preventDefault();
-      const at = inFrame(event);
-      view.zoom(event.deltaY < 0 ? 1.25 : 0.8, at.x, at.y);
-    },
-    { passive: false },
-  );
-  frame.addEventListener('pointerdown', (event) => {
-    dragFrom = { x: event.clientX, y: event.clientY };
-    dragged = false;
-  });
-  frame.addEventListener('pointermove', (event) => {
-    if (dragFrom === null) return;
-    const dx = event.clientX - dragFrom.x;
-    const dy = event.clientY - dragFrom.y;
-    if (Math.abs(dx) + Math.abs(dy) > 3) dragged = true;
-    if (dragged) view.move(-dx, -dy);
-    dragFrom = { x: event.clientX, y: event.clientY };
-  });
-  const endDrag = () => {
-    dragFrom = null;
-  };
-  frame.addEventListener('pointerup', endDrag);
-  frame.addEventListener('pointerleave', endDrag);
-  for (const button of document.querySelectorAll('[data-zoom]')) {
-    button.addEventListener('click', () => {
-      if (button.dataset.zoom === 'fit') view.fit();
-      else view.zoom(button.dataset.zoom === 'in' ? 1.25 : 0.8);
-    });
-  }
-  // The overview: pointing at a bar says what it is, a click shows its subtree across the
-  // whole width and asks about its node, which brings it into view in the drawing (or says
-  // it is not drawn); Escape and "The whole forest" show the whole forest again.
-  const pane = document.getElementById('overview-pane');
-  const canvas = document.getElementById('overview');
-  const tip = document.getElementById('overview-tip');
-  const overview = new Overview(
-    overviewBars(unpacked(document.getElementById('overview-bars').textContent)),
-    nodes,
-  );
-  pane.hidden = false;
-  const hint = tip.textContent;
-  let pointed = -1;
-  function drawOverview() {
-    const ratio = document.defaultView.devicePixelRatio || 1;
-    const [width, height] = [canvas.clientWidth, canvas.clientHeight];
-    if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
-      canvas.width = Math.round(width * ratio);
-      canvas.height = Math.round(height * ratio);
-    }
-    const context = canvas.getContext('2d');
-    context.setTransform(ratio, 0, 0, ratio, 0, 0);
-    const style = document.defaultView.getComputedStyle(canvas);
-    const colour = (name) => style.getPropertyValue(name).trim();
-    const fills = {
-      lit: colour('--lit'),
-      looked: colour('--looked'),
-      drawn: colour('--overview-drawn'),
-      rest: colour('--overview-rest'),
-    };
-    const litNodes = new Set(lit.map((element) => Number(element.dataset.node)));
-    const pointedBar = overview.bars[pointed];
-    overview.draw(
-      context,
-      width,
-      height,
-      (bar) => {
-        let fill = bar.drawn ? fills.drawn : fills.rest;
-        if (bar.onAPath) fill = fills.looked;
-        if (litNodes.has(bar.node)) fill = fills.lit;
-        return { fill, outlined: bar.drawn || bar === pointedBar };
-      },
-      colour('--overview-shade'),
-      colour('--text'),
-    );
-  }
-  function point(index) {
-    pointed = index;
-    if (index < 0) {
-      tip.textContent = hint;
-      for (const key of ['of', 'size', 'depth']) delete tip.dataset[key];
-    } else {
-      const bar = overview.bars[index];
-      Object.assign(tip.dataset, { of: bar.node, size: bar.size, depth: bar.depth });
-      tip.textContent = tipFor(bar, nodes);
-    }
-    drawOverview();
-  }
-  const barUnder = (event) => {
-    const box = canvas.getBoundingClientRect();
-    return overview.barAt(event.clientX - box.left, event.clientY - box.top, box.width, box.height);
-  };
-  canvas.addEventListener('pointermove', (event) => {
-    const index = barUnder(event);
-    if (index !== pointed) point(index);
-  });
-  canvas.addEventListener('pointerleave', () => point(-1));
-  canvas.addEventListener('click', (event) => {
-    const index = barUnder(event);
-    if (index < 0) return;
-    overview.showSubtree(index);
-    point(barUnder(event));
-    const node = String(overview.bars[index].node);
-    input.value = node;
-    ask(node);
-  });
-  const showWhole = () => {
-    overview.showWhole();
-    point(-1);
-  };
-  document.getElementById('whole').addEventListener('click', showWhole);
-  document.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape') showWhole();
-  });
-  new document.defaultView.ResizeObserver(drawOverview).observe(canvas);
 
   // Opens on the first lookup's whole path, at the largest scale up to 1 that holds it; a run
   // with none opens at a scale of 1 on the top of its largest tree, its root at the top.
@@ -674,12 +711,6 @@ function startPage(document) {
     view.fit();
   }
 
-  frame.addEventListener('keydown', (event) => {
-    const keys = { '+': () => view.zoom(1.25), '=': () => view.zoom(1.25), '-': () => view.zoom(0.8), 0: () => view.fit() };
-    if (keys[event.key] === undefined) return;
-    event.preventDefault();
-    keys[event.key]();
-  });
 }
 
 if (typeof module !== 'undefined') {
