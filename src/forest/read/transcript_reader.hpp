@@ -48,127 +48,32 @@ class TranscriptReader {
     explicit TranscriptReader(WordReader& in) : in_(in) {}
 
     // The transcript, or what is wrong with it.
-    std::variant<Transcript, TranscriptError> read() {
-        if (std::optional<TranscriptError> error = readInto(transcript_)) return *std::move(error);
-        return std::move(transcript_);
-    }
+    std::variant<Transcript, TranscriptError> read();
 
     // How many nodes of the listing it has read so far: what a message names should memory
     // run out while it reads.
     std::size_t nodesRead() const { return transcript_.parents.size(); }
 
   private:
-    std::optional<TranscriptError> readInto(Transcript& transcript) {
-        word_ = in_.next();
-        while (word_) {
-            const std::size_t line = in_.line();
-            if (*word_ == listingHeader_) {
-                if (transcript.listingLine != 0) {
-                    return TranscriptError{line, "a second parent listing (the first is on line " +
-                                                     std::to_string(transcript.listingLine) +
-                                                     "): give the transcript of one run"};
-                }
-                transcript.listingLine = line;
-                if (auto error = readListing(transcript.parents, line)) return error;
-                if (created_ && *created_ != transcript.parents.size()) {
-                    return TranscriptError{line, "the run created " + std::to_string(*created_) +
-                                                     " nodes, but the listing lists " +
-                                                     std::to_string(transcript.parents.size())};
-                }
-                continue;  // readListing stopped at the first word of the next line
-            }
-            while (word_ && in_.line() == line) {
-                if (endsWith(*word_, answerOpening_.front())) {
-                    if (auto error = readAnswer(transcript.answers, line)) return error;
-                } else if (endsWith(*word_, constructorOpening_.front())) {
-                    if (auto error = noteCreatedCount(transcript, line)) return error;
-                } else {
-                    word_ = in_.next();
-                }
-            }
-        }
-        if (transcript.listingLine == 0) {
-            return TranscriptError{0, std::string("no parent listing: no line starts with \"") +
-                                          std::string(kListingHeader) + "\""};
-        }
-        return std::nullopt;
-    }
+    // Reads every line into transcript: the listing, the answers and the constructor's count.
+    std::optional<TranscriptError> readInto(Transcript& transcript);
 
-    static bool endsWith(std::string_view word, std::string_view end) {
-        return word.size() >= end.size() && word.substr(word.size() - end.size()) == end;
-    }
+    static bool endsWith(std::string_view word, std::string_view end);
 
     // Whether the next words of this line are these, passing over them if they are.
-    bool passOver(const std::vector<std::string_view>& words, std::size_t from, std::size_t line) {
-        for (std::size_t i = from; i < words.size(); ++i) {
-            if (!word_ || in_.line() != line || *word_ != words[i]) return false;
-            word_ = in_.next();
-        }
-        return true;
-    }
+    bool passOver(const std::vector<std::string_view>& words, std::size_t from, std::size_t line);
 
     // From the word that ends with "The" on: "root for X is R...", then the end of the line.
     std::optional<TranscriptError> readAnswer(std::vector<Transcript::Answer>& answers,
-                                              std::size_t line) {
-        word_ = in_.next();
-        if (!passOver(answerOpening_, 1, line)) return std::nullopt;
-        const TranscriptError malformed{
-            line, "an answer that is not \"" + std::string(kAnswerOpening) + "NODE" +
-                      std::string(kAnswerMiddle) + "ROOT" + std::string(kAnswerClosing) +
-                      "\", or is cut off"};
-        std::optional<int> node;
-        std::optional<int> root;
-        if (word_ && in_.line() == line) {
-            if (auto error = cutOff(*word_, "an answer's node")) return error;
-            node = number(*word_);
-        }
-        if (node) word_ = in_.next();
-        if (node && passOver(answerMiddle_, 0, line) && word_ && in_.line() == line) {
-            if (auto error = cutOff(*word_, "an answer's root")) return error;
-            if (word_->size() > kAnswerClosing.size() && endsWith(*word_, kAnswerClosing)) {
-                root = number(word_->substr(0, word_->size() - kAnswerClosing.size()));
-                word_ = in_.next();
-            }
-        }
-        if (!root || (word_ && in_.line() == line)) {
-            return beyondIntError_ ? beyondIntError_ : malformed;
-        }
-        answers.push_back({*node, *root, line, 0});
-        return std::nullopt;
-    }
+                                              std::size_t line);
 
     // A word the reader had to cut is never one that unionfind wrote.
-    std::optional<TranscriptError> cutOff(std::string_view word, const std::string& what) const {
-        if (word.size() <= kMaxWordLength) return std::nullopt;
-        return TranscriptError{in_.line(), what + " " + shown(word) + " is longer than " +
-                                               std::to_string(kMaxWordLength) +
-                                               " characters, which unionfind never writes"};
-    }
+    std::optional<TranscriptError> cutOff(std::string_view word, const std::string& what) const;
 
     // From the word that ends with "UnionFind" on: "constructor: Creating N nodes". A count
     // that a listing read before it disagrees with is refused here, as the listing is where
     // the count comes first.
-    std::optional<TranscriptError> noteCreatedCount(const Transcript& transcript,
-                                                    std::size_t line) {
-        word_ = in_.next();
-        if (!passOver(constructorOpening_, 1, line) || !word_ || in_.line() != line) {
-            return std::nullopt;
-        }
-        const WordAsInt count = readWordAsInt(*word_);
-        word_ = in_.next();
-        if (count.kind != WordAsInt::Kind::number || count.value < 0 ||
-            !passOver(constructorClosing_, 0, line)) {
-            return std::nullopt;
-        }
-        created_ = static_cast<std::size_t>(count.value);
-        if (transcript.listingLine != 0 && *created_ != transcript.parents.size()) {
-            return TranscriptError{line, "the run created " + std::to_string(*created_) +
-                                             " nodes, but the listing (line " +
-                                             std::to_string(transcript.listingLine) + ") lists " +
-                                             std::to_string(transcript.parents.size())};
-        }
-        return std::nullopt;
-    }
+    std::optional<TranscriptError> noteCreatedCount(const Transcript& transcript, std::size_t line);
 
     // A pair of the listing, one word: the node, the separator, the parent, and the end's
     // first byte; either number is missing where the word is no such pair.
@@ -176,113 +81,27 @@ class TranscriptReader {
         std::optional<int> node;
         std::optional<int> parent;
     };
-    Pair readPair(std::string_view pair) {
-        static_assert(kPairSeparator.size() == 1 && kPairEnd.size() == 2 && kPairEnd[1] == ' ');
-        constexpr char kSeparator = kPairSeparator.front();
-        constexpr char kEnd = kPairEnd.front();
-        // Nearly every pair is plain digits, ':', plain digits, ',': read in one pass.
-        const PlainDigits nodeDigits = readPlainDigits(pair);
-        const std::string_view afterNode = pair.substr(nodeDigits.length);
-        const PlainDigits parentDigits =
-            readPlainDigits(afterNode.substr(afterNode.empty() ? 0 : 1));
-        if (nodeDigits.length > 0 && parentDigits.length > 0 &&
-            afterNode.size() == parentDigits.length + 2 && afterNode.front() == kSeparator &&
-            afterNode.back() == kEnd) {
-            return {nodeDigits.value, parentDigits.value};
-        }
-        if (const std::size_t colon = pair.find(kSeparator);
-            colon != std::string_view::npos && pair.back() == kEnd) {
-            const std::optional<int> node = number(pair.substr(0, colon));
-            return {node, number(pair.substr(colon + 1, pair.size() - colon - 2))};
-        }
-        return {};
-    }
+    Pair readPair(std::string_view pair);
 
     // The count the run announced saves growing the array step by step, which copies all it
     // holds at each step and needs room for both copies: room for the whole count is asked
     // for at once (it takes no memory until the pairs fill it), and where it cannot be had,
     // the array grows as the pairs come.
-    void makeRoomForTheCount(std::vector<int>& parents) const {
-        if (!created_) return;
-        try {
-            parents.reserve(*created_);
-        } catch (const std::bad_alloc&) {
-        }
-    }
+    void makeRoomForTheCount(std::vector<int>& parents) const;
 
     // From the header on: every "node:parent," of the line, node numbers counting up from 0.
-    std::optional<TranscriptError> readListing(std::vector<int>& parents, std::size_t line) {
-        parents.clear();
-        makeRoomForTheCount(parents);
-        // Runs of pairs as unionfind writes them are read at once, once in each block; the word
-        // by word reading below takes the rest, and says what is wrong.
-        std::size_t blockTried = in_.blocksRead() + 1;
-        auto nextWord = [this, &parents, &blockTried] {
-            if (in_.blocksRead() != blockTried && parents.size() < INT_MAX) {
-                blockTried = in_.blocksRead();
-                in_.skip(readRegularPairs(in_.pendingBytes(), static_cast<int>(parents.size()),
-                                          parents));
-            }
-            return in_.next();
-        };
-        for (word_ = nextWord(); word_ && in_.line() == line; word_ = nextWord()) {
-            const std::string_view pair = *word_;
-            const auto [node, parent] = readPair(pair);
-            if (pair.size() > kMaxWordLength) {
-                return TranscriptError{line, "the pair of node " + std::to_string(parents.size()) +
-                                                 " " + shown(pair) + " is longer than " +
-                                                 std::to_string(kMaxWordLength) +
-                                                 " characters, which unionfind never writes"};
-            }
-            if (!node || !parent || *node != static_cast<int>(parents.size())) {
-                return pairError(pair, node && parent ? node : std::nullopt,
-                                 static_cast<int>(parents.size()), line);
-            }
-            if (parents.size() == INT_MAX) {
-                return TranscriptError{line, "the listing has more nodes than a count can have (" +
-                                                 std::to_string(INT_MAX) + ")"};
-            }
-            parents.push_back(*parent);
-        }
-        if (!word_ && in_.line() == line && !in_.failed()) {
-            return TranscriptError{line, "the listing is cut off after " +
-                                             std::to_string(parents.size()) +
-                                             " nodes: its line does not end"};
-        }
-        return std::nullopt;
-    }
+    std::optional<TranscriptError> readListing(std::vector<int>& parents, std::size_t line);
 
     // What is wrong with a pair of the listing, where node `due` was expected; node is the
     // node a well-formed pair gives.
     TranscriptError pairError(std::string_view pair, std::optional<int> node, int due,
-                              std::size_t line) {
-        const std::string where = " (node " + std::to_string(due) + ")";
-        if (beyondIntError_) return {line, beyondIntError_->message + where};
-        if (node) {
-            return {line, "the listing gives node " + std::to_string(*node) + " where node " +
-                              std::to_string(due) + " was due"};
-        }
-        const std::string text = shown(pair) + " is not a pair \"node:parent,\"" + where;
-        word_ = in_.next();
-        if (!word_ && in_.line() == line && !in_.failed()) {
-            return {line, "the listing is cut off in the pair of node " + std::to_string(due)};
-        }
-        return {line, text};
-    }
+                              std::size_t line);
 
     // A number by the dialogue's rules; a number beyond an int is kept as the error to report.
-    std::optional<int> number(std::string_view text) {
-        const WordAsInt meaning = readWordAsInt(text);
-        if (meaning.kind == WordAsInt::Kind::number) return meaning.value;
-        if (meaning.kind == WordAsInt::Kind::beyondInt) keepBeyondInt(text);
-        return std::nullopt;
-    }
+    std::optional<int> number(std::string_view text);
 
     // Out of line, so that number() stays small enough to be read twice a node inline.
-    [[gnu::noinline]] void keepBeyondInt(std::string_view text) {
-        beyondIntError_ =
-            TranscriptError{in_.line(), shown(text) + " is beyond a signed 32-bit int"};
-    }
+    [[gnu::noinline]] void keepBeyondInt(std::string_view text);
 
     const std::string_view listingHeader_ = wordsOf(kListingHeader).front();
     const std::vector<std::string_view> answerOpening_ = wordsOf(kAnswerOpening);
