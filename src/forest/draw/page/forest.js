@@ -613,9 +613,10 @@ function startPage(document) {
   function light(node) {
     for (const element of lit) element.classList.remove('on-path');
     if (node !== null) straighten(node);
-    lit = node === null ? [] : pathOf(node, parentOf).map((x) => drawn.get(x));
+    const path = node === null ? [] : pathOf(node, parentOf);
+    lit = path.map((x) => drawn.get(x));
     for (const element of lit) element.classList.add('on-path');
-    const points = lit.map(positionOf);
+    const points = path.map(placeOf);
     litEdges.setAttribute('d', edgesAlong(points, pillHeight / 2));
     if (points.length > 0) {
       bringFrameIn();

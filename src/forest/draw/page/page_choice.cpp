@@ -59,7 +59,8 @@ class Chooser {
     // it.
     void drawBreadthFirst() {
         for (const int p : pathNodes_) queueChildren(p);
-        std::vector<int> roots = rootsNotDrawn();
+        rootsLeft_ = rootsNotDrawn();
+        std::vector<int> roots = rootsLeft_;
         std::sort(roots.begin(), roots.end(), [this](int a, int b) { return largestFirst(a, b); });
         for (const int r : roots) {
             if (queue_.size() >= left_) break;
@@ -98,7 +99,8 @@ class Chooser {
 
     // The trees left out whole, in ascending order of their roots, past kTreeMarks together.
     void countTreesLeftOut(PageChoice& choice) const {
-        for (const int r : rootsNotDrawn()) {
+        for (const int r : rootsLeft_) {
+            if (isDrawn(r)) continue;
             choice.nodesHidden += sizeOf(r);
             if (choice.trees.size() < kTreeMarks) {
                 choice.trees.push_back({r, sizeOf(r)});
@@ -151,6 +153,7 @@ class Chooser {
     ChildLists<int> children_;
     std::vector<bool> drawn_;
     std::vector<int> pathNodes_;  // the nodes of the lookups' paths, as they were drawn
+    std::vector<int> rootsLeft_;  // the roots not drawn before the breadth first, ascending
     std::deque<int> queue_;
 };
 

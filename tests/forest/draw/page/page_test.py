@@ -271,21 +271,10 @@ class Page(unittest.TestCase):
         self.open(page_of(self.folder, "opening", transcript))
         # On opening, the first lookup's path whole in the frame, its labels legible.
         self.driver.find_element(By.CSS_SELECTOR, '[data-lookup="100"]')
-        on_path = self.driver.execute_script(
-            """
-            const frame = document.getElementById('drawing').getBoundingClientRect();
-            return arguments[0].map((x) => {
-              const b = document.querySelector(`#forest [data-node="${x}"] text`)
-                  .getBoundingClientRect();
-              return [b.left >= frame.left - 1 && b.right <= frame.right + 1 &&
-                      b.top >= frame.top - 1 && b.bottom <= frame.bottom + 1 &&
-                      b.bottom <= window.innerHeight, b.height]; });""",
-            path_of(100, parents),
-        )
-        self.assertTrue(all(inside for inside, _ in on_path), on_path)
-        self.assertGreaterEqual(min(height for _, height in on_path), 10)
-        # Fitted, then asked: the path is brought in at a legible scale again. (These two
-        # paths are narrow enough in the layout for that; 150's, 1,500 pixels wide, is not.)
+        outside, smallest = self.labels_on_screen(path_of(100, parents))
+        self.assertEqual(outside, 0)
+        self.assertGreaterEqual(smallest, 10)
+        # Fitted, then asked: the path, straightened, is brought in at a legible scale again.
         self.driver.find_element(By.ID, "fit").click()
         box = self.driver.find_element(By.ID, "node")
         for node in (0, 100):
