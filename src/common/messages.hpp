@@ -1,13 +1,6 @@
 // The one-line messages on standard error that both programs write, and the streams of a run.
 #pragma once
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstddef>
-#include <cstring>
-#include <exception>
-#include <string>
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
 
@@ -27,13 +20,10 @@ class Messages {
     };
 
   public:
-    Messages(std::string_view program, OutputBuffer& output) : program_(program), output_(output) {}
+    Messages(std::string_view program, OutputBuffer& output);
 
-    void tell(std::string_view message) {
-        static_cast<void>(output_.flush());  // what it fails to write is reported on its own
-        errors_.print(program_, ": ", message);
-        errors_.endLine();
-    }
+    // Writes the message as a line of its own.
+    void tell(std::string_view message);
 
     // Says what memory could not be had, from the blocks it already holds; returns the failure
     // status. The pieces are text, characters and numbers, as OutputBuffer::print takes them.
@@ -46,34 +36,20 @@ class Messages {
     }
 
     // Says that standard output could not be written; returns the failure status.
-    ExitStatus outputFailure() {
-        tell(std::string("cannot write standard output: ") + std::strerror(output_.error()));
-        outputFailureTold_ = true;
-        return ExitStatus::failure;
-    }
+    ExitStatus outputFailure();
 
     // Says that the input named could not be read; returns the failure status.
-    ExitStatus readFailure(std::string_view input, int error) {
-        tell("cannot read " + std::string(input) + ": " + std::strerror(error));
-        return ExitStatus::failure;
-    }
+    ExitStatus readFailure(std::string_view input, int error);
 
     // What the run is doing, and on how many nodes, as a message for a lack of memory names
     // it: set while a Doing lives, and what was set before it back when it ends, but for an
     // end by a throw, which leaves it for that message.
     class Doing {
       public:
-        Doing(Messages& messages, std::string_view what, int nodes)
-            : messages_(messages),
-              before_(messages.doing_),
-              throwsBefore_(std::uncaught_exceptions()) {
-            messages_.doing_ = {what, nodes};
-        }
+        Doing(Messages& messages, std::string_view what, int nodes);
         Doing(const Doing&) = delete;
         Doing& operator=(const Doing&) = delete;
-        ~Doing() {
-            if (std::uncaught_exceptions() == throwsBefore_) messages_.doing_ = before_;
-        }
+        ~Doing();
         void nodesNow(int nodes) { messages_.doing_.nodes = nodes; }
 
       private:
@@ -83,25 +59,20 @@ class Messages {
     };
 
     // Says that memory ran out, doing what the last Doing says; returns the failure status.
-    ExitStatus outOfMemoryWhileDoing() {
-        return outOfMemory(doing_.what, ' ', doing_.nodes, " nodes");
-    }
+    ExitStatus outOfMemoryWhileDoing();
 
     // Asked at start, before any message: false when their block could not be had.
     bool ready() const { return !errors_.failed(); }
 
     // The status to end the run with: everything owed on standard output goes out first (a
     // failure to write it is told, once), and a lost message makes a success a failure.
-    ExitStatus end(ExitStatus status) {
-        if (!outputFailureTold_ && !output_.flush()) status = outputFailure();
-        return status == ExitStatus::success && errors_.failed() ? ExitStatus::failure : status;
-    }
+    ExitStatus end(ExitStatus status);
 
   private:
     std::string_view program_;
     OutputBuffer& output_;
     Note doing_{"at start", 0};
-    OutputBuffer errors_{descriptorSink(STDERR_FILENO), 1024};
+    OutputBuffer errors_;
     bool outputFailureTold_ = false;
 };
 
@@ -113,17 +84,6 @@ struct RunStreams {
 
 // For a program that could not even have its buffers: says so on standard error from a block
 // of its own, and returns the failure status.
-inline ExitStatus reportOutOfMemory(std::string_view program, std::string_view what) {
-    char line[256];
-    std::size_t used = 0;
-    for (const std::string_view piece : {program, std::string_view(": out of memory "), what}) {
-        const std::size_t length = std::min(piece.size(), sizeof line - 1 - used);
-        std::memcpy(line + used, piece.data(), length);
-        used += length;
-    }
-    line[used++] = '\n';
-    static_cast<void>(writeAll(STDERR_FILENO, std::string_view(line, used)));
-    return ExitStatus::failure;
-}
+ExitStatus reportOutOfMemory(std::string_view program, std::string_view what);
 
 }  // namespace unionfind

@@ -2,14 +2,10 @@
 // as the whole word.
 #pragma once
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <system_error>
-
-#include "common/words.hpp"
 
 namespace unionfind {
 
@@ -21,6 +17,13 @@ struct WordAsInt {
     Kind kind;
     int value;  // when kind is number
 };
+
+// A word that is not up to nine plain digits ("+5", "-3", "1234567890", "12abc"), read the
+// general way.
+WordAsInt readUnusualWordAsInt(std::string_view word);
+
+// ---- Inline, and so in this header: the digit reader reads two numbers a node of a listing,
+// and a call for each would cost as much as the reading.
 
 // The plain decimal digits that text starts with, nine at most (so that they fit in an int):
 // their value, and how many there are.
@@ -70,6 +73,7 @@ inline PlainDigits readPlainDigits(std::string_view text) {
     return digits;
 }
 
+// What the word means as a number.
 inline WordAsInt readWordAsInt(std::string_view word) {
     // Most words are a few plain digits (a listing holds two a node), which are read here
     // eight at a time; everything else goes the general way.
@@ -77,17 +81,7 @@ inline WordAsInt readWordAsInt(std::string_view word) {
     if (digits.length == word.size() && !word.empty()) {
         return {WordAsInt::Kind::number, digits.value};
     }
-    if (word.size() > kMaxWordLength) return {WordAsInt::Kind::notANumber, 0};
-    const bool plusThenDigit =
-        word.size() > 1 && word[0] == '+' && word[1] >= '0' && word[1] <= '9';
-    if (plusThenDigit) word.remove_prefix(1);  // from_chars takes a minus sign but no plus
-    const char* const end = word.data() + word.size();
-    int value = 0;
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (stop != end || error == std::errc::invalid_argument)
-        return {WordAsInt::Kind::notANumber, 0};
-    if (error == std::errc::result_out_of_range) return {WordAsInt::Kind::beyondInt, 0};
-    return {WordAsInt::Kind::number, value};
+    return readUnusualWordAsInt(word);
 }
 
 }  // namespace unionfind

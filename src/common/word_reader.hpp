@@ -1,10 +1,6 @@
 // Reading input from a descriptor or from memory as words, and counting its lines.
 #pragma once
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -13,7 +9,6 @@
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
 
-#include "common/descriptors.hpp"
 #include "common/words.hpp"
 
 namespace unionfind {
@@ -27,21 +22,15 @@ class WordReader {
   public:
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 16;
 
-    WordReader(int fd, OutputBuffer& flushBeforeWaiting, std::size_t blockSize = kDefaultBlockSize)
-        : fd_(fd),
-          output_(&flushBeforeWaiting),
-          blockSize_(blockSize),
-          block_(static_cast<char*>(std::malloc(blockSize))) {
-        if (!block_) fail(ENOMEM);  // not thrown: so short of memory, the throw may fail too
-    }
+    // Reads fd, blockSize bytes at a time, flushing flushBeforeWaiting before each wait.
+    WordReader(int fd, OutputBuffer& flushBeforeWaiting, std::size_t blockSize = kDefaultBlockSize);
 
     // Reads the given bytes as if they came from a file, blockSize bytes at a time.
-    explicit WordReader(std::string_view bytes, std::size_t blockSize = kDefaultBlockSize)
-        : memory_(bytes), blockSize_(blockSize) {}
+    explicit WordReader(std::string_view bytes, std::size_t blockSize = kDefaultBlockSize);
 
     // The next word, valid until the next call; nothing at the end of input, on a read error,
-    // or once the output flushed before a wait has failed (the caller asks which). Inlined
-    // where it is called, as it is called once a word.
+    // or once the output flushed before a wait has failed (the caller asks which). Inline, and
+    // so in this header, as it is called once a word.
     [[gnu::always_inline]] std::optional<std::string_view> next() {
         carried_.clear();
         while (true) {
@@ -82,39 +71,9 @@ class WordReader {
 
   private:
     // Replaces the consumed block by the next one. False at the end of input or on an error.
-    bool refill() {
-        if (ended_) return false;
-        if (fd_ < 0) {
-            pending_ = memory_.substr(0, blockSize_);
-            memory_.remove_prefix(pending_.size());
-            ended_ = pending_.empty();
-            ++blocksRead_;
-            return !ended_;
-        }
-        // Output that cannot be written ends the run now, not after the user has typed.
-        ended_ = output_ != nullptr && !output_->flush();
-        while (!ended_) {
-            const ssize_t count = ::read(fd_, block_.get(), blockSize_);
-            if (count > 0) {
-                pending_ = std::string_view(block_.get(), static_cast<std::size_t>(count));
-                ++blocksRead_;
-                return true;
-            }
-            if (count == 0) {
-                ended_ = true;
-            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                waitUntilReady(fd_, POLLIN);  // a descriptor left non-blocking: not ready yet
-            } else if (errno != EINTR) {
-                fail(errno);
-            }
-        }
-        return false;
-    }
-
-    void fail(int error) {
-        error_ = error;
-        ended_ = true;
-    }
+    bool refill();
+    // Ends the input, failed with the errno value given.
+    void fail(int error);
 
     int fd_ = -1;
     std::string_view memory_;

@@ -12,6 +12,8 @@ namespace unionfind {
 // is taken as a number.
 constexpr std::size_t kMaxWordLength = 4096;
 
+// ---- Inline, and so in this header: the readers look up every byte of their input here.
+
 // The white space that separates words, as the C locale has it, looked up by byte: the reader
 // asks this of every byte of its input.
 struct WordSeparators {

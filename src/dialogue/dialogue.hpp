@@ -1,0 +1,14 @@
+// The unionfind dialogue's run, from the banner to the end of the input.
+#pragma once
+
+#include "common/exit_status.hpp"
+#include "common/messages.hpp"
+#include "common/word_reader.hpp"
+
+namespace unionfind {
+
+// The whole run: the count, the forest wired at random, its listing, then the queries, each
+// answered with its node's root. Returns the status to end with.
+ExitStatus runDialogue(WordReader& in, RunStreams& streams);
+
+}  // namespace unionfind
