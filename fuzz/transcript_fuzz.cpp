@@ -37,8 +37,17 @@ bool read(std::string_view bytes, std::size_t blockSize, Transcript& transcript,
     std::variant<Transcript, unionfind::TranscriptError> read = TranscriptReader(in).read();
     if (std::holds_alternative<unionfind::TranscriptError>(read)) return false;
     transcript = std::get<Transcript>(std::move(read));
-    return places != nullptr ? !checkAndMeasure(transcript, shape, *places)
-                             : !checkAndMeasure(transcript, shape);
+    if (places != nullptr) {
+        auto placed = unionfind::checkAndPlace(transcript);
+        if (std::holds_alternative<unionfind::TranscriptError>(placed)) return false;
+        shape = std::get<unionfind::PlacedForest>(placed).shape;
+        *places = std::get<unionfind::PlacedForest>(std::move(placed)).places;
+        return true;
+    }
+    auto measured = unionfind::checkAndMeasure(transcript);
+    if (std::holds_alternative<unionfind::TranscriptError>(measured)) return false;
+    shape = std::get<ForestShape>(measured);
+    return true;
 }
 
 bool sameShape(const ForestShape& a, const ForestShape& b) {

@@ -90,7 +90,9 @@ MadeOrEnd<CheckedForest> readForest(const Options& options, const std::string& n
     forest.transcript = std::get<Transcript>(std::move(read));
     const Messages::Doing measuring(streams.messages, "while measuring the forest of",
                                     static_cast<int>(forest.transcript.parents.size()));
-    if (const auto error = checkAndMeasure(forest.transcript, forest.shape)) return refuse(*error);
+    const ShapeOrError measured = checkAndMeasure(forest.transcript);
+    if (const auto* error = std::get_if<TranscriptError>(&measured)) return refuse(*error);
+    forest.shape = std::get<ForestShape>(measured);
     forest.lookedUp = lookedUpNodes(forest.transcript);
     return forest;
 }

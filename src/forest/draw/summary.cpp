@@ -9,13 +9,6 @@
 
 namespace unionfind {
 
-std::string withTwoDecimals(const Figure& figure) {
-    const long long hundredths = figure.hundredths < 0 ? -figure.hundredths : figure.hundredths;
-    const std::string cents = std::to_string(100 + hundredths % 100);
-    return (figure.hundredths < 0 ? "-" : "") + std::to_string(hundredths / 100) + "." +
-           cents.substr(1);
-}
-
 DepthRows depthRows(const ForestShape& shape, const WiringExpectation& expected) {
     constexpr int kCounted = ForestShape::kDepthsCounted;
     DepthRows rows;

@@ -9,9 +9,6 @@
 
 namespace unionfind {
 
-// A figure with two decimals, as the summary and the plot show it: 2.50, -0.25.
-std::string withTwoDecimals(const Figure& figure);
-
 // The depths a summary shows: every depth that holds a node or is expected to hold a
 // hundredth of one, up to the depths counted one by one, then the rest together where they
 // count.

@@ -1,14 +1,9 @@
 // Checking that a transcript shows a forest, and measuring its shape.
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
-#include <utility>
+#include <variant>
 #include <vector>
 
 #include "forest/read/transcript.hpp"
@@ -39,259 +34,24 @@ struct Place {
     int root;
 };
 
-namespace detail {
-
-// Checks every answer against the root that the listing leads to, and gives it its node's
-// depth. placeOf(node) is the node's Place, its depth 0 for a root.
-template <typename PlaceOf>
-std::optional<TranscriptError> checkAnswers(Transcript& transcript, const PlaceOf& placeOf) {
-    const int N = static_cast<int>(transcript.parents.size());
-    for (Transcript::Answer& answer : transcript.answers) {
-        auto said = [&answer] {
-            return "the run answered root " + std::to_string(answer.root) + " for node " +
-                   std::to_string(answer.node);
-        };
-        if (answer.node < 0 || answer.node >= N) {
-            return TranscriptError{
-                answer.line,
-                said() + ", a node the listing does not have (" +
-                    (N == 0 ? "it has none" : "its nodes are 0.." + std::to_string(N - 1)) + ")"};
-        }
-        const Place place = placeOf(answer.node);
-        if (place.root != answer.root) {
-            return TranscriptError{answer.line, said() + ", but the listing (line " +
-                                                    std::to_string(transcript.listingLine) +
-                                                    ") leads to root " +
-                                                    std::to_string(place.root)};
-        }
-        answer.depth = place.depth;
-    }
-    return std::nullopt;
-}
-
-// Counts a node of the given depth into the shape's depths, nodes in descending order.
-inline void countDepthDescending(ForestShape& shape, int node, int depth, std::uint64_t& depthSum) {
-    depthSum += static_cast<std::uint64_t>(depth);
-    ++shape.nodesAtDepth[static_cast<std::size_t>(std::min(depth, ForestShape::kDepthsCounted))];
-    if (depth >= shape.greatestDepth) {  // in descending order, the last one met is the lowest
-        shape.greatestDepth = depth;
-        shape.deepestNode = node;
-    }
-}
-
-// Ahead of the node at hand, the place of a node's parent is fetched into the cache, as the
-// parents are known in advance: in a forest far larger than the cache, waiting for it is most
-// of the work. The place is fetched into the second-level cache only, which leaves the first
-// level's few slots for misses free (the README has the figures). A parent outside the forest
-// (to be refused) is fetched as the last node. Forced inline: a compiler that inlines it of its
-// own choice may drop the fetch.
-constexpr int kFetchAhead = 32;
-
-template <typename PlaceArray>
-[[gnu::always_inline]] inline void fetchParentsPlace(const PlaceArray& places,
-                                                     const std::vector<int>& parents, int x) {
-    if (x < kFetchAhead) return;
-    const auto parent = static_cast<unsigned>(parents[nodeIndex(x - kFetchAhead)]);
-    constexpr int kRead = 0;
-    constexpr int kSecondLevel = 2;
-    __builtin_prefetch(&places[std::min(parent, static_cast<unsigned>(parents.size() - 1))], kRead,
-                       kSecondLevel);
-}
-
-// A forest as unionfind's random wiring gives it, every parent at or above its node, with at
-// most 256 trees and no node deeper than 255, is checked and measured in one descending pass
-// over two bytes a node (a random wiring of two billion nodes has some 22 trees, 50 levels
-// deep): each node's place is its depth in the low byte and its tree's number in the high
-// one. False, with the shape unfinished, for any other listing, valid or not; error tells a
-// wrong answer. The shape is taken as it was made, empty.
-constexpr std::size_t kFewTrees = 256;
-constexpr unsigned kShallow = 255;
-
-inline bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
-                                   std::optional<TranscriptError>& error) {
-    const std::vector<int>& parents = transcript.parents;
-    const int N = static_cast<int>(parents.size());
-    // Left unset: each place is written before it is read, a parent's before its children's.
-    const std::unique_ptr<std::uint16_t[]> places(new std::uint16_t[parents.size()]);
-    std::vector<int> rootOfTree;
-    std::vector<int> treeSize;
-    std::uint64_t depthSum = 0;
-    shape.nodes = N;
-    for (int x = N - 1; x >= 0; --x) {
-        fetchParentsPlace(places, parents, x);
-        const int p = parents[nodeIndex(x)];
-        // p in x..N-1, the unsigned difference wrapping past it for a parent below x.
-        if (static_cast<unsigned>(p) - static_cast<unsigned>(x) >= static_cast<unsigned>(N - x)) {
-            return false;
-        }
-        std::uint16_t place = 0;
-        if (p == x) {
-            if (rootOfTree.size() == kFewTrees) return false;
-            place = static_cast<std::uint16_t>(rootOfTree.size() << 8U);
-            rootOfTree.push_back(x);
-            treeSize.push_back(0);
-        } else {
-            place = places[nodeIndex(p)];
-            if ((place & 0xFFU) == kShallow) return false;
-            ++place;
-        }
-        places[nodeIndex(x)] = place;
-        countDepthDescending(shape, x, static_cast<int>(place & 0xFFU), depthSum);
-        ++treeSize[place >> 8U];
-    }
-    shape.depthSum = depthSum;
-    shape.meanDepth = N == 0 ? 0.0 : static_cast<double>(depthSum) / N;
-    shape.trees = static_cast<int>(rootOfTree.size());
-    for (std::size_t t = 0; t < rootOfTree.size(); ++t) {  // roots in descending order
-        if (treeSize[t] >= shape.largestTreeSize) {
-            shape.largestTreeSize = treeSize[t];
-            shape.largestTreeRoot = rootOfTree[t];
-        }
-    }
-    error = checkAnswers(transcript, [&](int node) {
-        const std::uint16_t place = places[nodeIndex(node)];
-        return Place{static_cast<int>(place & 0xFFU), rootOfTree[place >> 8U]};
-    });
-    return true;
-}
-
-// Every parent in 0..N-1, and whether each lies at or above its node, as unionfind wires them.
-struct ParentsChecked {
-    std::optional<TranscriptError> error;
-    bool above = true;
-};
-inline ParentsChecked checkParentsInRange(const std::vector<int>& parents, std::size_t line) {
-    const int N = static_cast<int>(parents.size());
-    ParentsChecked checked;
-    for (int x = 0; x < N; ++x) {
-        const int p = parents[nodeIndex(x)];
-        if (p < 0 || p >= N) {
-            checked.error = TranscriptError{line, "node " + std::to_string(x) + "'s parent " +
-                                                      std::to_string(p) + " lies outside 0.." +
-                                                      std::to_string(N - 1)};
-            return checked;
-        }
-        checked.above &= p >= x;
-    }
-    return checked;
-}
-
-// Each node's depth and root where every parent lies above its node: in descending order every
-// parent is placed before its children, one step a node, and no cycle can form.
-inline void placeParentsAbove(const std::vector<int>& parents, std::vector<Place>& places) {
-    for (int x = static_cast<int>(parents.size()) - 1; x >= 0; --x) {
-        fetchParentsPlace(places, parents, x);
-        const int p = parents[nodeIndex(x)];
-        if (p == x) {
-            places[nodeIndex(x)] = Place{0, x};
-        } else {
-            const Place above = places[nodeIndex(p)];
-            places[nodeIndex(x)] = Place{above.depth + 1, above.root};
-        }
-    }
-}
-
-// Each node's depth and root in any forest, or the cycle that makes it none. A walk climbs
-// from a node until it meets a node already placed (or a root), marking the nodes it passes;
-// meeting a mark again is a cycle. A second walk then writes the depths and the root down the
-// same path.
-inline std::optional<TranscriptError> placeByWalks(const std::vector<int>& parents,
-                                                   std::size_t line, std::vector<Place>& places) {
-    constexpr int kUnknown = -1;
-    constexpr int kOnThisWalk = -2;
-    for (int x = static_cast<int>(parents.size()) - 1; x >= 0; --x) {
-        fetchParentsPlace(places, parents, x);
-        if (places[nodeIndex(x)].depth != kUnknown) continue;
-        int top = x;
-        int steps = 0;
-        while (places[nodeIndex(top)].depth == kUnknown && parents[nodeIndex(top)] != top) {
-            places[nodeIndex(top)].depth = kOnThisWalk;
-            top = parents[nodeIndex(top)];
-            ++steps;
-        }
-        if (places[nodeIndex(top)].depth == kOnThisWalk) {
-            return TranscriptError{line, "the links form a cycle through node " +
-                                             std::to_string(top) +
-                                             ", which unionfind never writes"};
-        }
-        if (places[nodeIndex(top)].depth == kUnknown)
-            places[nodeIndex(top)] = Place{0, top};  // a new root
-        const int root = places[nodeIndex(top)].root;
-        int d = places[nodeIndex(top)].depth + steps;
-        for (int node = x; node != top; node = parents[nodeIndex(node)])
-            places[nodeIndex(node)] = {d--, root};
-    }
-    return std::nullopt;
-}
-
-// The shape of a forest whose every node is placed. A root's depth field counts its tree's
-// nodes while this runs, and is its depth, 0, again when it returns.
-inline void measurePlaces(const std::vector<int>& parents, std::vector<Place>& places,
-                          ForestShape& shape) {
-    const int N = static_cast<int>(parents.size());
-    std::uint64_t depthSum = 0;
-    for (int x = N - 1; x >= 0; --x) {
-        const bool isRoot = parents[nodeIndex(x)] == x;
-        const int depth = isRoot ? 0 : places[nodeIndex(x)].depth;
-        countDepthDescending(shape, x, depth, depthSum);
-        ++places[nodeIndex(isRoot ? x : places[nodeIndex(x)].root)].depth;
-    }
-    shape.depthSum = depthSum;
-    shape.meanDepth = N == 0 ? 0.0 : static_cast<double>(depthSum) / N;
-    for (int r = N - 1; r >= 0; --r) {
-        if (parents[nodeIndex(r)] != r) continue;
-        ++shape.trees;
-        const int treeSize = places[nodeIndex(r)].depth;
-        places[nodeIndex(r)].depth = 0;
-        if (treeSize >= shape.largestTreeSize) {
-            shape.largestTreeSize = treeSize;
-            shape.largestTreeRoot = r;
-        }
-    }
-}
-
-}  // namespace detail
+// The shape of the forest that a transcript shows, or why it shows none.
+using ShapeOrError = std::variant<ForestShape, TranscriptError>;
 
 // Checks that the transcript shows a forest, as unionfind writes one, and measures it: every
 // parent lies in 0..N-1, the links form no cycle, and every answer is the root that the
 // listing leads to; each answer is given the depth of its node. Time linear in N however the
-// trees are shaped (no recursion: a chain of ten million links is like any other forest),
-// with 8 bytes a node of working memory. Each node's depth and root are handed to places, for
-// a picture to use.
-inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape,
-                                                      std::vector<Place>& places) {
-    const std::vector<int>& parents = transcript.parents;
-    const std::size_t line = transcript.listingLine;
-    shape = ForestShape{};
-    shape.nodes = static_cast<int>(parents.size());
-    const detail::ParentsChecked checked = detail::checkParentsInRange(parents, line);
-    if (checked.error) return checked.error;
-    constexpr int kUnknown = -1;
-    places.assign(parents.size(), Place{kUnknown, kUnknown});
-    if (checked.above) {
-        detail::placeParentsAbove(parents, places);
-    } else if (auto cycle = detail::placeByWalks(parents, line, places)) {
-        return cycle;
-    }
-    if (auto error = detail::checkAnswers(
-            transcript, [&places](int node) { return places[nodeIndex(node)]; })) {
-        return error;
-    }
-    detail::measurePlaces(parents, places, shape);
-    return std::nullopt;
-}
+// trees are shaped (no recursion: a chain of ten million links is like any other forest); a
+// forest such as unionfind's random wiring gives is measured in one pass over 2 bytes a node,
+// any other with 8 bytes a node.
+ShapeOrError checkAndMeasure(Transcript& transcript);
 
-// The same where no places are wanted: a forest such as unionfind's random wiring gives is
-// measured in one pass over 2 bytes a node, any other the general way.
-inline std::optional<TranscriptError> checkAndMeasure(Transcript& transcript, ForestShape& shape) {
-    ForestShape measured;
-    std::optional<TranscriptError> error;
-    if (detail::measureFewShallowTrees(transcript, measured, error)) {
-        shape = measured;
-        return error;
-    }
-    std::vector<Place> places;
-    return checkAndMeasure(transcript, shape, places);
-}
+// A forest's shape, with each node's depth and root.
+struct PlacedForest {
+    ForestShape shape;
+    std::vector<Place> places;  // by node
+};
+
+// The same checks and measures, the general way, keeping each node's place.
+std::variant<PlacedForest, TranscriptError> checkAndPlace(Transcript& transcript);
 
 }  // namespace unionfind

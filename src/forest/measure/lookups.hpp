@@ -2,10 +2,8 @@
 // forest marks alike.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
-#include "forest/measure/forest_shape.hpp"
 #include "forest/read/transcript.hpp"
 
 namespace unionfind {
@@ -17,32 +15,17 @@ struct LookedUp {
     int root;
     int depth;
 };
-inline std::vector<LookedUp> lookedUpNodes(const Transcript& transcript) {
-    std::vector<bool> seen(transcript.parents.size(), false);
-    std::vector<LookedUp> nodes;
-    for (const Transcript::Answer& answer : transcript.answers) {
-        if (seen[static_cast<std::size_t>(answer.node)]) continue;
-        seen[static_cast<std::size_t>(answer.node)] = true;
-        nodes.push_back({answer.node, answer.root, answer.depth});
-    }
-    return nodes;
-}
+
+// The nodes that the transcript's answers looked up.
+std::vector<LookedUp> lookedUpNodes(const Transcript& transcript);
 
 // Each node's part in the lookups: on the path from a node looked up to its root, and looked
 // up itself. Every output marks the paths alike.
 class LookupMarks {
   public:
-    LookupMarks(const std::vector<int>& parents, const std::vector<LookedUp>& lookedUp)
-        : marks_(parents.size(), 0) {
-        for (const LookedUp& start : lookedUp) {
-            for (int node = start.node; (marks_[nodeIndex(node)] & kOnAPath) == 0;) {
-                marks_[nodeIndex(node)] |= kOnAPath;
-                if (parents[nodeIndex(node)] == node) break;
-                node = parents[nodeIndex(node)];
-            }
-            marks_[nodeIndex(start.node)] |= kLookedUp;
-        }
-    }
+    // The marks of the paths from the nodes looked up to their roots.
+    LookupMarks(const std::vector<int>& parents, const std::vector<LookedUp>& lookedUp);
+    // Whether the node lies on the path of a lookup, and whether it was looked up itself.
     bool onAPath(int node) const { return (marks_[nodeIndex(node)] & kOnAPath) != 0; }
     bool lookedUp(int node) const { return (marks_[nodeIndex(node)] & kLookedUp) != 0; }
 

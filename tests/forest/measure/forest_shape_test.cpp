@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "plain_forest.hpp"
@@ -46,11 +47,19 @@ std::vector<int> trees(int count) {
     return parents;
 }
 
+// The transcript measured the quick way where it can be, or always the general way.
 std::optional<TranscriptError> measure(Transcript& transcript, ForestShape& shape,
                                        bool keepPlaces) {
-    std::vector<Place> places;
-    return keepPlaces ? checkAndMeasure(transcript, shape, places)
-                      : checkAndMeasure(transcript, shape);
+    if (keepPlaces) {
+        auto placed = checkAndPlace(transcript);
+        if (auto* error = std::get_if<TranscriptError>(&placed)) return *error;
+        shape = std::get<PlacedForest>(placed).shape;
+        return std::nullopt;
+    }
+    auto measured = checkAndMeasure(transcript);
+    if (auto* error = std::get_if<TranscriptError>(&measured)) return *error;
+    shape = std::get<ForestShape>(measured);
+    return std::nullopt;
 }
 
 TEST(ForestShape, MeasuresEveryForestAsAWalkFromEachNodeWould) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "plain_forest.hpp"
@@ -25,8 +26,7 @@ TEST(ForestPage, EscapesEverythingItWritesFromOutside) {
     Transcript transcript;
     transcript.parents = {1, 1};
     transcript.listingLine = 1;
-    ForestShape shape;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape));
+    const auto shape = std::get<ForestShape>(checkAndMeasure(transcript));
     const WiringExpectation expected = expectedOfRandomWiring(2, ForestShape::kDepthsCounted);
     std::string html;
     {
@@ -46,7 +46,7 @@ struct Forest {
         transcript.parents = {2, 5, 5, 3, 5, 5, 7, 7};
         transcript.listingLine = 1;
         transcript.answers = {{6, 7, 2, 0}};
-        EXPECT_FALSE(checkAndMeasure(transcript, shape));
+        shape = std::get<ForestShape>(checkAndMeasure(transcript));
     }
 };
 
@@ -67,8 +67,7 @@ std::vector<LookedUp> lookupsOf(const std::vector<int>& parents, const std::vect
 
 // The page of a transcript, checked and measured, with the budget given and its lookups.
 std::string pageOf(Transcript transcript, std::size_t budget) {
-    ForestShape shape;
-    EXPECT_FALSE(checkAndMeasure(transcript, shape));
+    const auto shape = std::get<ForestShape>(checkAndMeasure(transcript));
     std::string html;
     OutputBuffer out(html);
     ForestPage("standard input", transcript, shape,
@@ -166,8 +165,7 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         SCOPED_TRACE(c.name);
         Transcript transcript;
         transcript.parents = c.parents;
-        ForestShape shape;
-        ASSERT_FALSE(checkAndMeasure(transcript, shape));
+        ASSERT_TRUE(std::holds_alternative<ForestShape>(checkAndMeasure(transcript)));
         const PageChoice choice = choosePageDrawing(
             c.parents, subtreeSizes(c.parents), lookupsOf(c.parents, c.lookedUp), c.budget, false);
         EXPECT_LE(choice.nodes.size(), c.budget);
@@ -197,8 +195,7 @@ TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     for (int x = 0; x < 200; ++x) parents.push_back(x < 150 || x == 199 ? x : 199);
     Transcript transcript;
     transcript.parents = parents;
-    ForestShape shape;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape));
+    ASSERT_TRUE(std::holds_alternative<ForestShape>(checkAndMeasure(transcript)));
     const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents), {}, 3, false);
     // The largest tree's root first, then the next largest (all of size 1, lowest first).
     EXPECT_EQ(choice.nodes, (std::vector<int>{0, 1, 199}));
@@ -221,8 +218,7 @@ TEST(PageChoice, DrawsTheLargestSubtreeFirstAmongSiblings) {
     }
     Transcript transcript;
     transcript.parents = parents;
-    ForestShape shape;
-    ASSERT_FALSE(checkAndMeasure(transcript, shape));
+    ASSERT_TRUE(std::holds_alternative<ForestShape>(checkAndMeasure(transcript)));
     const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents), {}, 50, false);
     EXPECT_TRUE(std::binary_search(choice.nodes.begin(), choice.nodes.end(), 10'199));
     expectWholeAndCounted(parents, choice);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "forest/draw/page/page_choice.hpp"
@@ -18,8 +19,7 @@ std::vector<OverviewBar> overviewOf(const std::vector<int>& parents, std::size_t
     Transcript transcript;
     transcript.parents = parents;
     transcript.listingLine = 1;
-    ForestShape shape;
-    EXPECT_FALSE(checkAndMeasure(transcript, shape));
+    EXPECT_TRUE(std::holds_alternative<ForestShape>(checkAndMeasure(transcript)));
     return chooseOverview(parents, subtreeSizes(parents), mostBars);
 }
 
