@@ -47,8 +47,7 @@ std::string shown(std::string_view word, bool utf8) {
     std::string text = "\"";
     for (std::size_t i = 0; i < kept.size();) {
         const auto byte = static_cast<unsigned char>(kept[i]);
-        const std::size_t character =
-            utf8 && byte >= 0x80 ? printableCharacter(kept.substr(i)) : 0;
+        const std::size_t character = utf8 && byte >= 0x80 ? printableCharacter(kept.substr(i)) : 0;
         if (character > 0) {
             text.append(kept.substr(i, character));
             i += character;

@@ -144,4 +144,3 @@ ExitStatus runDialogue(WordReader& in, RunStreams& streams) {
 }
 
 }  // namespace unionfind
-

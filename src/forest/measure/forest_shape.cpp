@@ -78,7 +78,7 @@ constexpr std::size_t kFewTrees = 256;
 constexpr unsigned kShallow = 255;
 
 bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
-                                   std::optional<TranscriptError>& error) {
+                            std::optional<TranscriptError>& error) {
     const std::vector<int>& parents = transcript.parents;
     const int N = static_cast<int>(parents.size());
     // Left unset: each place is written before it is read, a parent's before its children's.
@@ -165,8 +165,8 @@ void placeParentsAbove(const std::vector<int>& parents, std::vector<Place>& plac
 // from a node until it meets a node already placed (or a root), marking the nodes it passes;
 // meeting a mark again is a cycle. A second walk then writes the depths and the root down the
 // same path.
-std::optional<TranscriptError> placeByWalks(const std::vector<int>& parents,
-                                                   std::size_t line, std::vector<Place>& places) {
+std::optional<TranscriptError> placeByWalks(const std::vector<int>& parents, std::size_t line,
+                                            std::vector<Place>& places) {
     constexpr int kUnknown = -1;
     constexpr int kOnThisWalk = -2;
     for (int x = static_cast<int>(parents.size()) - 1; x >= 0; --x) {
@@ -197,7 +197,7 @@ std::optional<TranscriptError> placeByWalks(const std::vector<int>& parents,
 // The shape of a forest whose every node is placed. A root's depth field counts its tree's
 // nodes while this runs, and is its depth, 0, again when it returns.
 void measurePlaces(const std::vector<int>& parents, std::vector<Place>& places,
-                          ForestShape& shape) {
+                   ForestShape& shape) {
     const int N = static_cast<int>(parents.size());
     std::uint64_t depthSum = 0;
     for (int x = N - 1; x >= 0; --x) {

@@ -2,32 +2,19 @@
 // forest, answers lookups as unionfind does, and plots the depths against the wiring's.
 #pragma once
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstddef>
-#include <new>
 #include <string>
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
-#include <utility>
 #include <vector>
 
-#include "common/dialogue_text.hpp"
-#include "forest/draw/page/depth_plot.hpp"
-#include "forest/draw/page/forest_layout.hpp"
 #include "forest/draw/page/overview.hpp"
 #include "forest/draw/page/page_choice.hpp"
 #include "forest/draw/page/page_drawing.hpp"
-#include "forest/draw/page/page_notes.hpp"
-#include "forest/draw/page/page_text.hpp"
-#include "forest/draw/summary.hpp"
-#include "forest/draw/text_drawing.hpp"
 #include "forest/measure/forest_shape.hpp"
 #include "forest/measure/lookups.hpp"
 #include "forest/measure/random_wiring.hpp"
 #include "forest/read/transcript.hpp"
-#include "page_assets.hpp"
 
 namespace unionfind {
 
@@ -39,146 +26,38 @@ class ForestPage {
     // where the transcript came from.
     ForestPage(std::string_view name, const Transcript& transcript, const ForestShape& shape,
                const WiringExpectation& expected, const std::vector<LookedUp>& lookedUp,
-               std::size_t mostNodesDrawn, bool all)
-        : transcript_(transcript),
-          shape_(shape),
-          expected_(expected),
-          summary_(summaryText(shape, expected)),
-          sizes_(subtreeSizes(transcript.parents)),
-          choice_(choosePageDrawing(transcript.parents, sizes_, lookedUp, mostNodesDrawn, all)),
-          lookupMarks_(transcript.parents, lookedUp),
-          drawing_(transcript.parents, choice_, lookupMarks_, shape.largestTreeRoot, shape.nodes),
-          mostNodesDrawn_(mostNodesDrawn) {
-        overview_ = chooseOverview(transcript.parents, sizes_, overviewRoom());
-        sizes_.clear();
-        sizes_.shrink_to_fit();
-        opening_ = textOf([&](OutputBuffer& out) { writeOpening(name, out); });
-        closing_ = textOf([&](OutputBuffer& out) { writeClosing(out); });
-        overview_.clear();
-        overview_.shrink_to_fit();
-    }
+               std::size_t mostNodesDrawn, bool all);
 
     // About how many bytes the page takes: its text around the drawing exactly, and what the
     // nodes and edges take on average.
-    long long approximateBytes() const {
-        return static_cast<long long>(opening_.size() + closing_.size()) + drawing_.bytes();
-    }
+    long long approximateBytes() const;
 
     // A page of the default drawing keeps within this, its overview taking what room is left.
     static constexpr long long kPageBytes = 4000000;
 
     // Writes the page: the text around the drawing, made when the page was, and the nodes and
     // edges in between, which take no memory to write.
-    void write(OutputBuffer& out) const {
-        out.print(opening_);
-        drawing_.writeBody(out);
-        out.print(closing_);
-    }
+    void write(OutputBuffer& out) const;
 
   private:
     // How many bars the overview has room for: what the page leaves of kPageBytes besides the
     // drawing, the script, the styles and the lists, at the most a bar of this forest takes;
     // and however large the drawing, some.
-    std::size_t overviewRoom() const {
-        constexpr long long kLeastBars = 10000;
-        constexpr long long kTextBytes = 20000;  // the headings, notes, summary and plot
-        constexpr long long kBytesPerLookupListed = 60;
-        std::string largest;
-        appendPacked(largest, static_cast<unsigned long long>(shape_.nodes));
-        const long long barBytes = static_cast<long long>(largest.size()) + 6;
-        const long long listed =
-            static_cast<long long>(std::min(transcript_.answers.size(), kLookupsListed));
-        const long long room = kPageBytes - drawing_.bytes() - kTextBytes -
-                               kBytesPerLookupListed * listed -
-                               static_cast<long long>(kPageScript.size() + kPageStyle.size());
-        return static_cast<std::size_t>(std::max(kLeastBars, room / barBytes));
-    }
+    std::size_t overviewRoom() const;
 
-    void writeOpening(std::string_view name, OutputBuffer& out) const {
-        const int N = shape_.nodes;
-        out.print("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n",
-                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n",
-                  // The page fetches nothing, from anywhere: all it holds is inline.
-                  "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                  "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n");
-        out.print("<title>The forest of a unionfind run: ", N, N == 1 ? " node" : " nodes",
-                  "</title>\n<style>\n", kPageStyle, drawing_.shapeStyle(),
-                  "</style>\n</head>\n<body>\n");
-        out.print("<h1>The forest of a unionfind run: ", N, N == 1 ? " node" : " nodes", ", ",
-                  shape_.trees, shape_.trees == 1 ? " tree" : " trees", "</h1>\n");
-        out.print("<p class=\"note\">Read from ", htmlEscaped(name),
-                  ". Roots stand on top, in ascending order, each node's children under it in "
-                  "ascending order; the nodes looked up are filled, and the paths from them to "
-                  "their roots drawn bold.</p>\n");
-        // The box, the answer and the path asked about stay in the window while the page
-        // and the drawing move.
-        out.print(
-            "<div class=\"asking\" id=\"asking\"><div class=\"bar\"><form id=\"ask\" hidden "
-            "data-nodes=\"",
-            N,
-            "\"><label for=\"node\">Which node?</label> <input id=\"node\" name=\"node\" "
-            "autocomplete=\"off\" spellcheck=\"false\"> <button type=\"submit\">Ask</button>"
-            "</form>\n");
-        writeControls(out);
-        out.print(
-            "</div>\n<p id=\"answer\" class=\"answer\" aria-live=\"polite\"></p>\n"
-            "<p id=\"path\" class=\"path\" data-nodes-shown=\"",
-            kPathNodesShown,
-            "\"></p></div>\n"
-            "<noscript><p class=\"note\">The box and the zoom need scripts; the drawing, "
-            "the summary and the plot are here without them.</p></noscript>\n");
-        writeDrawingOpening(out);
-    }
+    // The page up to its drawing's nodes: the head, the box and the drawing's frame.
+    void writeOpening(std::string_view name, OutputBuffer& out) const;
 
-    void writeClosing(OutputBuffer& out) const {
-        writeDrawingClosing(out);
-        writeLookups(out, transcript_.answers);
-        out.print("<h2>Summary</h2>\n<pre id=\"summary\">", htmlEscaped(summary_), "</pre>\n");
-        writeDepthPlot(out, shape_, expected_);
-        // The overview's bars as the script reads them.
-        std::vector<bool> drawn(static_cast<std::size_t>(shape_.nodes), false);
-        for (const int node : choice_.nodes) drawn[static_cast<std::size_t>(node)] = true;
-        out.print(
-            "<script type=\"text/plain\" id=\"overview-bars\">",
-            packedBars(
-                overview_, [&](int node) { return lookupMarks_.onAPath(node); },
-                [&](int node) { return static_cast<bool>(drawn[static_cast<std::size_t>(node)]); }),
-            "</script>\n");
-        out.print("<script type=\"application/json\" id=\"phrases\">", pagePhrases(),
-                  "</script>\n<script>\n", kPageScript, "</script>\n</body>\n</html>\n");
-    }
-
-    // The drawing's zoom, beside the box, so that both stay in the window.
-    static void writeControls(OutputBuffer& out) {
-        out.print(
-            "<div class=\"controls\" id=\"controls\" hidden><button type=\"button\" "
-            "data-zoom=\"in\" aria-label=\"Zoom in\">+</button><button type=\"button\" "
-            "data-zoom=\"out\" aria-label=\"Zoom out\">&minus;</button><button "
-            "type=\"button\" id=\"fit\" data-zoom=\"fit\">Fit</button><span class=\"note\">Drag or "
-            "arrows to move; wheel, + and &minus; to zoom; 0 to fit.</span></div>\n");
-    }
+    // The page after its drawing's nodes: the overview, the notes, the lookups, the summary,
+    // the plot and the script.
+    void writeClosing(OutputBuffer& out) const;
 
     // The drawing comes straight after its heading, so that it opens on the first screen; what
     // it leaves out is said below it.
-    void writeDrawingOpening(OutputBuffer& out) const {
-        out.print("<h2>The trees</h2>\n<div class=\"panes\">\n");
-        drawing_.writeOpening(out);
-    }
+    void writeDrawingOpening(OutputBuffer& out) const;
 
-    void writeDrawingClosing(OutputBuffer& out) const {
-        // The overview, beside the drawing, needs the script to draw it.
-        out.print(
-            "<div class=\"overview\" id=\"overview-pane\" hidden><canvas id=\"overview\" "
-            "tabindex=\"0\" data-nodes=\"",
-            shape_.nodes,
-            "\" aria-label=\"The whole forest: a bar for each subtree, as wide as its "
-            "nodes, in the row of its depth\"></canvas>\n<output id=\"overview-tip\" "
-            "class=\"tip\">The whole forest, a row for each depth: point at a bar to see its "
-            "subtree, click it to show it across the width.</output>\n<button type=\"button\" "
-            "id=\"whole\">The whole "
-            "forest</button></div>\n</div>\n");
-        writeDrawnNote(out, choice_, shape_, mostNodesDrawn_);
-    }
+    // The drawing's frame closed, the overview beside it, and what it leaves out.
+    void writeDrawingClosing(OutputBuffer& out) const;
 
     const Transcript& transcript_;
     const ForestShape& shape_;

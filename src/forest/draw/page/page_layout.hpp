@@ -8,7 +8,6 @@
 
 #include "forest/draw/page/forest_layout.hpp"
 #include "forest/draw/page/page_choice.hpp"
-#include "forest/draw/page/page_text.hpp"
 
 namespace unionfind {
 
@@ -24,13 +23,8 @@ struct PageGeometry {
     static constexpr int kRing = 5;  // how far a root's ring stands out
 
     // longestMark is the length of the longest mark's text, "+ 4,512".
-    PageGeometry(int largestNode, std::size_t longestMark) {
-        int digits = 1;
-        for (int x = largestNode; x >= 10; x /= 10) ++digits;
-        pillWidth = std::max(kPillHeight, 8 * digits + 12);
-        markWidth = 7 * static_cast<int>(longestMark) + 12;
-        columnWidth = std::max(pillWidth + 2 * kRing, markWidth) + 6;
-    }
+    PageGeometry(int largestNode, std::size_t longestMark);
+    // The centre of a node in the column given in halves, and of one at the depth given.
     long long x(long long halfColumn) const {
         return kMargin + kRing + pillWidth / 2 + halfColumn * columnWidth / 2;
     }
@@ -45,18 +39,9 @@ class PageLayout {
   public:
     static constexpr long long kTileWidth = 2048;
 
-    PageLayout(const std::vector<int>& parents, const PageChoice& choice)
-        : choice_(choice),
-          positions_(layOutTrees(parents, choice.nodes, &choice.hidden, &marks_)),
-          geometry_(choice.nodes.empty() ? 0 : choice.nodes.back(), longestMark(choice)),
-          positionIndex_(positions_.size()) {
-        for (std::size_t i = 0; i < positions_.size(); ++i) {
-            positionIndex_[drawnIndex(positions_[i].node)] = i;
-        }
-        placeTreesLeftOut();
-        measureDrawing();
-        sortIntoTiles();
-    }
+    // Lays out what the choice draws of the forest of parents.
+    PageLayout(const std::vector<int>& parents, const PageChoice& choice);
+
 
     const std::vector<NodePosition>& positions() const { return positions_; }
     const std::vector<NodePosition>& marks() const { return marks_; }
@@ -81,56 +66,16 @@ class PageLayout {
 
   private:
     // The trees left out whole stand in the row of roots, after the trees drawn.
-    void placeTreesLeftOut() {
-        long long lastColumn = -4;
-        for (const std::vector<NodePosition>* laid : {&positions_, &marks_}) {
-            for (const NodePosition& p : *laid) lastColumn = std::max(lastColumn, p.halfColumn);
-        }
-        for (std::size_t t = 0; t < choice_.trees.size(); ++t) {
-            marks_.push_back({-1, -1, lastColumn + 4 + 2 * static_cast<long long>(t), 0});
-        }
-    }
-
-    void measureDrawing() {
-        for (const std::vector<NodePosition>* laid : {&positions_, &marks_}) {
-            for (const NodePosition& p : *laid) {
-                width_ = std::max(width_, geometry_.x(p.halfColumn));
-                height_ = std::max(height_, PageGeometry::y(p.depth));
-            }
-        }
-        width_ += geometry_.columnWidth / 2 + PageGeometry::kMargin;
-        height_ += PageGeometry::kPillHeight / 2 + PageGeometry::kRing + PageGeometry::kMargin;
-    }
+    void placeTreesLeftOut();
+    // The drawing's width and height, round all it holds.
+    void measureDrawing();
 
     // The nodes, then the marks, by tile: counted, then placed.
-    void sortIntoTiles() {
-        tileStart_.assign(static_cast<std::size_t>(width_ / kTileWidth) + 2, 0);
-        auto tileOfItem = [this](std::size_t item) {
-            return tileOf(item < positions_.size() ? positions_[item]
-                                                   : marks_[item - positions_.size()]);
-        };
-        const std::size_t items = positions_.size() + marks_.size();
-        for (std::size_t item = 0; item < items; ++item) ++tileStart_[tileOfItem(item) + 1];
-        for (std::size_t t = 1; t < tileStart_.size(); ++t) tileStart_[t] += tileStart_[t - 1];
-        tileItems_.resize(items);
-        {
-            std::vector<std::size_t> filled(tileStart_.begin(), tileStart_.end() - 1);
-            for (std::size_t item = 0; item < items; ++item) {
-                tileItems_[filled[tileOfItem(item)]++] = item;
-            }
-        }
-    }
+    void sortIntoTiles();
 
     // The tile a node or mark stands in, by its centre.
     std::size_t tileOf(const NodePosition& p) const {
         return static_cast<std::size_t>(geometry_.x(p.halfColumn) / kTileWidth);
-    }
-
-    static std::size_t longestMark(const PageChoice& choice) {
-        long long most = 0;
-        for (const long long h : choice.hidden) most = std::max(most, h);
-        for (const TreeLeftOut& t : choice.trees) most = std::max(most, t.nodes);
-        return most == 0 ? 0 : withThousands(most).size() + 2;
     }
 
     const PageChoice& choice_;

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "forest/draw/page/page_text.hpp"
 #include "plain_forest.hpp"
 
 namespace unionfind {
