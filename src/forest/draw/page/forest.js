@@ -474,6 +474,40 @@ function startMoving(document, frame, view) {
   return () => dragged;
 }
 
+// Paints the overview on its canvas, at the screen's pixel ratio, in the page's colours: the
+// path asked about lit, the lookups' paths marked, the bar pointed at outlined.
+function paintOverview(document, canvas, overview, lit, pointedBar) {
+  const ratio = document.defaultView.devicePixelRatio || 1;
+  const [width, height] = [canvas.clientWidth, canvas.clientHeight];
+  if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+  }
+  const context = canvas.getContext('2d');
+  context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  const style = document.defaultView.getComputedStyle(canvas);
+  const colour = (name) => style.getPropertyValue(name).trim();
+  const fills = {
+    lit: colour('--lit'),
+    looked: colour('--looked'),
+    drawn: colour('--overview-drawn'),
+    rest: colour('--overview-rest'),
+  };
+  overview.draw(
+    context,
+    width,
+    height,
+    (bar) => {
+      let fill = bar.drawn ? fills.drawn : fills.rest;
+      if (bar.onAPath) fill = fills.looked;
+      if (lit.has(bar.node)) fill = fills.lit;
+      return { fill, outlined: bar.drawn || bar === pointedBar };
+    },
+    colour('--overview-shade'),
+    colour('--text'),
+  );
+}
+
 // The overview: pointing at a bar says what it is, a click shows its subtree across the whole
 // width and asks about its node, which brings it into view in the drawing (or says it is not
 // drawn); Escape and "The whole forest" show the whole forest again. litNodes() gives the nodes
@@ -489,39 +523,8 @@ function startOverview(document, nodes, litNodes, ask) {
   pane.hidden = false;
   const hint = tip.textContent;
   let pointed = -1;
-  function drawOverview() {
-    const ratio = document.defaultView.devicePixelRatio || 1;
-    const [width, height] = [canvas.clientWidth, canvas.clientHeight];
-    if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
-      canvas.width = Math.round(width * ratio);
-      canvas.height = Math.round(height * ratio);
-    }
-    const context = canvas.getContext('2d');
-    context.setTransform(ratio, 0, 0, ratio, 0, 0);
-    const style = document.defaultView.getComputedStyle(canvas);
-    const colour = (name) => style.getPropertyValue(name).trim();
-    const fills = {
-      lit: colour('--lit'),
-      looked: colour('--looked'),
-      drawn: colour('--overview-drawn'),
-      rest: colour('--overview-rest'),
-    };
-    const lit = litNodes();
-    const pointedBar = overview.bars[pointed];
-    overview.draw(
-      context,
-      width,
-      height,
-      (bar) => {
-        let fill = bar.drawn ? fills.drawn : fills.rest;
-        if (bar.onAPath) fill = fills.looked;
-        if (lit.has(bar.node)) fill = fills.lit;
-        return { fill, outlined: bar.drawn || bar === pointedBar };
-      },
-      colour('--overview-shade'),
-      colour('--text'),
-    );
-  }
+  const drawOverview = () => paintOverview(document, canvas, overview, litNodes(),
+    overview.bars[pointed]);
   function point(index) {
     pointed = index;
     if (index < 0) {
@@ -562,156 +565,153 @@ function startOverview(document, nodes, litNodes, ask) {
   return drawOverview;
 }
 
-function startPage(document) {
-  const forest = document.getElementById('forest');
-  const form = document.getElementById('ask');
-  const input = document.getElementById('node');
-  const answer = document.getElementById('answer');
-  const frame = document.getElementById('drawing');
-  const litEdges = document.getElementById('lit');
-  const pathList = document.getElementById('path');
-  const asking = document.getElementById('asking');
-  const nodes = Number(form.dataset.nodes);
-  const phrases = JSON.parse(document.getElementById('phrases').textContent);
-  const pillHeight = Number(forest.dataset.pillHeight);
+// The drawn nodes' elements, by node.
+function drawnNodes(forest) {
   const drawn = new Map();
   for (const element of forest.querySelectorAll('[data-node]')) {
     drawn.set(Number(element.dataset.node), element);
   }
-  const parentOf = (node) => Number(drawn.get(node).dataset.parent);
-  const rootOf = (node) => (drawn.has(node) ? pathOf(node, parentOf).pop() : null);
+  return drawn;
+}
 
-  const drawing = new Straightening(forest, drawn, pillHeight);
-  const placeOf = (node) => drawing.placeOf(node);
-  const straighten = (node) => drawing.straighten(pathOf(node, parentOf));
+// A frame of its own height, so that fitting does not shrink the frame with the drawing. It
+// ends inside the window as the page opens, so that what it opens on is seen unscrolled, and
+// is never less than half the window tall.
+function sizeFrameAtOpening(window, frame, view) {
+  const windowHeight = window.innerHeight;
+  const room = Math.max(windowHeight - frame.getBoundingClientRect().top - 8, windowHeight / 2);
+  frame.style.height = `${Math.ceil(Math.min(view.height + 2, room))}px`;
+}
 
-  const view = new View(forest, frame, Number(forest.dataset.width),
-    Number(forest.dataset.height));
-  const controls = document.getElementById('controls');
-  controls.hidden = false;
-  form.hidden = false;
-  // A frame of its own height, so that fitting does not shrink the frame with the drawing.
-  // It ends inside the window as the page opens, so that what it opens on is seen unscrolled,
-  // and is never less than half the window tall.
-  {
-    const windowHeight = document.defaultView.innerHeight;
-    const room = Math.max(windowHeight - frame.getBoundingClientRect().top - 8, windowHeight / 2);
-    frame.style.height = `${Math.ceil(Math.min(view.height + 2, room))}px`;
+// Brings the frame into the window below the box, the answer and the path, which stay at its
+// top: the frame as tall as the room they leave (never under a third of the window, nor
+// taller than the drawing), the page scrolled only when the frame is not in there.
+function bringFrameIn(window, frame, asking, view) {
+  const windowHeight = window.innerHeight;
+  const askingHeight = asking.getBoundingClientRect().height;
+  const roomBelow = Math.max(windowHeight - askingHeight - 8, windowHeight / 3);
+  frame.style.height = `${Math.ceil(Math.min(view.height + 2, roomBelow))}px`;
+  const box = frame.getBoundingClientRect();
+  if (box.top < asking.getBoundingClientRect().bottom || box.bottom > windowHeight) {
+    frame.style.scrollMarginTop = `${askingHeight}px`;
+    frame.scrollIntoView({ block: 'start' });
   }
+}
 
-  let lit = [];
-  const dragged = startMoving(document, frame, view);
-  const drawOverview = startOverview(
-    document,
-    nodes,
-    () => new Set(lit.map((element) => Number(element.dataset.node))),
-    (node) => {
-      input.value = node;
-      ask(node);
-    },
-  );
-  function light(node) {
-    for (const element of lit) element.classList.remove('on-path');
-    if (node !== null) straighten(node);
-    const path = node === null ? [] : pathOf(node, parentOf);
-    lit = path.map((x) => drawn.get(x));
-    for (const element of lit) element.classList.add('on-path');
-    const points = path.map(placeOf);
-    litEdges.setAttribute('d', edgesAlong(points, pillHeight / 2));
-    if (points.length > 0) {
-      bringFrameIn();
-      view.reveal(points);
+// The path of the node answered, node to root, each node a button that asks about it.
+function listPath(document, pathList, path, phrases) {
+  pathList.replaceChildren();
+  if (path.length === 0) return;
+  const listed = pathShown(path, Number(pathList.dataset.nodesShown));
+  pathList.append(linksFollowed(path, phrases));
+  listed.nodes.forEach((x, i) => {
+    const cutBefore = listed.linksLeftOut > 0 && i === listed.nodes.length - 1;
+    if (cutBefore) {
+      pathList.append(`${phrases.pathGap}${listed.linksLeftOut}${phrases.linksLeftOut}${phrases.pathGap}`);
+    } else if (i > 0) {
+      pathList.append(phrases.pathStep);
     }
-    drawOverview();
-  }
-
-  // Brings the frame into the window below the box, the answer and the path, which stay at
-  // its top: the frame as tall as the room they leave (never under a third of the window,
-  // nor taller than the drawing), the page scrolled only when the frame is not in there.
-  function bringFrameIn() {
-    const windowHeight = document.defaultView.innerHeight;
-    const askingHeight = asking.getBoundingClientRect().height;
-    const roomBelow = Math.max(windowHeight - askingHeight - 8, windowHeight / 3);
-    frame.style.height = `${Math.ceil(Math.min(view.height + 2, roomBelow))}px`;
-    const box = frame.getBoundingClientRect();
-    if (box.top < asking.getBoundingClientRect().bottom || box.bottom > windowHeight) {
-      frame.style.scrollMarginTop = `${askingHeight}px`;
-      frame.scrollIntoView({ block: 'start' });
-    }
-  }
-
-  // The path of the node answered, node to root, each node a button that asks about it.
-  function listPath(node) {
-    pathList.replaceChildren();
-    if (node === null) return;
-    const path = pathOf(node, parentOf);
-    const listed = pathShown(path, Number(pathList.dataset.nodesShown));
-    pathList.append(linksFollowed(path, phrases));
-    listed.nodes.forEach((x, i) => {
-      const cutBefore = listed.linksLeftOut > 0 && i === listed.nodes.length - 1;
-      if (cutBefore) {
-        pathList.append(`${phrases.pathGap}${listed.linksLeftOut}${phrases.linksLeftOut}${phrases.pathGap}`);
-      } else if (i > 0) {
-        pathList.append(phrases.pathStep);
-      }
-      const step = document.createElement('button');
-      step.type = 'button';
-      step.dataset.ask = String(x);
-      step.textContent = String(x);
-      pathList.append(step);
-    });
-  }
-
-  function ask(text) {
-    const answers = wordsOf(text).map((word) => answerFor(word, nodes, rootOf, phrases));
-    answer.textContent = answers.map((a) => a.line).join('\n');
-    const answered = answers.filter((a) => a.node !== null);
-    const node = answered.length > 0 ? answered[answered.length - 1].node : null;
-    listPath(node);
-    light(node);
-  }
-
-  pathList.addEventListener('click', (event) => {
-    const step = event.target.closest('[data-ask]');
-    if (step === null) return;
-    input.value = step.dataset.ask;
-    ask(step.dataset.ask);
+    const step = document.createElement('button');
+    step.type = 'button';
+    step.dataset.ask = String(x);
+    step.textContent = String(x);
+    pathList.append(step);
   });
-  form.addEventListener('submit', (event) => {
+}
+
+// Every way the page asks about a node: the box, a node of the drawing clicked (not dragged),
+// a node of the path listed, and a lookup of the list. Each puts the node in the box.
+function listenForAsks(document, input, ask, dragged) {
+  const askAbout = (text) => {
+    input.value = text;
+    ask(text);
+  };
+  document.getElementById('path').addEventListener('click', (event) => {
+    const step = event.target.closest('[data-ask]');
+    if (step !== null) askAbout(step.dataset.ask);
+  });
+  document.getElementById('ask').addEventListener('submit', (event) => {
     event.preventDefault();
     ask(input.value);
   });
-  forest.addEventListener('click', (event) => {
+  document.getElementById('forest').addEventListener('click', (event) => {
     const element = event.target.closest('[data-node]');
-    if (element === null || dragged()) return;
-    input.value = element.dataset.node;
-    ask(element.dataset.node);
+    if (element !== null && !dragged()) askAbout(element.dataset.node);
   });
   for (const link of document.querySelectorAll('[data-lookup]')) {
     link.addEventListener('click', (event) => {
       event.preventDefault();
-      input.value = link.dataset.lookup;
-      ask(link.dataset.lookup);
+      askAbout(link.dataset.lookup);
     });
   }
+  return askAbout;
+}
 
-
-  // Opens on the first lookup's whole path, at the largest scale up to 1 that holds it; a run
-  // with none opens at a scale of 1 on the top of its largest tree, its root at the top.
+// Opens on the first lookup's whole path, at the largest scale up to 1 that holds it; a run
+// with none opens at a scale of 1 on the top of its largest tree, its root at the top.
+function openView(document, view, frame, drawing, pathTo) {
   const firstLookup = document.querySelector('[data-lookup]');
   const first = firstLookup === null ? null : Number(firstLookup.dataset.lookup);
-  const largestRoot = Number(forest.dataset.largestRoot);
-  if (first !== null && drawn.has(first)) {
-    straighten(first);
-    view.reveal(pathOf(first, parentOf).map(placeOf));
-  } else if (drawn.has(largestRoot)) {
+  const largestRoot = Number(document.getElementById('forest').dataset.largestRoot);
+  if (first !== null && drawing.drawn.has(first)) {
+    drawing.straighten(pathTo(first));
+    view.reveal(pathTo(first).map((node) => drawing.placeOf(node)));
+  } else if (drawing.drawn.has(largestRoot)) {
     view.setScale(1, 0, 0);
-    frame.scrollLeft = placeOf(largestRoot).x - frame.clientWidth / 2;
+    frame.scrollLeft = drawing.placeOf(largestRoot).x - frame.clientWidth / 2;
     frame.scrollTop = 0;
   } else {
     view.fit();
   }
+}
 
+function startPage(document) {
+  const window = document.defaultView;
+  const forest = document.getElementById('forest');
+  const frame = document.getElementById('drawing');
+  const nodes = Number(document.getElementById('ask').dataset.nodes);
+  const phrases = JSON.parse(document.getElementById('phrases').textContent);
+  const pillHeight = Number(forest.dataset.pillHeight);
+  const drawn = drawnNodes(forest);
+  const parentOf = (node) => Number(drawn.get(node).dataset.parent);
+  const pathTo = (node) => pathOf(node, parentOf);
+  const rootOf = (node) => (drawn.has(node) ? pathTo(node).pop() : null);
+  const drawing = new Straightening(forest, drawn, pillHeight);
+  const view = new View(forest, frame, Number(forest.dataset.width),
+    Number(forest.dataset.height));
+  document.getElementById('controls').hidden = false;
+  document.getElementById('ask').hidden = false;
+  sizeFrameAtOpening(window, frame, view);
+
+  let lit = [];
+  // The path of the node answered, lit and straightened, and the view brought onto it.
+  function light(path) {
+    for (const element of lit) element.classList.remove('on-path');
+    if (path.length > 0) drawing.straighten(path);
+    lit = path.map((x) => drawn.get(x));
+    for (const element of lit) element.classList.add('on-path');
+    const points = path.map((node) => drawing.placeOf(node));
+    document.getElementById('lit').setAttribute('d', edgesAlong(points, pillHeight / 2));
+    if (points.length > 0) {
+      bringFrameIn(window, frame, document.getElementById('asking'), view);
+      view.reveal(points);
+    }
+  }
+  let drawOverview = () => {};
+  function ask(text) {
+    const answers = wordsOf(text).map((word) => answerFor(word, nodes, rootOf, phrases));
+    document.getElementById('answer').textContent = answers.map((a) => a.line).join('\n');
+    const answered = answers.filter((a) => a.node !== null);
+    const path = answered.length > 0 ? pathTo(answered[answered.length - 1].node) : [];
+    listPath(document, document.getElementById('path'), path, phrases);
+    light(path);
+    drawOverview();
+  }
+  const dragged = startMoving(document, frame, view);
+  const askAbout = listenForAsks(document, document.getElementById('node'), ask, dragged);
+  drawOverview = startOverview(document, nodes,
+    () => new Set(lit.map((element) => Number(element.dataset.node))), askAbout);
+  openView(document, view, frame, drawing, pathTo);
 }
 
 if (typeof module !== 'undefined') {
