@@ -2,6 +2,7 @@
 
 #include "forest/read/transcript_reader.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <new>
@@ -18,6 +19,19 @@
 #include "forest/read/listing_runs.hpp"
 
 namespace unionfind {
+
+std::vector<std::string_view> wordsOf(std::string_view phrase) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (true) {
+        while (at < phrase.size() && isWordSeparator(phrase[at])) ++at;
+        if (at == phrase.size()) return words;
+        std::size_t end = at;
+        while (end < phrase.size() && !isWordSeparator(phrase[end])) ++end;
+        words.push_back(phrase.substr(at, end - at));
+        at = end;
+    }
+}
 
 std::variant<Transcript, TranscriptError> TranscriptReader::read() {
     if (std::optional<TranscriptError> error = readInto(transcript_)) return *std::move(error);

@@ -1,10 +1,7 @@
 // Reading a transcript of a unionfind run from its words: the parent listing and the answers.
 #pragma once
 
-#include <algorithm>
-#include <climits>
 #include <cstddef>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,27 +10,13 @@
 #include <vector>
 
 #include "common/dialogue_text.hpp"
-#include "common/number_rules.hpp"
-#include "common/quoting.hpp"
 #include "common/word_reader.hpp"
-#include "forest/read/listing_runs.hpp"
 #include "forest/read/transcript.hpp"
 
 namespace unionfind {
 
 // The words of a phrase, as a WordReader splits them.
-inline std::vector<std::string_view> wordsOf(std::string_view phrase) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (true) {
-        while (at < phrase.size() && isWordSeparator(phrase[at])) ++at;
-        if (at == phrase.size()) return words;
-        std::size_t end = at;
-        while (end < phrase.size() && !isWordSeparator(phrase[end])) ++end;
-        words.push_back(phrase.substr(at, end - at));
-        at = end;
-    }
-}
+std::vector<std::string_view> wordsOf(std::string_view phrase);
 
 // Reads a transcript as words, a line at a time. The listing is the line that starts with
 // the forest's listing header, followed by one "node:parent," word per node in order. An

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "forest/read/listing_runs.hpp"
+
 namespace unionfind {
 namespace {
 
