@@ -4,7 +4,7 @@ the checkout, to find the faults that the tests let through.
 
     python3 support/mutate.py                       every change in src/ and include/
     python3 support/mutate.py --sample 40 --seed 7  a random sample of them
-    python3 support/mutate.py src/common/quoting.hpp src/forest/draw/summary.hpp:40-80
+    python3 support/mutate.py src/common/quoting.cpp src/forest/draw/summary.cpp:20-60
     python3 support/mutate.py --list                the changes, without running anything
     python3 support/mutate.py --replay survivors.txt  the changes a file lists, once more
 
