@@ -10,6 +10,8 @@
 #include <exception>
 #include <string>
 
+#include "common/descriptors.hpp"
+
 namespace unionfind {
 
 Messages::Messages(std::string_view program, OutputBuffer& output)

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
 
-#include "common/descriptors.hpp"
 #include "common/exit_status.hpp"
 
 namespace unionfind {

@@ -42,7 +42,6 @@ class PageLayout {
     // Lays out what the choice draws of the forest of parents.
     PageLayout(const std::vector<int>& parents, const PageChoice& choice);
 
-
     const std::vector<NodePosition>& positions() const { return positions_; }
     const std::vector<NodePosition>& marks() const { return marks_; }
     const PageGeometry& geometry() const { return geometry_; }

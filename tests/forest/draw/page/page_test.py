@@ -171,6 +171,34 @@ class Page(unittest.TestCase):
                 apart = a[4] <= b[2] or b[4] <= a[2] or a[5] <= b[3] or b[5] <= a[3]
                 self.assertTrue(apart, f"nodes {a[0]} and {b[0]} overlap")
 
+    def test_each_number_sits_in_its_pill_and_a_roots_ring_stands_evenly_round_it(self):
+        self.open(self.small_url)
+        shapes = self.driver.execute_script(
+            """
+            const box = (element) => {
+              const b = element.getBoundingClientRect();
+              return [b.left, b.top, b.right, b.bottom];
+            };
+            return [...document.querySelectorAll('#forest [data-node]')].map((e) => {
+              const ring = e.querySelector('rect.ring');
+              return [Number(e.dataset.node), box(e.querySelector('rect:not(.ring)')),
+                      box(e.querySelector('text')), ring === null ? null : box(ring)];
+            });"""
+        )
+        roots = [node for node, parent in enumerate(self.small_parents) if node == parent]
+        self.assertEqual(sorted(node for node, *_, ring in shapes if ring is not None), roots)
+        for node, pill, label, ring in shapes:
+            inside = pill[0] <= label[0] and label[2] <= pill[2]
+            inside &= pill[1] <= label[1] and label[3] <= pill[3]
+            self.assertTrue(inside, f"node {node}'s number leaves its pill")
+            if ring is None:
+                continue
+            for side in range(2):  # as far out on the left as on the right, above as below
+                before = pill[side] - ring[side]
+                after = ring[side + 2] - pill[side + 2]
+                self.assertGreater(before, 0, f"root {node}'s ring")
+                self.assertAlmostEqual(before, after, delta=0.5, msg=f"root {node}'s ring")
+
     def test_answers_what_is_typed_as_unionfind_does(self):
         self.open(self.small_url)
 
