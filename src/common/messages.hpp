@@ -19,6 +19,7 @@ class Messages {
     };
 
   public:
+    // The messages of the program named, each written after what output holds so far.
     Messages(std::string_view program, OutputBuffer& output);
 
     // Writes the message as a line of its own.
@@ -49,6 +50,7 @@ class Messages {
         Doing(const Doing&) = delete;
         Doing& operator=(const Doing&) = delete;
         ~Doing();
+        // The nodes that the note names, as their count grows.
         void nodesNow(int nodes) { messages_.doing_.nodes = nodes; }
 
       private:

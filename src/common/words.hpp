@@ -25,6 +25,7 @@ struct WordSeparators {
 };
 inline constexpr WordSeparators kWordSeparators{};
 
+// Whether c stands between words.
 constexpr bool isWordSeparator(char c) {
     return kWordSeparators.byByte[static_cast<unsigned char>(c)];
 }

@@ -54,18 +54,19 @@ void countDepthDescending(ForestShape& shape, int node, int depth, std::uint64_t
 // of the work. The place is fetched into the second-level cache only, which leaves the first
 // level's few slots for misses free (the README has the figures). A parent outside the forest
 // (to be refused) is fetched as the last node. Forced inline: a compiler that inlines it of its
-// own choice may drop the fetch.
+// own choice may drop the fetch. The last node is worked out once, before the loop: the
+// vector's size, read again at every node, took a register that the loop needs (five more
+// instructions a node, counted).
 constexpr int kFetchAhead = 32;
 
 template <typename PlaceArray>
-[[gnu::always_inline]] inline void fetchParentsPlace(const PlaceArray& places,
-                                                     const std::vector<int>& parents, int x) {
+[[gnu::always_inline]] inline void fetchParentsPlace(const PlaceArray& places, const int* parents,
+                                                     unsigned lastNode, int x) {
     if (x < kFetchAhead) return;
     const auto parent = static_cast<unsigned>(parents[nodeIndex(x - kFetchAhead)]);
     constexpr int kRead = 0;
     constexpr int kSecondLevel = 2;
-    __builtin_prefetch(&places[std::min(parent, static_cast<unsigned>(parents.size() - 1))], kRead,
-                       kSecondLevel);
+    __builtin_prefetch(&places[std::min(parent, lastNode)], kRead, kSecondLevel);
 }
 
 // A forest as unionfind's random wiring gives it, every parent at or above its node, with at
@@ -87,8 +88,9 @@ bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
     std::vector<int> treeSize;
     std::uint64_t depthSum = 0;
     shape.nodes = N;
+    const auto lastNode = static_cast<unsigned>(parents.size() - 1);
     for (int x = N - 1; x >= 0; --x) {
-        fetchParentsPlace(places, parents, x);
+        fetchParentsPlace(places, parents.data(), lastNode, x);
         const int p = parents[nodeIndex(x)];
         // p in x..N-1, the unsigned difference wrapping past it for a parent below x.
         if (static_cast<unsigned>(p) - static_cast<unsigned>(x) >= static_cast<unsigned>(N - x)) {
@@ -149,8 +151,9 @@ ParentsChecked checkParentsInRange(const std::vector<int>& parents, std::size_t 
 // Each node's depth and root where every parent lies above its node: in descending order every
 // parent is placed before its children, one step a node, and no cycle can form.
 void placeParentsAbove(const std::vector<int>& parents, std::vector<Place>& places) {
+    const auto lastNode = static_cast<unsigned>(parents.size() - 1);
     for (int x = static_cast<int>(parents.size()) - 1; x >= 0; --x) {
-        fetchParentsPlace(places, parents, x);
+        fetchParentsPlace(places, parents.data(), lastNode, x);
         const int p = parents[nodeIndex(x)];
         if (p == x) {
             places[nodeIndex(x)] = Place{0, x};
@@ -169,8 +172,9 @@ std::optional<TranscriptError> placeByWalks(const std::vector<int>& parents, std
                                             std::vector<Place>& places) {
     constexpr int kUnknown = -1;
     constexpr int kOnThisWalk = -2;
+    const auto lastNode = static_cast<unsigned>(parents.size() - 1);
     for (int x = static_cast<int>(parents.size()) - 1; x >= 0; --x) {
-        fetchParentsPlace(places, parents, x);
+        fetchParentsPlace(places, parents.data(), lastNode, x);
         if (places[nodeIndex(x)].depth != kUnknown) continue;
         int top = x;
         int steps = 0;

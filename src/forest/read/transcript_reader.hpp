@@ -28,6 +28,7 @@ std::vector<std::string_view> wordsOf(std::string_view phrase);
 // follow the dialogue's own rules.
 class TranscriptReader {
   public:
+    // Reads the transcript from the words of in.
     explicit TranscriptReader(WordReader& in) : in_(in) {}
 
     // The transcript, or what is wrong with it.
@@ -41,6 +42,7 @@ class TranscriptReader {
     // Reads every line into transcript: the listing, the answers and the constructor's count.
     std::optional<TranscriptError> readInto(Transcript& transcript);
 
+    // Whether word ends with end: a phrase glued to what stands before it.
     static bool endsWith(std::string_view word, std::string_view end);
 
     // Whether the next words of this line are these, passing over them if they are.

@@ -42,6 +42,7 @@ class PageLayout {
     // Lays out what the choice draws of the forest of parents.
     PageLayout(const std::vector<int>& parents, const PageChoice& choice);
 
+    // Where each drawn node stands, and each mark; the measures, and the drawing's size.
     const std::vector<NodePosition>& positions() const { return positions_; }
     const std::vector<NodePosition>& marks() const { return marks_; }
     const PageGeometry& geometry() const { return geometry_; }
