@@ -73,13 +73,11 @@ template <typename PlaceArray>
 // most 256 trees and no node deeper than 255, is checked and measured in one descending pass
 // over two bytes a node (a random wiring of two billion nodes has some 22 trees, 50 levels
 // deep): each node's place is its depth in the low byte and its tree's number in the high
-// one. False, with the shape unfinished, for any other listing, valid or not; error tells a
-// wrong answer. The shape is taken as it was made, empty.
+// one. Its shape, or the wrong answer it finds; nothing for any other listing, valid or not.
 constexpr std::size_t kFewTrees = 256;
 constexpr unsigned kShallow = 255;
 
-bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
-                            std::optional<TranscriptError>& error) {
+std::optional<ShapeOrError> measureFewShallowTrees(Transcript& transcript) {
     const std::vector<int>& parents = transcript.parents;
     const int N = static_cast<int>(parents.size());
     // Left unset: each place is written before it is read, a parent's before its children's.
@@ -87,6 +85,7 @@ bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
     std::vector<int> rootOfTree;
     std::vector<int> treeSize;
     std::uint64_t depthSum = 0;
+    ForestShape shape;
     shape.nodes = N;
     const auto lastNode = static_cast<unsigned>(parents.size() - 1);
     for (int x = N - 1; x >= 0; --x) {
@@ -94,17 +93,17 @@ bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
         const int p = parents[nodeIndex(x)];
         // p in x..N-1, the unsigned difference wrapping past it for a parent below x.
         if (static_cast<unsigned>(p) - static_cast<unsigned>(x) >= static_cast<unsigned>(N - x)) {
-            return false;
+            return std::nullopt;
         }
         std::uint16_t place = 0;
         if (p == x) {
-            if (rootOfTree.size() == kFewTrees) return false;
+            if (rootOfTree.size() == kFewTrees) return std::nullopt;
             place = static_cast<std::uint16_t>(rootOfTree.size() << 8U);
             rootOfTree.push_back(x);
             treeSize.push_back(0);
         } else {
             place = places[nodeIndex(p)];
-            if ((place & 0xFFU) == kShallow) return false;
+            if ((place & 0xFFU) == kShallow) return std::nullopt;
             ++place;
         }
         places[nodeIndex(x)] = place;
@@ -120,11 +119,12 @@ bool measureFewShallowTrees(Transcript& transcript, ForestShape& shape,
             shape.largestTreeRoot = rootOfTree[t];
         }
     }
-    error = checkAnswers(transcript, [&](int node) {
+    const std::optional<TranscriptError> error = checkAnswers(transcript, [&](int node) {
         const std::uint16_t place = places[nodeIndex(node)];
         return Place{static_cast<int>(place & 0xFFU), rootOfTree[place >> 8U]};
     });
-    return true;
+    if (error) return ShapeOrError(*error);
+    return ShapeOrError(shape);
 }
 
 // Every parent in 0..N-1, and whether each lies at or above its node, as unionfind wires them.
@@ -224,48 +224,37 @@ void measurePlaces(const std::vector<int>& parents, std::vector<Place>& places,
     }
 }
 
-// Every node's place the general way, the shape measured from them, or why there is none.
-std::optional<TranscriptError> placeAndMeasure(Transcript& transcript, ForestShape& shape,
-                                               std::vector<Place>& places) {
+}  // namespace
+
+ShapeOrError checkAndMeasure(Transcript& transcript) {
+    if (std::optional<ShapeOrError> quick = measureFewShallowTrees(transcript)) {
+        return *std::move(quick);
+    }
+    std::variant<PlacedForest, TranscriptError> placed = checkAndPlace(transcript);
+    if (auto* error = std::get_if<TranscriptError>(&placed)) return std::move(*error);
+    return std::get<PlacedForest>(placed).shape;
+}
+
+std::variant<PlacedForest, TranscriptError> checkAndPlace(Transcript& transcript) {
     const std::vector<int>& parents = transcript.parents;
     const std::size_t line = transcript.listingLine;
-    shape.nodes = static_cast<int>(parents.size());
     const ParentsChecked checked = checkParentsInRange(parents, line);
-    if (checked.error) return checked.error;
+    if (checked.error) return *checked.error;
+    PlacedForest placed;
+    std::vector<Place>& places = placed.places;
     constexpr int kUnknown = -1;
     places.assign(parents.size(), Place{kUnknown, kUnknown});
     if (checked.above) {
         placeParentsAbove(parents, places);
     } else if (auto cycle = placeByWalks(parents, line, places)) {
-        return cycle;
+        return *std::move(cycle);
     }
     if (auto error =
             checkAnswers(transcript, [&places](int node) { return places[nodeIndex(node)]; })) {
-        return error;
-    }
-    measurePlaces(parents, places, shape);
-    return std::nullopt;
-}
-
-}  // namespace
-
-ShapeOrError checkAndMeasure(Transcript& transcript) {
-    ForestShape shape;
-    std::optional<TranscriptError> error;
-    if (!measureFewShallowTrees(transcript, shape, error)) {
-        shape = ForestShape{};
-        std::vector<Place> places;
-        error = placeAndMeasure(transcript, shape, places);
-    }
-    if (error) return *std::move(error);
-    return shape;
-}
-
-std::variant<PlacedForest, TranscriptError> checkAndPlace(Transcript& transcript) {
-    PlacedForest placed;
-    if (auto error = placeAndMeasure(transcript, placed.shape, placed.places)) {
         return *std::move(error);
     }
+    placed.shape.nodes = static_cast<int>(parents.size());
+    measurePlaces(parents, places, placed.shape);
     return placed;
 }
 
