@@ -654,8 +654,9 @@ function openView(document, view, frame, drawing, pathTo) {
   const first = firstLookup === null ? null : Number(firstLookup.dataset.lookup);
   const largestRoot = Number(document.getElementById('forest').dataset.largestRoot);
   if (first !== null && drawing.drawn.has(first)) {
-    drawing.straighten(pathTo(first));
-    view.reveal(pathTo(first).map((node) => drawing.placeOf(node)));
+    const path = pathTo(first);
+    drawing.straighten(path);
+    view.reveal(path.map((node) => drawing.placeOf(node)));
   } else if (drawing.drawn.has(largestRoot)) {
     view.setScale(1, 0, 0);
     frame.scrollLeft = drawing.placeOf(largestRoot).x - frame.clientWidth / 2;
@@ -669,7 +670,12 @@ function startPage(document) {
   const window = document.defaultView;
   const forest = document.getElementById('forest');
   const frame = document.getElementById('drawing');
-  const nodes = Number(document.getElementById('ask').dataset.nodes);
+  const form = document.getElementById('ask');
+  const litEdges = document.getElementById('lit');
+  const asking = document.getElementById('asking');
+  const answer = document.getElementById('answer');
+  const pathList = document.getElementById('path');
+  const nodes = Number(form.dataset.nodes);
   const phrases = JSON.parse(document.getElementById('phrases').textContent);
   const pillHeight = Number(forest.dataset.pillHeight);
   const drawn = drawnNodes(forest);
@@ -680,7 +686,7 @@ function startPage(document) {
   const view = new View(forest, frame, Number(forest.dataset.width),
     Number(forest.dataset.height));
   document.getElementById('controls').hidden = false;
-  document.getElementById('ask').hidden = false;
+  form.hidden = false;
   sizeFrameAtOpening(window, frame, view);
 
   let lit = [];
@@ -691,19 +697,20 @@ function startPage(document) {
     lit = path.map((x) => drawn.get(x));
     for (const element of lit) element.classList.add('on-path');
     const points = path.map((node) => drawing.placeOf(node));
-    document.getElementById('lit').setAttribute('d', edgesAlong(points, pillHeight / 2));
+    litEdges.setAttribute('d', edgesAlong(points, pillHeight / 2));
     if (points.length > 0) {
-      bringFrameIn(window, frame, document.getElementById('asking'), view);
+      bringFrameIn(window, frame, asking, view);
       view.reveal(points);
     }
   }
+  // Asking repaints the overview, and the overview asks: it is started once ask exists.
   let drawOverview = () => {};
   function ask(text) {
     const answers = wordsOf(text).map((word) => answerFor(word, nodes, rootOf, phrases));
-    document.getElementById('answer').textContent = answers.map((a) => a.line).join('\n');
+    answer.textContent = answers.map((a) => a.line).join('\n');
     const answered = answers.filter((a) => a.node !== null);
     const path = answered.length > 0 ? pathTo(answered[answered.length - 1].node) : [];
-    listPath(document, document.getElementById('path'), path, phrases);
+    listPath(document, pathList, path, phrases);
     light(path);
     drawOverview();
   }
