@@ -16,6 +16,14 @@ void waitUntilReady(int fd, short events) {
     }
 }
 
+bool terminalHungUp(int fd) {
+    pollfd hungUp{fd, POLLIN, 0};
+    while (::poll(&hungUp, 1, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return (hungUp.revents & POLLHUP) != 0;
+}
+
 int writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());

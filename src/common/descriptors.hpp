@@ -11,6 +11,11 @@ namespace unionfind {
 // non-blocking is read or written without losing anything.
 void waitUntilReady(int fd, short events);
 
+// Whether fd, a terminal when it was opened, has been hung up: its window closed, or the other
+// end of its pseudo-terminal gone. A read then ends the input or fails, depending only on
+// whether it began before the hang-up or after, so a reader asks this to answer alike.
+bool terminalHungUp(int fd);
+
 // Writes all of text to fd, one write for as much as the descriptor takes. Returns 0, or the
 // errno value of the write that failed.
 int writeAll(int fd, std::string_view text);

@@ -16,7 +16,8 @@ WordReader::WordReader(int fd, OutputBuffer& flushBeforeWaiting, std::size_t blo
     : fd_(fd),
       output_(&flushBeforeWaiting),
       blockSize_(blockSize),
-      block_(static_cast<char*>(std::malloc(blockSize))) {
+      block_(static_cast<char*>(std::malloc(blockSize))),
+      terminal_(::isatty(fd) == 1) {
     if (!block_) fail(ENOMEM);  // not thrown: so short of memory, the throw may fail too
 }
 
@@ -42,6 +43,9 @@ bool WordReader::refill() {
             return true;
         }
         if (count == 0) {
+            // A terminal that hangs up while the read waits fails it; one that had hung up
+            // before gives an end of input instead. Both are the same failure to read.
+            if (terminal_ && terminalHungUp(fd_)) fail(EIO);
             ended_ = true;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             waitUntilReady(fd_, POLLIN);  // a descriptor left non-blocking: not ready yet

@@ -16,7 +16,8 @@ namespace unionfind {
 // Splits input into words separated by white space, reading it in blocks, and counts the
 // lines it passes. Before it waits for more input it flushes the dialogue's output, so that a
 // prompt is always on screen while the program waits, while answers to input that is already
-// there go out in blocks. The end of input is final: once a read has returned it, or failed,
+// there go out in blocks. A terminal that hangs up is a failure to read (EIO), a plain end of
+// input (Ctrl-D, a closed pipe, the end of a file) is not. The end of input is final: once a read has returned it, or failed,
 // nothing is read again, so one Ctrl-D at a terminal ends the input.
 class WordReader {
   public:
@@ -89,6 +90,7 @@ class WordReader {
     std::string carried_;  // a word that crosses blocks
     std::size_t linesEnded_ = 0;
     std::size_t blocksRead_ = 0;
+    bool terminal_ = false;  // whether fd was a terminal when the reader began
     bool ended_ = false;
     int error_ = 0;
 };
