@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -562,6 +563,97 @@ TEST(UnionFindThreads, ForestsMovedBetweenThreadsWriteWholeLines) {
     }
     EXPECT_TRUE(lines == expected)
         << lines.size() << " different lines, " << expected.size() << " expected";
+}
+
+// A forest moved onto one that wrote elsewhere writes where the moved forest wrote: to the
+// caller's buffer, or to the process's standard output, whichever the other one had.
+TEST(UnionFindStandardOutput, AMoveCarriesWhereTheForestWrites) {
+    struct Case {
+        const char* name;
+        bool sourceOnStandardOutput;
+        bool byAssignment;
+    };
+    for (const Case& c : {Case{"standard output assigned over a buffer", true, true},
+                          Case{"a buffer assigned over standard output", false, true},
+                          Case{"standard output moved into a new forest", true, false},
+                          Case{"a buffer moved into a new forest", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Captured console;
+        std::string buffered;
+        const std::string out = standardOutputOf([&] {
+            std::optional<UnionFind> source;
+            if (c.sourceOnStandardOutput) {
+                source.emplace(3);
+            } else {
+                source.emplace(3, false, console.out);
+            }
+            UnionFind target = c.sourceOnStandardOutput ? UnionFind(2, false, console.out)
+                                                        : UnionFind(2);
+            if (c.byAssignment) {
+                target = std::move(*source);
+                target.printParents();
+            } else {
+                const UnionFind moved(std::move(*source));
+                moved.printParents();
+            }
+            buffered = console.take();
+        });
+        const std::string& sourcesPlace = c.sourceOnStandardOutput ? out : buffered;
+        const std::string& targetsPlace = c.sourceOnStandardOutput ? buffered : out;
+        EXPECT_EQ(sourcesPlace, "UnionFind constructor: Creating 3 nodes \n" + listingOf(3));
+        EXPECT_EQ(targetsPlace, "UnionFind constructor: Creating 2 nodes \n");
+    }
+}
+
+// Listings many blocks long from 8 threads at once, into a pipe that is read slowly: every
+// thread has its next block ready while the pipe is full, so only the forest's hold on each
+// line keeps other threads' blocks out of it.
+TEST(UnionFindThreads, LongListingsFromManyThreadsStayWholeInASlowPipe) {
+    constexpr int kThreads = 8;
+    constexpr int kNodes = 30000;  // a listing of about 400 KB, six blocks and more
+    int link[2];
+    ASSERT_EQ(pipe(link), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(link[0]);
+        dup2(link[1], STDOUT_FILENO);
+        std::vector<UnionFind> forests;
+        forests.reserve(kThreads);
+        for (int t = 0; t < kThreads; ++t) forests.emplace_back(kNodes);
+        std::mutex start;
+        std::unique_lock<std::mutex> held(start);
+        std::vector<std::thread> listers;
+        listers.reserve(kThreads);
+        for (const UnionFind& uf : forests) {
+            listers.emplace_back([&start, &uf] {
+                { const std::lock_guard<std::mutex> go(start); }
+                uf.printParents();
+            });
+        }
+        held.unlock();
+        for (std::thread& lister : listers) lister.join();
+        std::_Exit(0);
+    }
+    close(link[1]);
+    std::string out;
+    char block[8192];
+    for (ssize_t n; (n = read(link[0], block, sizeof block)) > 0;) {
+        out.append(block, static_cast<std::size_t>(n));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    close(link[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string constructor = "UnionFind constructor: Creating " +
+                                    std::to_string(kNodes) + " nodes \n";
+    const std::string listing = listingOf(kNodes);
+    std::string expected;
+    for (int t = 0; t < kThreads; ++t) expected += constructor;
+    for (int t = 0; t < kThreads; ++t) expected += listing;
+    ASSERT_EQ(out.size(), expected.size());
+    EXPECT_TRUE(out == expected) << "the listings' lines were mixed";
 }
 
 TEST(UnionFindPreconditions, ANodeOutsideTheForestIsAProgrammingError) {
