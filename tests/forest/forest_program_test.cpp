@@ -246,6 +246,15 @@ TEST(Forest, RefusesATranscriptThatShowsNoForestNamingWhatAndWhere) {
          listing("0:0, ") + "The root for  0 is " + std::string(4094, '0') + "...JUNK\n",
          at + "2: an answer's root \"0000000000000000000000000000000000000000...\" is longer "
               "than 4096 characters, which unionfind never writes\n"},
+        {"text after an answer on its line", listing("0:0, ") + "The root for  0 is 0... 0\n",
+         at + "2: an answer that is not \"The root for  NODE is ROOT...\", or is cut off\n"},
+        {"a pair one byte longer than a word can be", listing("0:" + std::string(4094, '0') + ", "),
+         at + "1: the pair of node 0 \"0:00000000000000000000000000000000000000...\" is longer "
+              "than 4096 characters, which unionfind never writes\n"},
+        {"an answer's node one byte longer than a word can be",
+         listing("0:0, ") + "The root for  " + std::string(4097, '0') + " is 0...\n",
+         at + "2: an answer's node \"0000000000000000000000000000000000000000...\" is longer "
+              "than 4096 characters, which unionfind never writes\n"},
         {"a listing shorter than the run's count",
          "How many nodes would you like? (ex 20)UnionFind constructor: Creating 3 nodes \n" +
              listing("0:0, 1:1, "),
@@ -267,6 +276,24 @@ TEST(Forest, RefusesATranscriptThatShowsNoForestNamingWhatAndWhere) {
             EXPECT_EQ(result.out, "");  // nothing half-drawn
             EXPECT_EQ(result.exitStatus, 1);
         }
+    }
+}
+
+// What the reader takes at its limits reads as the plain transcript does: words of the longest
+// length exactly, and white space of any kind after an answer on its line.
+TEST(Forest, TakesWordsOfTheLongestLengthAndWhiteSpaceAfterAnAnswer) {
+    const std::string plain = listing("0:1, 1:1, ") + "The root for  0 is 1...\n";
+    const std::string atTheLimits = listing("0:" + std::string(4092, '0') + "1, 1:1, ") +
+                                    "The root for  " + std::string(4096, '0') + " is " +
+                                    std::string(4092, '0') + "1... \t \r\n";
+    for (const std::vector<std::string>& output :
+         std::vector<std::vector<std::string>>{{}, {"--dot"}}) {
+        SCOPED_TRACE(output.empty() ? "text" : output.front());
+        const ProgramResult expected = runForest(plain, output);
+        const ProgramResult result = runForest(atTheLimits, output);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, expected.out);
+        EXPECT_EQ(result.exitStatus, 0);
     }
 }
 
