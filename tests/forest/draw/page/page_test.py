@@ -637,6 +637,77 @@ class Page(unittest.TestCase):
                         canvas, centre(x)[0] - width / 2, centre(x)[1] - height / 2
                     ).click().perform()
 
+    def test_past_the_bars_it_can_carry_every_bar_of_the_overview_stands_under_its_parent(self):
+        # Past 200,000 nodes the overview leaves out the smallest subtrees, and each bar it
+        # carries counts the nodes before it that it does not: a bar must still stand in its
+        # parent's children's row, the span shaded under the parent.
+        self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {
+                "source": """
+                window.overviewPainted = [];
+                const paint = CanvasRenderingContext2D.prototype;
+                const [fill, clear] = [paint.fillRect, paint.clearRect];
+                paint.clearRect = function (...box) {
+                  if (this.canvas.id === 'overview') window.overviewPainted = [];
+                  return clear.apply(this, box);
+                };
+                paint.fillRect = function (...box) {
+                  if (this.canvas.id === 'overview') {
+                    window.overviewPainted.push([String(this.fillStyle), ...box]);
+                  }
+                  return fill.apply(this, box);
+                };"""
+            },
+        )
+        try:
+            self.open(page_of(self.folder, "carried", run_of(250000, [3])))
+            shade, painted = self.driver.execute_script(
+                """
+                const probe = document.createElement('canvas').getContext('2d');
+                probe.fillStyle = getComputedStyle(document.documentElement)
+                    .getPropertyValue('--overview-shade').trim();
+                return [String(probe.fillStyle), window.overviewPainted];"""
+            )
+        finally:
+            self.driver.execute_cdp_cmd(
+                "Page.removeScriptToEvaluateOnNewDocument", {"identifier": "1"}
+            )
+        shades = [box for fill, *box in painted if fill == shade]
+        bars = [box for fill, *box in painted if fill != shade]
+        self.assertGreater(len(bars), 100)
+        outside = []
+        for x, y, width, _ in bars:
+            if y == 0:
+                continue  # a root's
+            under = any(
+                abs(sy - y) < 1e-6 and sx - 1e-6 <= x and x + width <= sx + swidth + 1e-6
+                for sx, sy, swidth, _ in shades
+            )
+            if not under:
+                outside.append((x, y, width))
+        self.assertEqual(outside, [], f"{len(outside)} of {len(bars)} bars outside their parent's")
+
+    def test_a_lookup_whose_path_passes_what_the_page_can_draw_by_one_node_is_named_so(self):
+        # In a chain of 10,001 nodes, node 1's path is the 10,000 nodes the page draws at most,
+        # and node 0's is one node longer.
+        chain = "".join(f"{x}:{min(x + 1, 10000)}, " for x in range(10001))
+        for node, said in (
+            (1, None),
+            (0, "The path of node 0, looked up, is longer than the page can draw: "),
+        ):
+            with self.subTest(node=node):
+                transcript = (
+                    f"printParents(node#:parent#): {chain}\nThe root for  {node} is 10000...\n"
+                )
+                self.open(page_of(self.folder, f"chain{node}", transcript))
+                note = self.driver.find_element(By.ID, "drawn").text
+                if said is None:
+                    self.assertNotIn("looked up, is", note)
+                else:
+                    self.assertIn(said, note)
+                    self.assertNotIn("took the page's nodes", note)
+
     def test_without_scripts_the_drawing_and_the_summary_still_show(self):
         driver = browser(scripts=False)
         try:
