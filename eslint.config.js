@@ -7,7 +7,12 @@ module.exports = [
     languageOptions: {
       ecmaVersion: 2022,
       sourceType: 'commonjs',
-      globals: { document: 'readonly', TextEncoder: 'readonly', TextDecoder: 'readonly', __dirname: 'readonly' },
+      globals: {
+        document: 'readonly',
+        TextEncoder: 'readonly',
+        TextDecoder: 'readonly',
+        __dirname: 'readonly',
+      },
     },
     linterOptions: { reportUnusedDisableDirectives: 'error' },
     rules: {

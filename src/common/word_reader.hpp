@@ -17,8 +17,8 @@ namespace unionfind {
 // lines it passes. Before it waits for more input it flushes the dialogue's output, so that a
 // prompt is always on screen while the program waits, while answers to input that is already
 // there go out in blocks. A terminal that hangs up is a failure to read (EIO), a plain end of
-// input (Ctrl-D, a closed pipe, the end of a file) is not. The end of input is final: once a read has returned it, or failed,
-// nothing is read again, so one Ctrl-D at a terminal ends the input.
+// input (Ctrl-D, a closed pipe, the end of a file) is not. The end of input is final: once a read
+// has returned it, or failed, nothing is read again, so one Ctrl-D at a terminal ends the input.
 class WordReader {
   public:
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 16;

@@ -587,8 +587,8 @@ TEST(UnionFindStandardOutput, AMoveCarriesWhereTheForestWrites) {
             } else {
                 source.emplace(3, false, console.out);
             }
-            UnionFind target = c.sourceOnStandardOutput ? UnionFind(2, false, console.out)
-                                                        : UnionFind(2);
+            UnionFind target =
+                c.sourceOnStandardOutput ? UnionFind(2, false, console.out) : UnionFind(2);
             if (c.byAssignment) {
                 target = std::move(*source);
                 target.printParents();
@@ -646,8 +646,8 @@ TEST(UnionFindThreads, LongListingsFromManyThreadsStayWholeInASlowPipe) {
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::string constructor = "UnionFind constructor: Creating " +
-                                    std::to_string(kNodes) + " nodes \n";
+    const std::string constructor =
+        "UnionFind constructor: Creating " + std::to_string(kNodes) + " nodes \n";
     const std::string listing = listingOf(kNodes);
     std::string expected;
     for (int t = 0; t < kThreads; ++t) expected += constructor;

@@ -92,7 +92,10 @@ function edgesBetween(pairs, halfHeight) {
 
 // The edges of a path, from each node to the next, its parent.
 function edgesAlong(points, halfHeight) {
-  return edgesBetween(points.slice(1).map((to, i) => [points[i], to]), halfHeight);
+  return edgesBetween(
+    points.slice(1).map((to, i) => [points[i], to]),
+    halfHeight,
+  );
 }
 
 // Where the nodes of a path, node to root, stand once it is straightened: each in its own row,
@@ -327,7 +330,12 @@ class Overview {
       if (box.width < 1 || box.y >= height) continue;
       if (bar.size > 1) {
         context.fillStyle = shade;
-        context.fillRect(box.x, box.y + box.height, (box.width * (bar.size - 1)) / bar.size, box.height);
+        context.fillRect(
+          box.x,
+          box.y + box.height,
+          (box.width * (bar.size - 1)) / bar.size,
+          box.height,
+        );
       }
       const { fill, outlined } = colourOf(bar);
       context.fillStyle = fill;
@@ -415,7 +423,8 @@ class Straightening {
   }
 
   drawEdges() {
-    const placed = (pairs) => pairs.map(([node, parent]) => [this.placeOf(node), this.placeOf(parent)]);
+    const placed = (pairs) =>
+      pairs.map(([node, parent]) => [this.placeOf(node), this.placeOf(parent)]);
     this.paths.plain.setAttribute('d', edgesBetween(placed(this.edges.plain), this.half));
     this.paths.looked.setAttribute('d', edgesBetween(placed(this.edges.looked), this.half));
     const toMarks = this.marks.map((mark) => [mark.at, this.placeOf(mark.parent)]);
@@ -466,7 +475,12 @@ function startMoving(document, frame, view) {
     });
   }
   frame.addEventListener('keydown', (event) => {
-    const keys = { '+': () => view.zoom(1.25), '=': () => view.zoom(1.25), '-': () => view.zoom(0.8), 0: () => view.fit() };
+    const keys = {
+      '+': () => view.zoom(1.25),
+      '=': () => view.zoom(1.25),
+      '-': () => view.zoom(0.8),
+      0: () => view.fit(),
+    };
     if (keys[event.key] === undefined) return;
     event.preventDefault();
     keys[event.key]();
@@ -523,8 +537,8 @@ function startOverview(document, nodes, litNodes, ask) {
   pane.hidden = false;
   const hint = tip.textContent;
   let pointed = -1;
-  const drawOverview = () => paintOverview(document, canvas, overview, litNodes(),
-    overview.bars[pointed]);
+  const drawOverview = () =>
+    paintOverview(document, canvas, overview, litNodes(), overview.bars[pointed]);
   function point(index) {
     pointed = index;
     if (index < 0) {
@@ -607,7 +621,9 @@ function listPath(document, pathList, path, phrases) {
   listed.nodes.forEach((x, i) => {
     const cutBefore = listed.linksLeftOut > 0 && i === listed.nodes.length - 1;
     if (cutBefore) {
-      pathList.append(`${phrases.pathGap}${listed.linksLeftOut}${phrases.linksLeftOut}${phrases.pathGap}`);
+      pathList.append(
+        `${phrases.pathGap}${listed.linksLeftOut}${phrases.linksLeftOut}${phrases.pathGap}`,
+      );
     } else if (i > 0) {
       pathList.append(phrases.pathStep);
     }
@@ -683,8 +699,7 @@ function startPage(document) {
   const pathTo = (node) => pathOf(node, parentOf);
   const rootOf = (node) => (drawn.has(node) ? pathTo(node).pop() : null);
   const drawing = new Straightening(forest, drawn, pillHeight);
-  const view = new View(forest, frame, Number(forest.dataset.width),
-    Number(forest.dataset.height));
+  const view = new View(forest, frame, Number(forest.dataset.width), Number(forest.dataset.height));
   document.getElementById('controls').hidden = false;
   form.hidden = false;
   sizeFrameAtOpening(window, frame, view);
@@ -716,8 +731,12 @@ function startPage(document) {
   }
   const dragged = startMoving(document, frame, view);
   const askAbout = listenForAsks(document, document.getElementById('node'), ask, dragged);
-  drawOverview = startOverview(document, nodes,
-    () => new Set(lit.map((element) => Number(element.dataset.node))), askAbout);
+  drawOverview = startOverview(
+    document,
+    nodes,
+    () => new Set(lit.map((element) => Number(element.dataset.node))),
+    askAbout,
+  );
   openView(document, view, frame, drawing, pathTo);
 }
 

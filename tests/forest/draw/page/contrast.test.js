@@ -8,13 +8,18 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 
-const css = fs.readFileSync(path.join(__dirname, '..', '..', '..', '..', 'src', 'forest', 'draw', 'page', 'forest.css'), 'utf8');
+const css = fs.readFileSync(
+  path.join(__dirname, '..', '..', '..', '..', 'src', 'forest', 'draw', 'page', 'forest.css'),
+  'utf8',
+);
 
 // The custom properties of the first block after `opening`.
 function colours(opening) {
   const start = css.indexOf(opening);
   const block = css.slice(start, css.indexOf('}', start));
-  return Object.fromEntries([...block.matchAll(/--([a-z-]+):\s*(#[0-9a-f]+);/g)].map((m) => [m[1], m[2]]));
+  return Object.fromEntries(
+    [...block.matchAll(/--([a-z-]+):\s*(#[0-9a-f]+);/g)].map((m) => [m[1], m[2]]),
+  );
 }
 
 function luminance(hex) {
@@ -41,7 +46,10 @@ const PAIRS = [
   ['lit-text', 'lit'],
 ];
 
-for (const [scheme, opening] of [['light', ':root {'], ['dark', '@media (prefers-color-scheme: dark)']]) {
+for (const [scheme, opening] of [
+  ['light', ':root {'],
+  ['dark', '@media (prefers-color-scheme: dark)'],
+]) {
   test(`the ${scheme} colours keep text readable`, () => {
     const c = colours(opening);
     for (const [text, ground] of PAIRS) {
@@ -57,7 +65,9 @@ function rules() {
   const plain = css.replace(/\/\*[\s\S]*?\*\//g, '');
   return [...plain.matchAll(/([^{}]+)\{([^{}]*)\}/g)].map((m) => [
     m[1].trim(),
-    Object.fromEntries([...m[2].matchAll(/([a-z-]+)\s*:\s*([^;]+);/g)].map((d) => [d[1], d[2].trim()])),
+    Object.fromEntries(
+      [...m[2].matchAll(/([a-z-]+)\s*:\s*([^;]+);/g)].map((d) => [d[1], d[2].trim()]),
+    ),
   ]);
 }
 
@@ -79,7 +89,10 @@ test('every colour a rule uses is set, in the light scheme and the dark', () => 
 // A text drawn in a node or a mark stands on the shape of the same element (the rule with
 // "rect" for "text"), the plot's on the page; a coloured text of the page's own stands on its
 // rule's background, else on the page or a panel.
-for (const [scheme, opening] of [['light', ':root {'], ['dark', '@media (prefers-color-scheme: dark)']]) {
+for (const [scheme, opening] of [
+  ['light', ':root {'],
+  ['dark', '@media (prefers-color-scheme: dark)'],
+]) {
   test(`the ${scheme} colours keep text readable where the rules use them`, () => {
     const c = colours(opening);
     const all = rules();
@@ -89,14 +102,18 @@ for (const [scheme, opening] of [['light', ':root {'], ['dark', '@media (prefers
       const pairs = [];
       if (selector.endsWith(' text') && variableOf(declarations.fill)) {
         const shape = selector.slice(0, -' text'.length);
-        const ground = fillOf(`${shape} rect:not(.ring)`) ?? fillOf(`${shape} rect`) ??
+        const ground =
+          fillOf(`${shape} rect:not(.ring)`) ??
+          fillOf(`${shape} rect`) ??
           (selector === '.plot text' ? 'page' : undefined);
         assert.ok(ground, `what ${selector} stands on is known`);
         pairs.push([variableOf(declarations.fill), ground]);
       }
       if (variableOf(declarations.color)) {
         const ground = variableOf(declarations.background);
-        for (const g of ground ? [ground] : ['page', 'panel']) pairs.push([variableOf(declarations.color), g]);
+        for (const g of ground ? [ground] : ['page', 'panel']) {
+          pairs.push([variableOf(declarations.color), g]);
+        }
       }
       for (const [text, ground] of pairs) {
         const ratio = contrast(c[text], c[ground]);

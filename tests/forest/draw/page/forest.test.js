@@ -6,19 +6,28 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
-const page = require(path.join(__dirname, '..', '..', '..', '..', 'src', 'forest', 'draw', 'page', 'forest.js'));
+const page = require(
+  path.join(__dirname, '..', '..', '..', '..', 'src', 'forest', 'draw', 'page', 'forest.js'),
+);
 
 // The word rules' table, which the program's tests read too: the word, its kind, its value;
 // in the word, \\0 is a NUL byte, \\\\ a backslash, and {N:c} the character c N times.
 function wordRules() {
-  const text = fs.readFileSync(path.join(__dirname, '..', '..', '..', 'common', 'word_rules.txt'), 'utf8');
-  const unescaped = (word) => word
-    .replace(/\{(\d+):(.)\}/g, (_, count, c) => c.repeat(Number(count)))
-    .replace(/\\(.)/g, (_, c) => (c === '0' ? '\0' : c));
-  return text.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
-    const [word, kind, value] = line.split('\t');
-    return [unescaped(word), kind === 'number' ? { kind, value: Number(value) } : { kind }];
-  });
+  const text = fs.readFileSync(
+    path.join(__dirname, '..', '..', '..', 'common', 'word_rules.txt'),
+    'utf8',
+  );
+  const unescaped = (word) =>
+    word
+      .replace(/\{(\d+):(.)\}/g, (_, count, c) => c.repeat(Number(count)))
+      .replace(/\\(.)/g, (_, c) => (c === '0' ? '\0' : c));
+  return text
+    .split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#'))
+    .map((line) => {
+      const [word, kind, value] = line.split('\t');
+      return [unescaped(word), kind === 'number' ? { kind, value: Number(value) } : { kind }];
+    });
 }
 
 test('a word means a number as unionfind reads one', () => {
@@ -32,7 +41,10 @@ test('a word means a number as unionfind reads one', () => {
 // what unionfind-forest shows in a UTF-8 locale). In the word, \\xHH is the byte HH, \\\\ a backslash, and {N:c} the
 // character c N times; what is shown stands as it is.
 function shownWords() {
-  const text = fs.readFileSync(path.join(__dirname, '..', '..', '..', 'common', 'shown_words.txt'), 'utf8');
+  const text = fs.readFileSync(
+    path.join(__dirname, '..', '..', '..', 'common', 'shown_words.txt'),
+    'utf8',
+  );
   const unescaped = (word) => {
     const bytes = [];
     const expanded = word.replace(/\{(\d+):(.)\}/g, (_, count, c) => c.repeat(Number(count)));
@@ -48,10 +60,13 @@ function shownWords() {
     }
     return new TextDecoder('utf-8', { fatal: false }).decode(new Uint8Array(bytes));
   };
-  return text.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
-    const [word, shownAs] = line.split('\t');
-    return [unescaped(word), shownAs];
-  });
+  return text
+    .split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#'))
+    .map((line) => {
+      const [word, shownAs] = line.split('\t');
+      return [unescaped(word), shownAs];
+    });
 }
 
 test('a word is shown as the table of shown words says', () => {
@@ -80,7 +95,9 @@ function programPhrases() {
   const phrases = {};
   for (const header of ['common/dialogue_text.hpp', 'forest/draw/page/page_text.hpp']) {
     const text = fs.readFileSync(path.join(source, header), 'utf8');
-    for (const [, name, value] of text.matchAll(/constexpr std::string_view k(\w+) =\s*"((?:[^"\\]|\\.)*)";/g)) {
+    for (const [, name, value] of text.matchAll(
+      /constexpr std::string_view k(\w+) =\s*"((?:[^"\\]|\\.)*)";/g,
+    )) {
       phrases[name[0].toLowerCase() + name.slice(1)] = value.replace(/\\(.)/g, '$1');
     }
   }
@@ -88,7 +105,7 @@ function programPhrases() {
 }
 const phrases = programPhrases();
 
-test('typed words are answered or refused in unionfind\'s own words', () => {
+test("typed words are answered or refused in unionfind's own words", () => {
   const parents = [2, 5, 5, 3, 5, 5];
   const rootOf = (x) => page.pathOf(x, (y) => parents[y]).pop();
   const cases = [
@@ -97,39 +114,77 @@ test('typed words are answered or refused in unionfind\'s own words', () => {
     ['x', 6, 'unionfind: "x" is not a node number; enter a node from 0 to 5', null],
     ['6', 6, 'unionfind: node "6" is out of range; enter a node from 0 to 5', null],
     ['-1', 6, 'unionfind: node "-1" is out of range; enter a node from 0 to 5', null],
-    ['9999999999', 6, 'unionfind: node "9999999999" is out of range; enter a node from 0 to 5', null],
+    [
+      '9999999999',
+      6,
+      'unionfind: node "9999999999" is out of range; enter a node from 0 to 5',
+      null,
+    ],
     ['0', 0, 'unionfind: node "0" is out of range; there are no nodes to look up', null],
   ];
   for (const [word, nodes, line, node] of cases) {
     assert.deepEqual(page.answerFor(word, nodes, rootOf, phrases), { line, node }, word);
   }
-  assert.deepEqual(page.answerFor('4', 6, () => null, phrases), {
-    line: 'node 4 is not drawn on this page (unionfind-forest --html --all draws every node)',
-    node: null,
-  });
+  assert.deepEqual(
+    page.answerFor('4', 6, () => null, phrases),
+    {
+      line: 'node 4 is not drawn on this page (unionfind-forest --html --all draws every node)',
+      node: null,
+    },
+  );
   assert.deepEqual(page.wordsOf(' 3\t4  x '), ['3', '4', 'x']);
   assert.deepEqual(page.wordsOf('   '), []);
 });
 
 test('a path runs from the node up to its root, also along a long chain', () => {
   const parents = [2, 5, 5, 3, 5, 5];
-  assert.deepEqual(page.pathOf(0, (x) => parents[x]), [0, 2, 5]);
-  assert.deepEqual(page.pathOf(3, (x) => parents[x]), [3]);
+  assert.deepEqual(
+    page.pathOf(0, (x) => parents[x]),
+    [0, 2, 5],
+  );
+  assert.deepEqual(
+    page.pathOf(3, (x) => parents[x]),
+    [3],
+  );
   const chain = Array.from({ length: 100000 }, (_, i) => Math.min(i + 1, 99999));
   assert.equal(page.pathOf(0, (x) => chain[x]).length, 100000);
-  assert.equal(page.edgesAlong([{ x: 1, y: 100 }, { x: 5, y: 36 }], 12), 'M1 88L5 48');
+  assert.equal(
+    page.edgesAlong(
+      [
+        { x: 1, y: 100 },
+        { x: 5, y: 36 },
+      ],
+      12,
+    ),
+    'M1 88L5 48',
+  );
   assert.equal(page.edgesAlong([{ x: 1, y: 100 }], 12), '');
   assert.equal(
-    page.edgesBetween([[{ x: 1, y: 100 }, { x: 5, y: 36 }], [{ x: 9, y: 36 }, { x: 2, y: 0 }]], 6),
+    page.edgesBetween(
+      [
+        [
+          { x: 1, y: 100 },
+          { x: 5, y: 36 },
+        ],
+        [
+          { x: 9, y: 36 },
+          { x: 2, y: 0 },
+        ],
+      ],
+      6,
+    ),
     'M1 94L5 42M9 30L2 6',
   );
   // Straightened, a path stands in the column of its node, each node in its own row.
   const places = { 0: { x: 10, y: 90 }, 2: { x: 50, y: 50 }, 5: { x: 200, y: 10 } };
-  assert.deepEqual(page.straightened([0, 2, 5], (x) => places[x]), [
-    { node: 0, x: 10, y: 90 },
-    { node: 2, x: 10, y: 50 },
-    { node: 5, x: 10, y: 10 },
-  ]);
+  assert.deepEqual(
+    page.straightened([0, 2, 5], (x) => places[x]),
+    [
+      { node: 0, x: 10, y: 90 },
+      { node: 2, x: 10, y: 50 },
+      { node: 5, x: 10, y: 10 },
+    ],
+  );
   assert.equal(page.linksFollowed([0, 2, 5], phrases), '2 links followed: ');
   assert.equal(page.linksFollowed([0, 5], phrases), '1 link followed: ');
   assert.equal(page.linksFollowed([5], phrases), '0 links followed: ');
@@ -141,42 +196,61 @@ test('a path runs from the node up to its root, also along a long chain', () => 
   assert.deepEqual(shortened.nodes, [...long.slice(0, 23), 999999]);
   assert.equal(shortened.linksLeftOut, 999977);
   assert.deepEqual(page.pathShown(long.slice(0, 24), 24).linksLeftOut, 0);
-  assert.deepEqual(page.pathShown(long.slice(0, 25), 24), { nodes: [...long.slice(0, 23), 24], linksLeftOut: 2 });
+  assert.deepEqual(page.pathShown(long.slice(0, 25), 24), {
+    nodes: [...long.slice(0, 23), 24],
+    linksLeftOut: 2,
+  });
 });
 
 test('the view scales the drawing about a point, fits it, and reveals what is out of sight', () => {
   const properties = {};
-  const svg = { style: { setProperty: (name, value) => { properties[name] = value; } }, dataset: {} };
+  const svg = {
+    style: {
+      setProperty: (name, value) => {
+        properties[name] = value;
+      },
+    },
+    dataset: {},
+  };
   const frame = { clientWidth: 1000, clientHeight: 400, scrollLeft: 0, scrollTop: 0 };
   const view = new page.View(svg, frame, 2000, 400);
-  view.fit();  // at half size the whole fits
+  view.fit(); // at half size the whole fits
   assert.equal(view.scale, 0.5);
   assert.deepEqual(properties, { '--s': '0.5' });
   assert.equal(svg.dataset.detail, 'labels');
-  view.zoom(2, 0, 0);  // about the frame's corner: nothing moves there
+  view.zoom(2, 0, 0); // about the frame's corner: nothing moves there
   assert.equal(view.scale, 1);
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [0, 0]);
-  view.zoom(2, 500, 200);  // about the frame's middle: the point there stays
+  view.zoom(2, 500, 200); // about the frame's middle: the point there stays
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [500, 200]);
-  view.zoom(0.5);  // with no point given, about the middle too: back where it was
+  view.zoom(0.5); // with no point given, about the middle too: back where it was
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [0, 0]);
   view.zoom(2, 500, 200);
   view.setScale(1, 0, 0);
   frame.scrollLeft = 100;
   frame.scrollTop = 0;
-  view.reveal([{ x: 500, y: 100 }]);  // in sight already, with its margin
+  view.reveal([{ x: 500, y: 100 }]); // in sight already, with its margin
   assert.equal(frame.scrollLeft, 100);
-  view.reveal([{ x: 1900, y: 100 }, { x: 1800, y: 40 }]);  // fits as it is: centred
+  view.reveal([
+    { x: 1900, y: 100 },
+    { x: 1800, y: 40 },
+  ]); // fits as it is: centred
   assert.equal(view.scale, 1);
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [1350, -130]);
   // Seen already but small: zoomed in, up to a scale of 1.
   view.setScale(0.25, 0, 0);
   frame.scrollLeft = 0;
   frame.scrollTop = 0;
-  view.reveal([{ x: 500, y: 100 }, { x: 700, y: 200 }]);
+  view.reveal([
+    { x: 500, y: 100 },
+    { x: 700, y: 200 },
+  ]);
   assert.equal(view.scale, 1);
   assert.deepEqual([frame.scrollLeft, frame.scrollTop], [100, -50]);
-  view.reveal([{ x: 0, y: 100 }, { x: 1452, y: 100 }]);  // only as far as it still fits
+  view.reveal([
+    { x: 0, y: 100 },
+    { x: 1452, y: 100 },
+  ]); // only as far as it still fits
   assert.equal(view.scale, 1000 / 1500);
   // Zoomed in past 1 by hand, a path in sight stays as it is.
   view.setScale(2, 0, 0);
@@ -192,15 +266,24 @@ test('the view scales the drawing about a point, fits it, and reveals what is ou
   assert.equal(wide.scale, 0.01);
   assert.equal(properties['--s'], '0.01');
   assert.equal(svg.dataset.detail, 'outline');
-  assert.deepEqual(['labels', 'dots', 'outline'].map((d, i) => page.detailAt([1, 0.2, 0.05][i])), ['labels', 'dots', 'outline']);
+  assert.deepEqual(
+    ['labels', 'dots', 'outline'].map((d, i) => page.detailAt([1, 0.2, 0.05][i])),
+    ['labels', 'dots', 'outline'],
+  );
   // A path wider than the frame is shown whole, zoomed out as far as that takes.
   wide.setScale(1, 0, 0);
-  wide.reveal([{ x: 0, y: 100 }, { x: 49952, y: 300 }]);
+  wide.reveal([
+    { x: 0, y: 100 },
+    { x: 49952, y: 300 },
+  ]);
   assert.equal(wide.scale, 0.02);
   assert.equal(frame.scrollLeft, 24976 * 0.02 - 500);
   // A path taller than the frame likewise, its margin above and below.
   wide.setScale(1, 0, 0);
-  wide.reveal([{ x: 10, y: 0 }, { x: 10, y: 4000 }]);
+  wide.reveal([
+    { x: 10, y: 0 },
+    { x: 10, y: 4000 },
+  ]);
   assert.equal(wide.scale, 400 / 4048);
 });
 
@@ -209,66 +292,125 @@ test('the box around a path is had without spreading it into a call', () => {
   assert.deepEqual(page.boundsOf(points), { minX: 0, maxX: 999, minY: 0, maxY: 299999 });
 });
 
-test("the overview reads its bars back as the program wrote them and places each in its row", () => {
+test('the overview reads its bars back as the program wrote them and places each in its row', () => {
   // The same text as the program's test of its packing.
   assert.deepEqual(page.unpacked('AfgBhgB______B'), [0, 31, 32, 1025, 2147483647]);
   // 5 over 1, 2 (over 0) and 4; 3 alone; 7 over 6: node, size, uncarried before, depth * 4
   // plus flags (5 on a lookup's path and drawn, 7 drawn).
-  const numbers = [3, 1, 0, 0, 5, 5, 0, 3, 1, 1, 0, 4, 2, 2, 0, 4, 0, 1, 0, 8, 4, 1, 0, 4,
-    7, 2, 0, 2, 6, 1, 0, 4];
+  const numbers = [
+    3, 1, 0, 0, 5, 5, 0, 3, 1, 1, 0, 4, 2, 2, 0, 4, 0, 1, 0, 8, 4, 1, 0, 4, 7, 2, 0, 2, 6, 1, 0, 4,
+  ];
   const bars = page.overviewBars(numbers);
-  assert.deepEqual(bars.map((b) => [b.node, b.left, b.depth]),
-    [[3, 0, 0], [5, 1, 0], [1, 1, 1], [2, 2, 1], [0, 2, 2], [4, 4, 1], [7, 6, 0], [6, 6, 1]]);
-  assert.deepEqual([bars[1].onAPath, bars[1].drawn, bars[6].onAPath, bars[6].drawn, bars[0].drawn],
-    [true, true, false, true, false]);
+  assert.deepEqual(
+    bars.map((b) => [b.node, b.left, b.depth]),
+    [
+      [3, 0, 0],
+      [5, 1, 0],
+      [1, 1, 1],
+      [2, 2, 1],
+      [0, 2, 2],
+      [4, 4, 1],
+      [7, 6, 0],
+      [6, 6, 1],
+    ],
+  );
+  assert.deepEqual(
+    [bars[1].onAPath, bars[1].drawn, bars[6].onAPath, bars[6].drawn, bars[0].drawn],
+    [true, true, false, true, false],
+  );
   // What is not carried stands before a bar: a root of 1 node, then a leaf under 200000.
-  assert.deepEqual(page.overviewBars([200000, 200000, 1, 0, 3, 2, 1, 4]).map((b) => b.left), [1, 2]);
+  assert.deepEqual(
+    page.overviewBars([200000, 200000, 1, 0, 3, 2, 1, 4]).map((b) => b.left),
+    [1, 2],
+  );
 
   // Eight nodes across 80 pixels, three rows in 24: a point names the bar over it, and
   // nothing where no bar is: 5's own place, past the right edge.
   const overview = new page.Overview(bars, 8);
   const at = (x, y) => overview.barAt(x, y, 80, 24);
-  assert.deepEqual([at(15, 4), at(25, 12), at(25, 20), at(15, 20), at(55, 12), at(80, 4)],
-    [1, 3, 4, -1, -1, -1]);
+  assert.deepEqual(
+    [at(15, 4), at(25, 12), at(25, 20), at(15, 20), at(55, 12), at(80, 4)],
+    [1, 3, 4, -1, -1, -1],
+  );
   assert.deepEqual(overview.boxOf(bars[3], 80, 24), { x: 20, y: 8, width: 20, height: 8 });
   // A subtree across the whole width, its node in the top row, its rows as many as its depths.
   overview.showSubtree(1);
-  assert.deepEqual([at(0, 2), at(10, 10), at(30, 10), at(79, 12), at(10, 20), at(30, 20)],
-    [1, 2, 3, -1, -1, 4]);
+  assert.deepEqual(
+    [at(0, 2), at(10, 10), at(30, 10), at(79, 12), at(10, 20), at(30, 20)],
+    [1, 2, 3, -1, -1, 4],
+  );
   assert.deepEqual(overview.boxOf(bars[5], 80, 24), { x: 48, y: 8, width: 16, height: 8 });
   overview.showSubtree(6);
   assert.deepEqual(overview.boxOf(bars[7], 80, 24), { x: 0, y: 12, width: 40, height: 12 });
   overview.showWhole();
   assert.equal(at(65, 4), 6);
 
-  assert.equal(page.tipFor(bars[1], 8), 'Node 5, depth 0: its subtree holds 5 nodes, 63% of the forest; drawn.');
-  assert.equal(page.tipFor({ node: 9, size: 1, depth: 3, drawn: false }, 4000000),
-    'Node 9, depth 3: its subtree holds 1 node, 0.000025% of the forest; not drawn.');
+  assert.equal(
+    page.tipFor(bars[1], 8),
+    'Node 5, depth 0: its subtree holds 5 nodes, 63% of the forest; drawn.',
+  );
+  assert.equal(
+    page.tipFor({ node: 9, size: 1, depth: 3, drawn: false }, 4000000),
+    'Node 9, depth 3: its subtree holds 1 node, 0.000025% of the forest; not drawn.',
+  );
   assert.equal(page.withThousands(1234567), '1,234,567');
 });
 
-test('the overview draws each bar of a pixel or more, and shades its children\'s row', () => {
+test("the overview draws each bar of a pixel or more, and shades its children's row", () => {
   const bars = page.overviewBars([1, 1000, 0, 2, 0, 999, 0, 4]);
   const overview = new page.Overview(bars, 1000);
   const calls = [];
-  const context = new Proxy({}, {
-    get: (_, name) => (name.endsWith('Style') || name === 'lineWidth' ? undefined
-      : (...args) => calls.push([name, ...args])),
-    set: (_, name, value) => calls.push([name, value]),
-  });
-  overview.draw(context, 100, 40, (bar) => ({ fill: `fill${bar.node}`, outlined: bar.drawn }), 'shade', 'line');
-  assert.deepEqual(calls.filter(([name]) => name === 'fillStyle').map(([, v]) => v),
-    ['shade', 'fill1', 'shade', 'fill0']);
+  const context = new Proxy(
+    {},
+    {
+      get: (_, name) =>
+        name.endsWith('Style') || name === 'lineWidth'
+          ? undefined
+          : (...args) => calls.push([name, ...args]),
+      set: (_, name, value) => calls.push([name, value]),
+    },
+  );
+  overview.draw(
+    context,
+    100,
+    40,
+    (bar) => ({ fill: `fill${bar.node}`, outlined: bar.drawn }),
+    'shade',
+    'line',
+  );
+  assert.deepEqual(
+    calls.filter(([name]) => name === 'fillStyle').map(([, v]) => v),
+    ['shade', 'fill1', 'shade', 'fill0'],
+  );
   assert.deepEqual(calls.filter(([name]) => name === 'strokeRect').length, 1);
   // A leaf has no children's row to shade; a node's shading is as wide as its children.
   calls.length = 0;
   const pair = new page.Overview(page.overviewBars([2, 2, 0, 0, 1, 1, 0, 4]), 2);
-  pair.draw(context, 100, 40, (bar) => ({ fill: `fill${bar.node}`, outlined: false }), 'shade', 'line');
-  assert.deepEqual(calls.filter(([name]) => name === 'fillStyle').map(([, v]) => v),
-    ['shade', 'fill2', 'fill1']);
+  pair.draw(
+    context,
+    100,
+    40,
+    (bar) => ({ fill: `fill${bar.node}`, outlined: false }),
+    'shade',
+    'line',
+  );
+  assert.deepEqual(
+    calls.filter(([name]) => name === 'fillStyle').map(([, v]) => v),
+    ['shade', 'fill2', 'fill1'],
+  );
   assert.deepEqual(calls.filter(([name]) => name === 'fillRect')[0], ['fillRect', 0, 20, 50, 20]);
   // Zoomed out to a million nodes, the two bars are narrower than a pixel: nothing is drawn.
   calls.length = 0;
-  new page.Overview(bars, 1000000).draw(context, 100, 40, () => ({ fill: 'x', outlined: false }), 'shade', 'line');
-  assert.deepEqual(calls.map(([name]) => name), ['clearRect']);
+  new page.Overview(bars, 1000000).draw(
+    context,
+    100,
+    40,
+    () => ({ fill: 'x', outlined: false }),
+    'shade',
+    'line',
+  );
+  assert.deepEqual(
+    calls.map(([name]) => name),
+    ['clearRect'],
+  );
 });
