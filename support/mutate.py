@@ -7,6 +7,7 @@ the checkout, to find the faults that the tests let through.
     python3 support/mutate.py src/common/quoting.cpp src/forest/draw/summary.cpp:20-60
     python3 support/mutate.py --list                the changes, without running anything
     python3 support/mutate.py --replay survivors.txt  the changes a file lists, once more
+    python3 support/mutate.py --check-equivalent    the listed equivalents that match no change
 
 Each change is one of: a comparison (< and <=, > and >=, == and !=), arithmetic (+ and -, ++
 and --), a boolean (&& and ||, true and false), an integer constant (k to k + 1, 1 to 0), or the
@@ -161,6 +162,24 @@ def read_equivalent():
     return equivalent
 
 
+def unmatched(equivalent):
+    """The entries of the list of equivalent changes that no change of the sources makes: their
+    line has changed or gone, and the list must follow it."""
+    made = {
+        (path, before.strip(), after.strip())
+        for path, _, before, after in all_changes(*parse_targets([]))
+    }
+    return sorted(equivalent - made)
+
+
+def tell_unmatched(equivalent):
+    stale = unmatched(equivalent)
+    for path, before, after in stale:
+        print(f"{os.path.basename(EQUIVALENT)} lists a change that matches nothing:")
+        print(f"{path}\n- {before}\n+ {after}")
+    return stale
+
+
 class Workspace:
     """A copy of the checkout with a build of its own, in which one change at a time is made."""
 
@@ -250,6 +269,11 @@ def main():
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 4))
     parser.add_argument("--list", action="store_true", help="list the changes and stop")
     parser.add_argument(
+        "--check-equivalent",
+        action="store_true",
+        help="say which listed equivalents match no change, and fail if any does",
+    )
+    parser.add_argument(
         "--replay", help="make the changes a file lists (as --list, or a run's survivors)"
     )
     parser.add_argument("--timeout", type=int, default=600, help="seconds for one test run")
@@ -264,6 +288,8 @@ def main():
     )
     arguments = parser.parse_args()
 
+    if arguments.check_equivalent:
+        return 1 if tell_unmatched(read_equivalent()) else 0
     paths, ranges = parse_targets(arguments.targets)
     changes = read_replayed(arguments.replay) if arguments.replay else all_changes(paths, ranges)
     if arguments.sample is not None and arguments.sample < len(changes):
@@ -276,6 +302,7 @@ def main():
         return 0
 
     equivalent = read_equivalent()
+    tell_unmatched(equivalent)
     jobs = max(1, min(arguments.jobs, len(changes)))
     build_jobs = max(1, (os.cpu_count() or 2) // jobs)
     outcomes = {}

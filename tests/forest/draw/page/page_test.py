@@ -12,7 +12,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -25,7 +24,7 @@ sys.path.insert(
     0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support")
 )
 from fixed_clock import fixed_clock  # noqa: E402 (found through the path above)
-from headless_chromium import headless_chromium  # noqa: E402
+from headless_chromium import headless_chromium, owned_folder  # noqa: E402
 
 ARGS = None
 
@@ -100,7 +99,7 @@ def browser(scripts=True, dark=False):
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="unionfind-pages-")
+        cls.folder = owned_folder("pages")
         cls.small = run_of(24, [3, 10, 17])
         cls.small_parents = parents_of(cls.small)
         cls.small_url = page_of(cls.folder, "small", cls.small)
