@@ -40,13 +40,13 @@ bool read(std::string_view bytes, std::size_t blockSize, Transcript& transcript,
     if (places != nullptr) {
         auto placed = unionfind::checkAndPlace(transcript);
         if (std::holds_alternative<unionfind::TranscriptError>(placed)) return false;
-        shape = std::get<unionfind::PlacedForest>(placed).shape;
+        shape = std::get<unionfind::PlacedForest>(placed).measured.shape;
         *places = std::get<unionfind::PlacedForest>(std::move(placed)).places;
         return true;
     }
     auto measured = unionfind::checkAndMeasure(transcript);
     if (std::holds_alternative<unionfind::TranscriptError>(measured)) return false;
-    shape = std::get<ForestShape>(measured);
+    shape = std::get<unionfind::MeasuredForest>(measured).shape;
     return true;
 }
 
@@ -98,13 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Measured as a plain walk up from every node measures it.
     const ForestShape walked = unionfind::walkedShape(transcript.parents);
     require(sameShape(shape, walked));
-    for (const Transcript::Answer& answer : transcript.answers) {
-        int node = answer.node;
-        for (int steps = 0; transcript.parents[static_cast<std::size_t>(node)] != node; ++steps) {
+    // Each answer's root, and its node's depth, as the walk finds them.
+    const std::vector<int> depths =
+        std::get<unionfind::MeasuredForest>(unionfind::checkAndMeasure(transcript)).lookupDepths;
+    require(depths.size() == transcript.answers.size());
+    for (std::size_t i = 0; i < transcript.answers.size(); ++i) {
+        int node = transcript.answers[i].node;
+        int steps = 0;
+        for (; transcript.parents[static_cast<std::size_t>(node)] != node; ++steps) {
             require(steps < N);
             node = transcript.parents[static_cast<std::size_t>(node)];
         }
-        require(node == answer.root);
+        require(node == transcript.answers[i].root && steps == depths[i]);
     }
 
     Transcript again;
@@ -114,8 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again.answers.size() == transcript.answers.size());
     for (std::size_t i = 0; i < again.answers.size(); ++i) {
         require(again.answers[i].node == transcript.answers[i].node &&
-                again.answers[i].root == transcript.answers[i].root &&
-                again.answers[i].depth == transcript.answers[i].depth);
+                again.answers[i].root == transcript.answers[i].root);
     }
     require(sameShape(shapeAgain, walked));
 
@@ -126,8 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const unionfind::WiringExpectation expected =
             unionfind::expectedOfRandomWiring(N, ForestShape::kDepthsCounted);
         unionfind::ForestPage("standard input", transcript, shape, expected,
-                              unionfind::lookedUpNodes(transcript), static_cast<std::size_t>(N),
-                              false)
+                              unionfind::lookedUpNodes(transcript, depths),
+                              static_cast<std::size_t>(N), false)
             .write(out);
     }
     std::vector<int> drawn(transcript.parents.size(), 0);

@@ -28,7 +28,7 @@ class Messages {
     // Says what memory could not be had, from the blocks it already holds; returns the failure
     // status. The pieces are text, characters and numbers, as OutputBuffer::print takes them.
     template <typename... Pieces>
-    ExitStatus outOfMemory(const Pieces&... pieces) {
+    [[nodiscard]] ExitStatus outOfMemory(const Pieces&... pieces) {
         static_cast<void>(output_.flush());
         errors_.print(program_, ": out of memory ", pieces...);
         errors_.endLine();
@@ -36,10 +36,10 @@ class Messages {
     }
 
     // Says that standard output could not be written; returns the failure status.
-    ExitStatus outputFailure();
+    [[nodiscard]] ExitStatus outputFailure();
 
     // Says that the input named could not be read; returns the failure status.
-    ExitStatus readFailure(std::string_view input, int error);
+    [[nodiscard]] ExitStatus readFailure(std::string_view input, int error);
 
     // What the run is doing, and on how many nodes, as a message for a lack of memory names
     // it: set while a Doing lives, and what was set before it back when it ends, but for an
@@ -60,14 +60,14 @@ class Messages {
     };
 
     // Says that memory ran out, doing what the last Doing says; returns the failure status.
-    ExitStatus outOfMemoryWhileDoing();
+    [[nodiscard]] ExitStatus outOfMemoryWhileDoing();
 
     // Asked at start, before any message: false when their block could not be had.
     bool ready() const { return !errors_.failed(); }
 
     // The status to end the run with: everything owed on standard output goes out first (a
     // failure to write it is told, once), and a lost message makes a success a failure.
-    ExitStatus end(ExitStatus status);
+    [[nodiscard]] ExitStatus end(ExitStatus status);
 
   private:
     std::string_view program_;
@@ -85,6 +85,6 @@ struct RunStreams {
 
 // For a program that could not even have its buffers: says so on standard error from a block
 // of its own, and returns the failure status.
-ExitStatus reportOutOfMemory(std::string_view program, std::string_view what);
+[[nodiscard]] ExitStatus reportOutOfMemory(std::string_view program, std::string_view what);
 
 }  // namespace unionfind

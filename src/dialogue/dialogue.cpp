@@ -45,7 +45,7 @@ std::string queryPrompt(int N) {
 }
 
 // Answers queries until the input ends. A word that is no node is refused and asked again.
-ExitStatus answerQueries(UnionFind& myUF, WordReader& in, RunStreams& streams) {
+[[nodiscard]] ExitStatus answerQueries(UnionFind& myUF, WordReader& in, RunStreams& streams) {
     const int N = myUF.N;
     const std::string prompt = queryPrompt(N);
     const std::string accepted =
@@ -87,7 +87,7 @@ struct CountTyped {
 // Asks for the node count and reads it: a count out of range ends the run. A count that is
 // not a number leaves N at 0, as a failed formatted read would; the forest is then empty and,
 // once it is listed, the program ends, having nothing to answer.
-MadeOrEnd<CountTyped> readCount(WordReader& in, RunStreams& streams) {
+[[nodiscard]] MadeOrEnd<CountTyped> readCount(WordReader& in, RunStreams& streams) {
     OutputBuffer& out = streams.out;
     out.print(kBanner, '\n');
     out.print(kCountPrompt);

@@ -9,6 +9,6 @@ namespace unionfind {
 
 // The whole run: the count, the forest wired at random, its listing, then the queries, each
 // answered with its node's root. Returns the status to end with.
-ExitStatus runDialogue(WordReader& in, RunStreams& streams);
+[[nodiscard]] ExitStatus runDialogue(WordReader& in, RunStreams& streams);
 
 }  // namespace unionfind

@@ -57,8 +57,8 @@ struct CheckedForest {
 
 // Opens, reads, checks and measures the transcript named: the forest, or, once what went wrong
 // is told, the status to end with.
-MadeOrEnd<CheckedForest> readForest(const Options& options, const std::string& name,
-                                    RunStreams& streams) {
+[[nodiscard]] MadeOrEnd<CheckedForest> readForest(const Options& options, const std::string& name,
+                                                  RunStreams& streams) {
     OpenFile file;
     if (options.file && *options.file != "-") {
         file.fd = ::open(options.file->c_str(), O_RDONLY | O_CLOEXEC);
@@ -90,15 +90,16 @@ MadeOrEnd<CheckedForest> readForest(const Options& options, const std::string& n
     forest.transcript = std::get<Transcript>(std::move(read));
     const Messages::Doing measuring(streams.messages, "while measuring the forest of",
                                     static_cast<int>(forest.transcript.parents.size()));
-    const ShapeOrError measured = checkAndMeasure(forest.transcript);
+    const MeasuredOrError measured = checkAndMeasure(forest.transcript);
     if (const auto* error = std::get_if<TranscriptError>(&measured)) return refuse(*error);
-    forest.shape = std::get<ForestShape>(measured);
-    forest.lookedUp = lookedUpNodes(forest.transcript);
+    const auto& [shape, lookupDepths] = std::get<MeasuredForest>(measured);
+    forest.shape = shape;
+    forest.lookedUp = lookedUpNodes(forest.transcript, lookupDepths);
     return forest;
 }
 
 // The warning of a large digraph comes once the writing can no longer fail for memory.
-ExitStatus writeDigraph(const CheckedForest& forest, RunStreams& streams) {
+[[nodiscard]] ExitStatus writeDigraph(const CheckedForest& forest, RunStreams& streams) {
     const Messages::Doing preparing(streams.messages, "while preparing the digraph of",
                                     forest.nodes());
     const LookupMarks marks(forest.transcript.parents, forest.lookedUp);
@@ -112,8 +113,8 @@ ExitStatus writeDigraph(const CheckedForest& forest, RunStreams& streams) {
     return ExitStatus::success;
 }
 
-ExitStatus writePage(const CheckedForest& forest, const std::string& name, bool all,
-                     RunStreams& streams) {
+[[nodiscard]] ExitStatus writePage(const CheckedForest& forest, const std::string& name, bool all,
+                                   RunStreams& streams) {
     const int N = forest.nodes();
     const Messages::Doing preparing(streams.messages, "while preparing the drawing of", N);
     const WiringExpectation expected = expectedOfRandomWiring(N, ForestShape::kDepthsCounted);
@@ -132,7 +133,8 @@ ExitStatus writePage(const CheckedForest& forest, const std::string& name, bool 
 }
 
 // The trees, the paths of the lookups, and the summary.
-ExitStatus writeText(const CheckedForest& forest, const Options& options, RunStreams& streams) {
+[[nodiscard]] ExitStatus writeText(const CheckedForest& forest, const Options& options,
+                                   RunStreams& streams) {
     const std::vector<int>& parents = forest.transcript.parents;
     const std::vector<LookedUp>& lookedUp = forest.lookedUp;
     const Messages::Doing preparing(streams.messages, "while preparing the drawing of",
@@ -168,7 +170,7 @@ ExitStatus writeText(const CheckedForest& forest, const Options& options, RunStr
 
 // Reads, checks and shows one transcript. Everything that takes memory is had before the
 // first byte goes out, so that a lack of it is told in one line, with nothing half-drawn.
-ExitStatus showForest(const Options& options, RunStreams& streams) {
+[[nodiscard]] ExitStatus showForest(const Options& options, RunStreams& streams) {
     const std::string name =
         options.file && *options.file != "-" ? shown(*options.file) : "standard input";
     const MadeOrEnd<CheckedForest> read = readForest(options, name, streams);

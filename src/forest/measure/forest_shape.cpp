@@ -11,12 +11,16 @@
 namespace unionfind {
 namespace {
 
-// Checks every answer against the root that the listing leads to, and gives it its node's
-// depth. placeOf(node) is the node's Place, its depth 0 for a root.
+// Checks every answer against the root that the listing leads to: the depths of the answers'
+// nodes, in the order of the answers, or the first wrong answer. placeOf(node) is the node's
+// Place, its depth 0 for a root.
 template <typename PlaceOf>
-std::optional<TranscriptError> checkAnswers(Transcript& transcript, const PlaceOf& placeOf) {
+[[nodiscard]] std::variant<std::vector<int>, TranscriptError> checkAnswers(
+    const Transcript& transcript, const PlaceOf& placeOf) {
     const int N = static_cast<int>(transcript.parents.size());
-    for (Transcript::Answer& answer : transcript.answers) {
+    std::vector<int> depths;
+    depths.reserve(transcript.answers.size());
+    for (const Transcript::Answer& answer : transcript.answers) {
         auto said = [&answer] {
             return "the run answered root " + std::to_string(answer.root) + " for node " +
                    std::to_string(answer.node);
@@ -34,9 +38,9 @@ std::optional<TranscriptError> checkAnswers(Transcript& transcript, const PlaceO
                                                     ") leads to root " +
                                                     std::to_string(place.root)};
         }
-        answer.depth = place.depth;
+        depths.push_back(place.depth);
     }
-    return std::nullopt;
+    return depths;
 }
 
 // Counts a node of the given depth into the shape's depths, nodes in descending order.
@@ -77,7 +81,7 @@ template <typename PlaceArray>
 constexpr std::size_t kFewTrees = 256;
 constexpr unsigned kShallow = 255;
 
-std::optional<ShapeOrError> measureFewShallowTrees(Transcript& transcript) {
+[[nodiscard]] std::optional<MeasuredOrError> measureFewShallowTrees(const Transcript& transcript) {
     const std::vector<int>& parents = transcript.parents;
     const int N = static_cast<int>(parents.size());
     // Left unset: each place is written before it is read, a parent's before its children's.
@@ -119,12 +123,12 @@ std::optional<ShapeOrError> measureFewShallowTrees(Transcript& transcript) {
             shape.largestTreeRoot = rootOfTree[t];
         }
     }
-    const std::optional<TranscriptError> error = checkAnswers(transcript, [&](int node) {
+    auto depths = checkAnswers(transcript, [&](int node) {
         const std::uint16_t place = places[nodeIndex(node)];
         return Place{static_cast<int>(place & 0xFFU), rootOfTree[place >> 8U]};
     });
-    if (error) return ShapeOrError(*error);
-    return ShapeOrError(shape);
+    if (auto* error = std::get_if<TranscriptError>(&depths)) return MeasuredOrError(*error);
+    return MeasuredOrError(MeasuredForest{shape, std::get<std::vector<int>>(std::move(depths))});
 }
 
 // Every parent in 0..N-1, and whether each lies at or above its node, as unionfind wires them.
@@ -168,8 +172,9 @@ void placeParentsAbove(const std::vector<int>& parents, std::vector<Place>& plac
 // from a node until it meets a node already placed (or a root), marking the nodes it passes;
 // meeting a mark again is a cycle. A second walk then writes the depths and the root down the
 // same path.
-std::optional<TranscriptError> placeByWalks(const std::vector<int>& parents, std::size_t line,
-                                            std::vector<Place>& places) {
+[[nodiscard]] std::optional<TranscriptError> placeByWalks(const std::vector<int>& parents,
+                                                          std::size_t line,
+                                                          std::vector<Place>& places) {
     constexpr int kUnknown = -1;
     constexpr int kOnThisWalk = -2;
     const auto lastNode = static_cast<unsigned>(parents.size() - 1);
@@ -226,16 +231,16 @@ void measurePlaces(const std::vector<int>& parents, std::vector<Place>& places,
 
 }  // namespace
 
-ShapeOrError checkAndMeasure(Transcript& transcript) {
-    if (std::optional<ShapeOrError> quick = measureFewShallowTrees(transcript)) {
+MeasuredOrError checkAndMeasure(const Transcript& transcript) {
+    if (std::optional<MeasuredOrError> quick = measureFewShallowTrees(transcript)) {
         return *std::move(quick);
     }
     std::variant<PlacedForest, TranscriptError> placed = checkAndPlace(transcript);
     if (auto* error = std::get_if<TranscriptError>(&placed)) return std::move(*error);
-    return std::get<PlacedForest>(placed).shape;
+    return std::get<PlacedForest>(std::move(placed)).measured;
 }
 
-std::variant<PlacedForest, TranscriptError> checkAndPlace(Transcript& transcript) {
+std::variant<PlacedForest, TranscriptError> checkAndPlace(const Transcript& transcript) {
     const std::vector<int>& parents = transcript.parents;
     const std::size_t line = transcript.listingLine;
     const ParentsChecked checked = checkParentsInRange(parents, line);
@@ -249,12 +254,11 @@ std::variant<PlacedForest, TranscriptError> checkAndPlace(Transcript& transcript
     } else if (auto cycle = placeByWalks(parents, line, places)) {
         return *std::move(cycle);
     }
-    if (auto error =
-            checkAnswers(transcript, [&places](int node) { return places[nodeIndex(node)]; })) {
-        return *std::move(error);
-    }
-    placed.shape.nodes = static_cast<int>(parents.size());
-    measurePlaces(parents, places, placed.shape);
+    auto depths = checkAnswers(transcript, [&places](int node) { return places[nodeIndex(node)]; });
+    if (auto* error = std::get_if<TranscriptError>(&depths)) return std::move(*error);
+    placed.measured.lookupDepths = std::get<std::vector<int>>(std::move(depths));
+    placed.measured.shape.nodes = static_cast<int>(parents.size());
+    measurePlaces(parents, places, placed.measured.shape);
     return placed;
 }
 

@@ -34,24 +34,31 @@ struct Place {
     int root;
 };
 
-// The shape of the forest that a transcript shows, or why it shows none.
-using ShapeOrError = std::variant<ForestShape, TranscriptError>;
+// A forest's shape, and the depth of each answer's node, in the order of the answers.
+struct MeasuredForest {
+    ForestShape shape;
+    std::vector<int> lookupDepths;
+};
+
+// The measures of the forest that a transcript shows, or why it shows none.
+using MeasuredOrError = std::variant<MeasuredForest, TranscriptError>;
 
 // Checks that the transcript shows a forest, as unionfind writes one, and measures it: every
 // parent lies in 0..N-1, the links form no cycle, and every answer is the root that the
-// listing leads to; each answer is given the depth of its node. Time linear in N however the
-// trees are shaped (no recursion: a chain of ten million links is like any other forest); a
+// listing leads to; with the shape come the depths of the answers' nodes. Time linear in N however
+// the trees are shaped (no recursion: a chain of ten million links is like any other forest); a
 // forest such as unionfind's random wiring gives is measured in one pass over 2 bytes a node,
 // any other with 8 bytes a node.
-ShapeOrError checkAndMeasure(Transcript& transcript);
+[[nodiscard]] MeasuredOrError checkAndMeasure(const Transcript& transcript);
 
-// A forest's shape, with each node's depth and root.
+// A forest's shape and its answers' depths, with each node's depth and root.
 struct PlacedForest {
-    ForestShape shape;
+    MeasuredForest measured;
     std::vector<Place> places;  // by node
 };
 
 // The same checks and measures, the general way, keeping each node's place.
-std::variant<PlacedForest, TranscriptError> checkAndPlace(Transcript& transcript);
+[[nodiscard]] std::variant<PlacedForest, TranscriptError> checkAndPlace(
+    const Transcript& transcript);
 
 }  // namespace unionfind

@@ -2,17 +2,22 @@
 
 #include "forest/measure/lookups.hpp"
 
+#include <cassert>
 #include <cstddef>
 
 namespace unionfind {
 
-std::vector<LookedUp> lookedUpNodes(const Transcript& transcript) {
+std::vector<LookedUp> lookedUpNodes(const Transcript& transcript,
+                                    const std::vector<int>& lookupDepths) {
+    assert(lookupDepths.size() == transcript.answers.size() &&
+           "lookedUpNodes: a depth for each answer, as checkAndMeasure gives them");
     std::vector<bool> seen(transcript.parents.size(), false);
     std::vector<LookedUp> nodes;
-    for (const Transcript::Answer& answer : transcript.answers) {
+    for (std::size_t i = 0; i < transcript.answers.size(); ++i) {
+        const Transcript::Answer& answer = transcript.answers[i];
         if (seen[static_cast<std::size_t>(answer.node)]) continue;
         seen[static_cast<std::size_t>(answer.node)] = true;
-        nodes.push_back({answer.node, answer.root, answer.depth});
+        nodes.push_back({answer.node, answer.root, lookupDepths[i]});
     }
     return nodes;
 }

@@ -16,8 +16,10 @@ struct LookedUp {
     int depth;
 };
 
-// The nodes that the transcript's answers looked up.
-std::vector<LookedUp> lookedUpNodes(const Transcript& transcript);
+// The nodes that the transcript's answers looked up; lookupDepths, by answer, as
+// checkAndMeasure gives them.
+[[nodiscard]] std::vector<LookedUp> lookedUpNodes(const Transcript& transcript,
+                                                  const std::vector<int>& lookupDepths);
 
 // Each node's part in the lookups: on the path from a node looked up to its root, and looked
 // up itself. Every output marks the paths alike.

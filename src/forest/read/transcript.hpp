@@ -20,7 +20,6 @@ struct Transcript {
         int node;
         int root;
         std::size_t line;
-        int depth = 0;  // the node's, once the forest is checked
     };
     std::vector<int> parents;     // entry i is the parent the listing gives node i
     std::size_t listingLine = 0;  // 0 when there is no listing

@@ -111,7 +111,7 @@ std::optional<TranscriptError> TranscriptReader::readAnswer(
     if (!root || (word_ && in_.line() == line)) {
         return beyondIntError_ ? beyondIntError_ : malformed;
     }
-    answers.push_back({*node, *root, line, 0});
+    answers.push_back({*node, *root, line});
     return std::nullopt;
 }
 

@@ -32,7 +32,7 @@ class TranscriptReader {
     explicit TranscriptReader(WordReader& in) : in_(in) {}
 
     // The transcript, or what is wrong with it.
-    std::variant<Transcript, TranscriptError> read();
+    [[nodiscard]] std::variant<Transcript, TranscriptError> read();
 
     // How many nodes of the listing it has read so far: what a message names should memory
     // run out while it reads.
@@ -40,7 +40,7 @@ class TranscriptReader {
 
   private:
     // Reads every line into transcript: the listing, the answers and the constructor's count.
-    std::optional<TranscriptError> readInto(Transcript& transcript);
+    [[nodiscard]] std::optional<TranscriptError> readInto(Transcript& transcript);
 
     // Whether word ends with end: a phrase glued to what stands before it.
     static bool endsWith(std::string_view word, std::string_view end);
@@ -49,16 +49,18 @@ class TranscriptReader {
     bool passOver(const std::vector<std::string_view>& words, std::size_t from, std::size_t line);
 
     // From the word that ends with "The" on: "root for X is R...", then the end of the line.
-    std::optional<TranscriptError> readAnswer(std::vector<Transcript::Answer>& answers,
-                                              std::size_t line);
+    [[nodiscard]] std::optional<TranscriptError> readAnswer(
+        std::vector<Transcript::Answer>& answers, std::size_t line);
 
     // A word the reader had to cut is never one that unionfind wrote.
-    std::optional<TranscriptError> cutOff(std::string_view word, const std::string& what) const;
+    [[nodiscard]] std::optional<TranscriptError> cutOff(std::string_view word,
+                                                        const std::string& what) const;
 
     // From the word that ends with "UnionFind" on: "constructor: Creating N nodes". A count
     // that a listing read before it disagrees with is refused here, as the listing is where
     // the count comes first.
-    std::optional<TranscriptError> noteCreatedCount(const Transcript& transcript, std::size_t line);
+    [[nodiscard]] std::optional<TranscriptError> noteCreatedCount(const Transcript& transcript,
+                                                                  std::size_t line);
 
     // A pair of the listing, one word: the node, the separator, the parent, and the end's
     // first byte; either number is missing where the word is no such pair.
@@ -66,7 +68,7 @@ class TranscriptReader {
         std::optional<int> node;
         std::optional<int> parent;
     };
-    Pair readPair(std::string_view pair);
+    [[nodiscard]] Pair readPair(std::string_view pair);
 
     // The count the run announced saves growing the array step by step, which copies all it
     // holds at each step and needs room for both copies: room for the whole count is asked
@@ -75,12 +77,13 @@ class TranscriptReader {
     void makeRoomForTheCount(std::vector<int>& parents) const;
 
     // From the header on: every "node:parent," of the line, node numbers counting up from 0.
-    std::optional<TranscriptError> readListing(std::vector<int>& parents, std::size_t line);
+    [[nodiscard]] std::optional<TranscriptError> readListing(std::vector<int>& parents,
+                                                             std::size_t line);
 
     // What is wrong with a pair of the listing, where node `due` was expected; node is the
     // node a well-formed pair gives.
-    TranscriptError pairError(std::string_view pair, std::optional<int> node, int due,
-                              std::size_t line);
+    [[nodiscard]] TranscriptError pairError(std::string_view pair, std::optional<int> node, int due,
+                                            std::size_t line);
 
     // A number by the dialogue's rules; a number beyond an int is kept as the error to report.
     std::optional<int> number(std::string_view text);

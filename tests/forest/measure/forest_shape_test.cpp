@@ -48,18 +48,11 @@ std::vector<int> trees(int count) {
 }
 
 // The transcript measured the quick way where it can be, or always the general way.
-std::optional<TranscriptError> measure(Transcript& transcript, ForestShape& shape,
-                                       bool keepPlaces) {
-    if (keepPlaces) {
-        auto placed = checkAndPlace(transcript);
-        if (auto* error = std::get_if<TranscriptError>(&placed)) return *error;
-        shape = std::get<PlacedForest>(placed).shape;
-        return std::nullopt;
-    }
-    auto measured = checkAndMeasure(transcript);
-    if (auto* error = std::get_if<TranscriptError>(&measured)) return *error;
-    shape = std::get<ForestShape>(measured);
-    return std::nullopt;
+MeasuredOrError measure(const Transcript& transcript, bool keepPlaces) {
+    if (!keepPlaces) return checkAndMeasure(transcript);
+    auto placed = checkAndPlace(transcript);
+    if (auto* error = std::get_if<TranscriptError>(&placed)) return *error;
+    return std::get<PlacedForest>(std::move(placed)).measured;
 }
 
 TEST(ForestShape, MeasuresEveryForestAsAWalkFromEachNodeWould) {
@@ -88,10 +81,10 @@ TEST(ForestShape, MeasuresEveryForestAsAWalkFromEachNodeWould) {
             SCOPED_TRACE(std::string(c.name) + (keepPlaces ? ", places kept" : ""));
             Transcript transcript;
             transcript.parents = c.parents;
-            ForestShape shape;
-            const std::optional<TranscriptError> error = measure(transcript, shape, keepPlaces);
+            const MeasuredOrError measured = measure(transcript, keepPlaces);
+            const auto* error = std::get_if<TranscriptError>(&measured);
             ASSERT_FALSE(error) << error->message;
-            expectSameShape(shape, walkedShape(c.parents));
+            expectSameShape(std::get<MeasuredForest>(measured).shape, walkedShape(c.parents));
         }
     }
 }
@@ -134,8 +127,8 @@ TEST(ForestShape, RefusesWhatIsNoForestAndWrongAnswersAlikeOnEitherWay) {
             transcript.parents = c.parents;
             transcript.listingLine = 4;
             transcript.answers = c.answers;
-            ForestShape shape;
-            const std::optional<TranscriptError> error = measure(transcript, shape, keepPlaces);
+            const MeasuredOrError measured = measure(transcript, keepPlaces);
+            const auto* error = std::get_if<TranscriptError>(&measured);
             ASSERT_TRUE(error);
             EXPECT_EQ(error->line, c.expected.line);
             EXPECT_EQ(error->message, c.expected.message);
@@ -149,11 +142,9 @@ TEST(ForestShape, GivesEachAnswerItsNodesDepth) {
         Transcript transcript;
         transcript.parents = {2, 2, 3, 3, 4};
         transcript.answers = {{0, 3, 2}, {3, 3, 3}, {4, 4, 4}, {1, 3, 5}};
-        ForestShape shape;
-        ASSERT_FALSE(measure(transcript, shape, keepPlaces));
-        std::vector<int> depths;
-        for (const Transcript::Answer& answer : transcript.answers) depths.push_back(answer.depth);
-        EXPECT_EQ(depths, (std::vector<int>{2, 0, 0, 2}));
+        const MeasuredOrError measured = measure(transcript, keepPlaces);
+        ASSERT_TRUE(std::holds_alternative<MeasuredForest>(measured));
+        EXPECT_EQ(std::get<MeasuredForest>(measured).lookupDepths, (std::vector<int>{2, 0, 0, 2}));
     }
 }
 

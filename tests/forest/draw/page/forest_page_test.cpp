@@ -27,7 +27,7 @@ TEST(ForestPage, EscapesEverythingItWritesFromOutside) {
     Transcript transcript;
     transcript.parents = {1, 1};
     transcript.listingLine = 1;
-    const auto shape = std::get<ForestShape>(checkAndMeasure(transcript));
+    const auto shape = std::get<MeasuredForest>(checkAndMeasure(transcript)).shape;
     const WiringExpectation expected = expectedOfRandomWiring(2, ForestShape::kDepthsCounted);
     std::string html;
     {
@@ -46,9 +46,12 @@ struct Forest {
     Forest() {
         transcript.parents = {2, 5, 5, 3, 5, 5, 7, 7};
         transcript.listingLine = 1;
-        transcript.answers = {{6, 7, 2, 0}};
-        shape = std::get<ForestShape>(checkAndMeasure(transcript));
+        transcript.answers = {{6, 7, 2}};
+        const auto measured = std::get<MeasuredForest>(checkAndMeasure(transcript));
+        shape = measured.shape;
+        lookedUp = lookedUpNodes(transcript, measured.lookupDepths);
     }
+    std::vector<LookedUp> lookedUp;
 };
 
 // The lookups of nodes, each with its root and depth, as a run's answers give them.
@@ -67,13 +70,13 @@ std::vector<LookedUp> lookupsOf(const std::vector<int>& parents, const std::vect
 }
 
 // The page of a transcript, checked and measured, with the budget given and its lookups.
-std::string pageOf(Transcript transcript, std::size_t budget) {
-    const auto shape = std::get<ForestShape>(checkAndMeasure(transcript));
+std::string pageOf(const Transcript& transcript, std::size_t budget) {
+    const auto [shape, lookupDepths] = std::get<MeasuredForest>(checkAndMeasure(transcript));
     std::string html;
     OutputBuffer out(html);
     ForestPage("standard input", transcript, shape,
                expectedOfRandomWiring(shape.nodes, ForestShape::kDepthsCounted),
-               lookedUpNodes(transcript), budget, false)
+               lookedUpNodes(transcript, lookupDepths), budget, false)
         .write(out);
     EXPECT_TRUE(out.flush());
     return html;
@@ -166,7 +169,7 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         SCOPED_TRACE(c.name);
         Transcript transcript;
         transcript.parents = c.parents;
-        ASSERT_TRUE(std::holds_alternative<ForestShape>(checkAndMeasure(transcript)));
+        ASSERT_TRUE(std::holds_alternative<MeasuredForest>(checkAndMeasure(transcript)));
         const PageChoice choice = choosePageDrawing(
             c.parents, subtreeSizes(c.parents), lookupsOf(c.parents, c.lookedUp), c.budget, false);
         EXPECT_LE(choice.nodes.size(), c.budget);
@@ -196,7 +199,7 @@ TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     for (int x = 0; x < 200; ++x) parents.push_back(x < 150 || x == 199 ? x : 199);
     Transcript transcript;
     transcript.parents = parents;
-    ASSERT_TRUE(std::holds_alternative<ForestShape>(checkAndMeasure(transcript)));
+    ASSERT_TRUE(std::holds_alternative<MeasuredForest>(checkAndMeasure(transcript)));
     const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents), {}, 3, false);
     // The largest tree's root first, then the next largest (all of size 1, lowest first).
     EXPECT_EQ(choice.nodes, (std::vector<int>{0, 1, 199}));
@@ -219,7 +222,7 @@ TEST(PageChoice, DrawsTheLargestSubtreeFirstAmongSiblings) {
     }
     Transcript transcript;
     transcript.parents = parents;
-    ASSERT_TRUE(std::holds_alternative<ForestShape>(checkAndMeasure(transcript)));
+    ASSERT_TRUE(std::holds_alternative<MeasuredForest>(checkAndMeasure(transcript)));
     const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents), {}, 50, false);
     EXPECT_TRUE(std::binary_search(choice.nodes.begin(), choice.nodes.end(), 10'199));
     expectWholeAndCounted(parents, choice);
@@ -239,7 +242,7 @@ TEST(ForestPage, SaysWhatItLeavesOutOfALongPath) {
         for (int x = 0; x < c.nodes; ++x)
             transcript.parents.push_back(x == c.nodes - 1 ? x : x + 1);
         transcript.listingLine = 1;
-        transcript.answers = {{0, c.nodes - 1, 2, 0}};
+        transcript.answers = {{0, c.nodes - 1, 2}};
         const std::string html = pageOf(transcript, 100);
         EXPECT_NE(html.find("The path of node 0, looked up, is longer than the page can draw: it "
                             "draws it from the root down as far as it can."),
@@ -257,8 +260,8 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
     std::string html;
     {
         OutputBuffer out(html);
-        ForestPage("standard input", forest.transcript, forest.shape, expected,
-                   lookedUpNodes(forest.transcript), 100, false)
+        ForestPage("standard input", forest.transcript, forest.shape, expected, forest.lookedUp,
+                   100, false)
             .write(out);
     }
     for (int x = 0; x < 8; ++x) {
@@ -295,7 +298,7 @@ TEST(ForestPage, SaysWhyEachLookupLeftOutIsLeftOut) {
     for (int x = 0; x < 30'000; ++x) transcript.parents.push_back(x % 100 == 99 ? x : x + 1);
     transcript.listingLine = 1;
     for (int foot = 0; foot < 30'000; foot += 100) {
-        transcript.answers.push_back({foot, foot + 99, 2, 0});
+        transcript.answers.push_back({foot, foot + 99, 2});
     }
     const std::string html = pageOf(transcript, 10'000);
     EXPECT_EQ(html.find("longer than the page can draw"), std::string::npos);
@@ -385,7 +388,7 @@ TEST(ForestPage, PutsTheTreesLeftOutBesideThoseDrawn) {
 // its two edges 0 to 2 and 2 to 5, against the other three.
 TEST(ForestPage, SetsTheEdgesOfTheLookupsPathsApart) {
     Forest forest;
-    forest.transcript.answers = {{0, 5, 2, 0}};
+    forest.transcript.answers = {{0, 5, 2}};
     const std::string html = pageOf(forest.transcript, 100);
     auto edgesOf = [&html](const std::string& opening) {
         const std::size_t at = html.find(opening);
@@ -455,7 +458,7 @@ TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
     Transcript chain;
     for (int x = 0; x < 101; ++x) chain.parents.push_back(x == 100 ? x : x + 1);
     chain.listingLine = 1;
-    chain.answers = {{0, 100, 2, 0}};
+    chain.answers = {{0, 100, 2}};
     const std::string chainHtml = pageOf(chain, 100);
     EXPECT_NE(chainHtml.find("<title>+ 1 node under 1 not drawn</title>"), std::string::npos);
 }

@@ -19,7 +19,7 @@ std::vector<OverviewBar> overviewOf(const std::vector<int>& parents, std::size_t
     Transcript transcript;
     transcript.parents = parents;
     transcript.listingLine = 1;
-    EXPECT_TRUE(std::holds_alternative<ForestShape>(checkAndMeasure(transcript)));
+    EXPECT_TRUE(std::holds_alternative<MeasuredForest>(checkAndMeasure(transcript)));
     return chooseOverview(parents, subtreeSizes(parents), mostBars);
 }
 
