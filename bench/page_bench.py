@@ -64,27 +64,30 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as folder:
             print("\ndrawn whole (--all), ten lookups:")
-            print("| nodes | page | bytes per node | opening to drawn |")
-            print("|---|---|---|---|")
+            print("| nodes | page | bytes per node | opening to drawn | against 1,000 nodes |")
+            print("|---|---|---|---|---|")
+            small = None  # the opening of the 1,000-node page: times on a shared machine vary,
+            # their ratios to it far less
             for nodes in (1000, 10000, 100000):
                 typed = f"{nodes}\n" + "".join(f"{x}\n" for x in range(0, nodes, nodes // 10))
-                measure_page(args, env, driver, folder, nodes, typed, ["--all"])
+                small = measure_page(args, env, driver, folder, nodes, typed, ["--all"], small)
             print("\nthe default page, three lookups:")
             print(
-                "| nodes | page | bytes per node | opening to drawn | overview redrawn "
-                "| a click on it |"
+                "| nodes | page | bytes per node | opening to drawn | against 1,000 nodes "
+                "| overview redrawn | a click on it |"
             )
-            print("|---|---|---|---|---|---|")
+            print("|---|---|---|---|---|---|---|")
             for nodes in (10_000, 100_000, 1_000_000, 10_000_000):
                 typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
-                measure_page(args, env, driver, folder, nodes, typed, [], overview=True)
+                measure_page(args, env, driver, folder, nodes, typed, [], small, overview=True)
     finally:
         driver.quit()
 
 
-def measure_page(args, env, driver, folder, nodes, typed, options, overview=False):
-    """Prints a row: the page of the run that typed gives, its size and its opening time, and
-    with overview its overview's times."""
+def measure_page(args, env, driver, folder, nodes, typed, options, small, overview=False):
+    """Prints a row: the page of the run that typed gives, its size, its opening time, alone and
+    as a ratio to small's (or its own, without small), and with overview its overview's times.
+    Returns the opening time."""
     transcript = subprocess.run(
         [os.path.join(args.build, "unionfind")],
         input=typed,
@@ -112,13 +115,17 @@ def measure_page(args, env, driver, folder, nodes, typed, options, overview=Fals
             overview_times.append(driver.execute_script(OVERVIEW))
     size = os.path.getsize(page)
     opening = statistics.median(times)
-    row = f"| {nodes:,} | {size / 1e6:.2f} MB | {size / nodes:.0f} | {opening:.2f} s |"
+    ratio = opening / (small or opening)
+    row = (
+        f"| {nodes:,} | {size / 1e6:.2f} MB | {size / nodes:.0f} | {opening:.2f} s | {ratio:.1f}× |"
+    )
     if overview:
         redraw = statistics.median(t[0] for t in overview_times)
         click = statistics.median(t[1] for t in overview_times)
         row += f" {redraw:.1f} ms | {click:.1f} ms |"
     print(row)
     os.remove(page)
+    return opening
 
 
 if __name__ == "__main__":
