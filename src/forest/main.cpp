@@ -113,6 +113,14 @@ struct CheckedForest {
     return ExitStatus::success;
 }
 
+// A size in megabytes, rounded to a tenth below 10 MB and to a whole one from there, so that
+// the figure is within a few percent of the size.
+std::string megabytesOf(long long bytes) {
+    const long long tenths = (bytes + 50'000) / 100'000;
+    if (tenths >= 100) return std::to_string((bytes + 500'000) / 1'000'000);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 [[nodiscard]] ExitStatus writePage(const CheckedForest& forest, const std::string& name, bool all,
                                    RunStreams& streams) {
     const int N = forest.nodes();
@@ -121,10 +129,9 @@ struct CheckedForest {
     const ForestPage page(name, forest.transcript, forest.shape, expected, forest.lookedUp,
                           kDrawnOnAPage, all);
     if (all && forest.transcript.parents.size() > kDrawnOnAPage) {
-        const long long megabytes = (page.approximateBytes() + 500'000) / 1'000'000;
         streams.messages.tell("the page draws all " + std::to_string(N) + " nodes, more than " +
                               std::to_string(kDrawnOnAPage) + ": it takes about " +
-                              std::to_string(megabytes) +
+                              megabytesOf(page.approximateBytes()) +
                               " MB, and a browser may be slow to open it");
     }
     const Messages::Doing writing(streams.messages, "while writing the page of", N);

@@ -572,8 +572,8 @@ TEST(Forest, WarnsOfSlowPicturesOnlyPastTheirThresholds) {
         {10001,
          {"--html", "--all"},
          "<!DOCTYPE html>\n",
-         "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about 2 MB, "
-         "and a browser may be slow to open it\n"},
+         "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about 1.7 "
+         "MB, and a browser may be slow to open it\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nodes) + " nodes, " + c.arguments.front() +
@@ -582,6 +582,23 @@ TEST(Forest, WarnsOfSlowPicturesOnlyPastTheirThresholds) {
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.out.rfind(c.opening, 0), 0u);
         EXPECT_EQ(result.exitStatus, 0);
+    }
+}
+
+// The size a page drawn whole says it takes is within 10% of what it writes, for real runs.
+TEST(Forest, SaysHowLargeAPageDrawnWholeIsWithinATenth) {
+    for (const int nodes : {20000, 100000}) {
+        SCOPED_TRACE(std::to_string(nodes) + " nodes");
+        ProgramRun run;
+        run.input = std::to_string(nodes) + "\n0\n" + std::to_string(nodes / 2) + "\n";
+        run.environment = fixedClock();
+        const ProgramResult result = runForest(runProgram(kProgram, run).out, {"--html", "--all"});
+        const std::string about = "it takes about ";
+        const std::size_t at = result.err.find(about);
+        ASSERT_NE(at, std::string::npos) << result.err;
+        const double said = std::stod(result.err.substr(at + about.size())) * 1e6;
+        const auto written = static_cast<double>(result.out.size());
+        EXPECT_NEAR(said / written, 1.0, 0.1) << said << " bytes said, " << written << " written";
     }
 }
 

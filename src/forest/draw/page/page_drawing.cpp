@@ -22,12 +22,13 @@ PageDrawing::PageDrawing(const std::vector<int>& parents, const PageChoice& choi
 long long PageDrawing::bytes() const {
     int digits = 1;
     for (int n = nodes_; n >= 10; n /= 10) ++digits;
-    // A node's element names it twice and its parent once; a mark's, its parent twice and its
-    // count three times, a count being short as a rule. Measured on real runs of 10^3 to 10^7
-    // nodes, drawn whole and drawn in part.
+    // A node's element names it twice and its parent once, and a root's has its ring too; a
+    // mark's names its parent twice and its count three times, a count being short as a rule.
+    // Measured on real runs of 10^3 to 10^7 nodes, drawn whole and drawn in part.
     const long long node = 113 + 5 * static_cast<long long>(digits);
+    const long long ring = 25;  // " root" and <rect class="ring"/>
     const long long mark = 140 + 3 * static_cast<long long>(digits);
-    return node * static_cast<long long>(layout_.positions().size()) +
+    return node * static_cast<long long>(layout_.positions().size()) + ring * choice_.treesDrawn +
            mark * static_cast<long long>(layout_.marks().size());
 }
 
