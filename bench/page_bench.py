@@ -70,7 +70,8 @@ def main():
             # their ratios to it far less
             for nodes in (1000, 10000, 100000):
                 typed = f"{nodes}\n" + "".join(f"{x}\n" for x in range(0, nodes, nodes // 10))
-                small = measure_page(args, env, driver, folder, nodes, typed, ["--all"], small)
+                opening = measure_page(args, env, driver, folder, nodes, typed, ["--all"], small)
+                small = small or opening
             print("\nthe default page, three lookups:")
             print(
                 "| nodes | page | bytes per node | opening to drawn | against 1,000 nodes "
