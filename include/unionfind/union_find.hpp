@@ -5,6 +5,7 @@
 #include <cassert>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -28,6 +29,17 @@ inline constexpr std::string_view kPairEnd = ", ";
 inline constexpr std::string_view kTraceOpening = "Looking for group id (root) of node ";
 inline constexpr std::string_view kGroupsHeader = "printGroups(root#:members#): ";
 
+// How find shortens the path it walks to the root: not at all (none, the walk of getGroup);
+// by pointing every node of the path below the root at the root (compression, which walks
+// the path twice); or by pointing each node it stands on at its grandparent and moving to
+// that grandparent (halving) or to its old parent (splitting).
+enum class FindPolicy { none, compression, halving, splitting };
+
+// Which of two roots unify hangs under the other: the root of the smaller group (size), of
+// the lower rank (rank), or the smaller root (index, which keeps every root above its nodes,
+// as unionfind's wiring does). On a tie, b's root goes under a's.
+enum class LinkPolicy { size, rank, index };
+
 // A disjoint-set forest over the nodes 0..N-1.
 //
 // parents[i] is the parent of node i; a node that is its own parent is a root, and a root's
@@ -40,6 +52,10 @@ inline constexpr std::string_view kGroupsHeader = "printGroups(root#:members#): 
 // leaves them alone): compareCount is the number of times two roots were compared, one per
 // call, and getParentCount the number of parent links followed to find those roots, so
 // getParentCount / compareCount is the average cost of one question. Both stop at INT_MAX.
+//
+// find and the four-argument unify, which take a policy, count their work apart, in
+// linksFollowed (each move of a walk from one node to another) and linksChanged (each parent
+// entry written with a new value), from construction or the last resetCounts.
 class UnionFind {
   public:
     int N;
@@ -84,7 +100,10 @@ class UnionFind {
           shared_(other.shared_),
           own_(other.own_),
           ownedParents_(std::move(other.ownedParents_)),
-          ownedGroupSizes_(std::move(other.ownedGroupSizes_)) {}
+          ownedGroupSizes_(std::move(other.ownedGroupSizes_)),
+          ranks_(std::move(other.ranks_)),
+          linksFollowed_(std::exchange(other.linksFollowed_, 0)),
+          linksChanged_(std::exchange(other.linksChanged_, 0)) {}
     // Frees what this forest held and takes the other's arrays, counts and output; the other
     // is left empty, as by a move. Assigning a forest to itself changes nothing.
     UnionFind& operator=(UnionFind&& other) noexcept {
@@ -100,6 +119,9 @@ class UnionFind {
         own_ = other.own_;
         ownedParents_ = std::move(other.ownedParents_);
         ownedGroupSizes_ = std::move(other.ownedGroupSizes_);
+        ranks_ = std::move(other.ranks_);
+        linksFollowed_ = std::exchange(other.linksFollowed_, 0);
+        linksChanged_ = std::exchange(other.linksChanged_, 0);
         return *this;
     }
     UnionFind(const UnionFind&) = delete;
@@ -215,6 +237,63 @@ class UnionFind {
         return rootA == rootB;
     }
 
+    // The root of a's tree, the path there shortened as the policy says.
+    int find(int a, FindPolicy policy) {
+        assert(isNode(a) && "find: node index out of range");
+        switch (policy) {
+            case FindPolicy::none:
+                return findWithoutChange(a);
+            case FindPolicy::compression:
+                return findCompressing(a);
+            case FindPolicy::halving:
+                return findHalving(a);
+            case FindPolicy::splitting:
+                return findSplitting(a);
+        }
+        assert(false && "find: a policy that FindPolicy does not have");
+        return a;
+    }
+
+    // Merges the groups of a and b, each root found under findPolicy, one hung under the
+    // other as linkPolicy says; returns the merged root.
+    int unify(int a, int b, LinkPolicy linkPolicy, FindPolicy findPolicy) {
+        assert(isNode(a) && isNode(b) && "unify: node index out of range");
+        int rootA = find(a, findPolicy);
+        int rootB = find(b, findPolicy);
+        if (rootA == rootB) return rootA;
+        switch (linkPolicy) {
+            case LinkPolicy::size:
+                if (groupSize[rootA] < groupSize[rootB]) std::swap(rootA, rootB);
+                break;
+            case LinkPolicy::rank: {
+                std::uint8_t* const rank = ranks();
+                if (rank[rootA] < rank[rootB]) {
+                    std::swap(rootA, rootB);
+                } else if (rank[rootA] == rank[rootB]) {
+                    ++rank[rootA];  // at most log2 N, so under 32
+                }
+                break;
+            }
+            case LinkPolicy::index:
+                if (rootA < rootB) std::swap(rootA, rootB);
+                break;
+        }
+        parents[rootB] = rootA;
+        ++linksChanged_;
+        groupSize[rootA] += groupSize[rootB];
+        --groupCount;
+        return rootA;
+    }
+
+    // The work of find and of the four-argument unify since construction or resetCounts.
+    [[nodiscard]] std::uint64_t linksFollowed() const { return linksFollowed_; }
+    [[nodiscard]] std::uint64_t linksChanged() const { return linksChanged_; }
+    // Starts both counts again from 0; compareCount and getParentCount stay as they are.
+    void resetCounts() {
+        linksFollowed_ = 0;
+        linksChanged_ = 0;
+    }
+
     // One line: every node and its parent, in node order.
     void printParents() const {
         const int* const links = parents;  // held here: each byte written could alias it
@@ -257,6 +336,9 @@ class UnionFind {
     OutputBuffer* own_;            // else the caller's buffer
     std::unique_ptr<int[]> ownedParents_;
     std::unique_ptr<int[]> ownedGroupSizes_;
+    std::unique_ptr<std::uint8_t[]> ranks_;  // N entries, made on the first link by rank
+    std::uint64_t linksFollowed_ = 0;
+    std::uint64_t linksChanged_ = 0;
 
     // Writes one line through output() and ends it, on the process's standard output held
     // against other forests' lines until it is out whole.
@@ -293,14 +375,80 @@ class UnionFind {
     // Finds a's root and, on the way, points every other node at its grandparent, which
     // halves the path for the next search and keeps every link inside the same tree.
     int findRootHalving(int a) {
-        int linksFollowed = 0;
+        int followed = 0;
         while (parents[a] != a) {
             parents[a] = parents[parents[a]];
             a = parents[a];
-            ++linksFollowed;
+            ++followed;
         }
-        countUpTo(getParentCount, linksFollowed);
+        countUpTo(getParentCount, followed);
         return a;
+    }
+
+    // The finds of each policy. Each counts in locals, which stay in registers, and adds them
+    // to the forest's counts once at the end.
+    int findWithoutChange(int a) {
+        std::uint64_t moves = 0;
+        const int* const link = parents;
+        for (; link[a] != a; ++moves) a = link[a];
+        linksFollowed_ += moves;
+        return a;
+    }
+
+    // Up to the root, then from a again, pointing each node whose parent is not the root at it.
+    int findCompressing(int a) {
+        int* const link = parents;
+        std::uint64_t moves = 0;
+        int root = a;
+        for (; link[root] != root; ++moves) root = link[root];
+        std::uint64_t changes = 0;
+        for (int x = a; link[x] != root; ++moves, ++changes) x = std::exchange(link[x], root);
+        linksFollowed_ += moves;
+        linksChanged_ += changes;
+        return root;
+    }
+
+    // Each node stood on points at its grandparent; the walk moves to that grandparent.
+    int findHalving(int a) {
+        int* const link = parents;
+        std::uint64_t moves = 0;
+        std::uint64_t changes = 0;
+        for (; link[a] != a; ++moves) {
+            const int parent = link[a];
+            const int grandparent = link[parent];
+            changes += grandparent != parent ? 1 : 0;
+            link[a] = grandparent;
+            a = grandparent;
+        }
+        linksFollowed_ += moves;
+        linksChanged_ += changes;
+        return a;
+    }
+
+    // Each node stood on points at its grandparent; the walk moves to its old parent.
+    int findSplitting(int a) {
+        int* const link = parents;
+        std::uint64_t moves = 0;
+        std::uint64_t changes = 0;
+        for (; link[a] != a; ++moves) {
+            const int parent = link[a];
+            const int grandparent = link[parent];
+            changes += grandparent != parent ? 1 : 0;
+            link[a] = grandparent;
+            a = parent;
+        }
+        linksFollowed_ += moves;
+        linksChanged_ += changes;
+        return a;
+    }
+
+    // The ranks, all 0 when first asked for, whatever shape the forest has by then.
+    std::uint8_t* ranks() {
+        if (!ranks_) {
+            ranks_.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(N)]());
+            if (!ranks_) throw std::bad_alloc();
+        }
+        return ranks_.get();
     }
 
     // The root of every node, in time linear in N however deep the trees are: each walk
