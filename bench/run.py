@@ -188,9 +188,10 @@ def main():
         print(
             "| transcript | unionfind writes it | unionfind-forest summarises it "
             "| forest vs unionfind | forest peak bytes per node | --html writes its page "
-            "| page vs summary |"
+            "| page vs summary | --policies finds every node | policies vs summary "
+            "| policies peak bytes per node |"
         )
-        print("|---|---|---|---|---|---|---|")
+        print("|---|---|---|---|---|---|---|---|---|---|")
         forest = os.path.join(args.build, "unionfind-forest")
         per_node = {}
         # A tenth of the start-up case, the start-up case and ten times it (at full scale, a
@@ -205,14 +206,17 @@ def main():
             check_forest(forest, transcript, nodes, env)
             writes, _ = median_times(measurer, [program], count_input, env, args.runs)
             page = (forest, "--html")
-            reads, peak = median_times(measurer, [forest, page], transcript, env, args.runs)
+            policies = (forest, "--policies")
+            reads, peak = median_times(
+                measurer, [forest, page, policies], transcript, env, args.runs
+            )
             w, r = max(writes[program], 1e-6), max(reads[forest], 1e-6)
-            h = max(reads[page], 1e-6)
+            h, p = max(reads[page], 1e-6), max(reads[policies], 1e-6)
             per_node[nodes] = r / nodes
             print(
                 f"| {nodes:,} nodes ({os.path.getsize(transcript) / 1e6:.0f} MB) | {w:.3f} s "
                 f"| {r:.3f} s | {r / w:.2f}x | {peak[forest] / nodes:.2f} | {h:.3f} s "
-                f"| {h / r:.2f}x |"
+                f"| {h / r:.2f}x | {p:.3f} s | {p / r:.2f}x | {peak[policies] / nodes:.2f} |"
             )
             os.remove(transcript)
         # A chain with many lookups, the page's worst case once its budget is spent: each

@@ -4,7 +4,12 @@
 // parents that counts the roots: "groups NODES RECOUNT_SECONDS GROUPS_SECONDS PASS_SECONDS";
 // then that forest's listing written to /dev/null through the default output, which each line
 // resolves to the thread's block and holds against other threads' lines, against a buffer of
-// the bench's own on the same stream: "listing NODES DEFAULT_SECONDS OWN_SECONDS".
+// the bench's own on the same stream: "listing NODES DEFAULT_SECONDS OWN_SECONDS"; then the
+// policies, each time as "MEDIAN MIN MAX" of runs taken in turn: as many unions by size with
+// halving as nodes, then a find of every node, against the textbook union-find doing the
+// same ("unions NODES LIBRARY TEXTBOOK"), and a halving find of every node of the wired
+// forest against the textbook's and against the library's own loop without its counts
+// ("finds NODES LIBRARY TEXTBOOK UNCOUNTED").
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+using unionfind::FindPolicy;
+using unionfind::LinkPolicy;
 using unionfind::OutputBuffer;
 using unionfind::UnionFind;
 
@@ -50,6 +57,9 @@ class TextbookUnionFind {
         return a;
     }
 
+    // Takes these links for its own, as a forest wired outside it.
+    void take(const std::vector<int>& links) { parent_ = links; }
+
   private:
     static std::size_t at(int x) { return static_cast<std::size_t>(x); }
     std::vector<int> parent_;
@@ -66,6 +76,26 @@ double secondsOf(Work work) {
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// "MEDIAN MIN MAX" of the times.
+std::string spread(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    char text[80];
+    std::snprintf(text, sizeof text, "%.4f %.4f %.4f", values[values.size() / 2], values.front(),
+                  values.back());
+    return text;
+}
+
+// The library's halving find as it is, less its counts: what the counting costs.
+int findHalvingUncounted(int* link, int a) {
+    while (link[a] != a) {
+        const int parent = link[a];
+        const int grandparent = link[parent];
+        link[a] = grandparent;
+        a = grandparent;
+    }
+    return a;
 }
 
 }  // namespace
@@ -142,5 +172,53 @@ int main(int argc, char** argv) {
     close(saved);
     close(devNull);
     std::printf("listing %d %.4f %.4f\n", nodes, median(defaults), median(owns));
-    return check == 0 && agree ? 0 : 1;
+
+    // Unions then finds, under the policies the textbook one has.
+    std::vector<double> libraryUnions, textbookUnions;
+    long long unionCheck = 0;
+    for (int run = 0; run < runs; ++run) {
+        UnionFind uf(nodes, false, quiet);
+        libraryUnions.push_back(secondsOf([&] {
+            for (const auto& [a, b] : pairs) {
+                unionCheck += uf.unify(a, b, LinkPolicy::size, FindPolicy::halving);
+            }
+            for (int x = 0; x < nodes; ++x) unionCheck += uf.find(x, FindPolicy::halving);
+        }));
+        TextbookUnionFind plain(nodes);
+        textbookUnions.push_back(secondsOf([&] {
+            for (const auto& [a, b] : pairs) unionCheck -= plain.unite(a, b);
+            for (int x = 0; x < nodes; ++x) unionCheck -= plain.find(x);
+        }));
+        ignored.clear();
+    }
+    std::printf("unions %d %s %s%s\n", nodes, spread(libraryUnions).c_str(),
+                spread(textbookUnions).c_str(), unionCheck == 0 ? "" : " (the two disagree)");
+
+    // A halving find of every node of the wired forest, each run on the wiring afresh; the
+    // three must find the same roots.
+    std::vector<int> wiring(wired.parents, wired.parents + nodes);
+    std::vector<double> libraryFinds, textbookFinds, uncountedFinds;
+    long long libraryRoots = 0, textbookRoots = 0, uncountedRoots = 0;
+    for (int run = 0; run < runs; ++run) {
+        std::copy(wiring.begin(), wiring.end(), wired.parents);
+        libraryFinds.push_back(secondsOf([&] {
+            for (int x = 0; x < nodes; ++x) libraryRoots += wired.find(x, FindPolicy::halving);
+        }));
+        TextbookUnionFind plain(nodes);
+        plain.take(wiring);
+        textbookFinds.push_back(secondsOf([&] {
+            for (int x = 0; x < nodes; ++x) textbookRoots += plain.find(x);
+        }));
+        std::vector<int> links(wiring);
+        uncountedFinds.push_back(secondsOf([&] {
+            for (int x = 0; x < nodes; ++x) {
+                uncountedRoots += findHalvingUncounted(links.data(), x);
+            }
+        }));
+    }
+    const bool findsAgree = libraryRoots == textbookRoots && libraryRoots == uncountedRoots;
+    std::printf("finds %d %s %s %s%s\n", nodes, spread(libraryFinds).c_str(),
+                spread(textbookFinds).c_str(), spread(uncountedFinds).c_str(),
+                findsAgree ? "" : " (the roots disagree)");
+    return check == 0 && agree && unionCheck == 0 && findsAgree ? 0 : 1;
 }

@@ -395,14 +395,19 @@ class UnionFind {
         return a;
     }
 
-    // Up to the root, then from a again, pointing each node whose parent is not the root at it.
+    // Up to the root, then from a up to it again, pointing each node of the path at it.
     int findCompressing(int a) {
         int* const link = parents;
         std::uint64_t moves = 0;
         int root = a;
         for (; link[root] != root; ++moves) root = link[root];
         std::uint64_t changes = 0;
-        for (int x = a; link[x] != root; ++moves, ++changes) x = std::exchange(link[x], root);
+        for (int x = a; x != root; ++moves) {
+            const int parent = link[x];
+            changes += parent != root ? 1 : 0;
+            link[x] = root;
+            x = parent;
+        }
         linksFollowed_ += moves;
         linksChanged_ += changes;
         return root;

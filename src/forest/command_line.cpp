@@ -2,6 +2,9 @@
 
 #include "forest/command_line.hpp"
 
+#include <string>
+#include <vector>
+
 #include "common/quoting.hpp"
 
 namespace unionfind {
@@ -25,6 +28,8 @@ std::string usageText() {
            " nodes,\n"
            "             counting the rest; all of it with --all), answers lookups as unionfind\n"
            "             does, and plots the depths\n"
+           "  --policies write instead what finding every node once, then once more, costs\n"
+           "             under each find policy of the library: links followed and changed\n"
            "  -h, --help show this text and exit\n"
            "  --version  show the version and exit\n"
            "\n"
@@ -55,6 +60,8 @@ MadeOrEnd<Options> readCommandLine(int argc, char** argv, RunStreams& streams) {
                 options.dot = true;
             } else if (argument == "--html") {
                 options.html = true;
+            } else if (argument == "--policies") {
+                options.policies = true;
             } else {
                 streams.messages.tell("unknown option " + shown(argument) +
                                       "; unionfind-forest --help lists the options");
@@ -68,8 +75,15 @@ MadeOrEnd<Options> readCommandLine(int argc, char** argv, RunStreams& streams) {
             options.file = std::string(argument);
         }
     }
-    if (options.dot && options.html) {
-        streams.messages.tell("--dot and --html are two different outputs: give one of them");
+    std::vector<std::string> outputs;
+    if (options.dot) outputs.emplace_back("--dot");
+    if (options.html) outputs.emplace_back("--html");
+    if (options.policies) outputs.emplace_back("--policies");
+    if (outputs.size() > 1) {
+        const std::string both =
+            outputs.size() == 2 ? outputs[0] + " and " + outputs[1] + " are two"
+                                : outputs[0] + ", " + outputs[1] + " and " + outputs[2] + " are";
+        streams.messages.tell(both + " different outputs: give one of them");
         return ExitStatus::misuse;
     }
     return options;

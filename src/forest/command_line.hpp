@@ -27,6 +27,7 @@ struct Options {
     bool ascii = false;
     bool dot = false;
     bool html = false;
+    bool policies = false;
     std::optional<std::string> file;  // standard input when absent or "-"
 };
 

@@ -23,10 +23,12 @@
 #include "forest/command_line.hpp"
 #include "forest/draw/dot_output.hpp"
 #include "forest/draw/page/forest_page.hpp"
+#include "forest/draw/policy_table.hpp"
 #include "forest/draw/summary.hpp"
 #include "forest/draw/text_drawing.hpp"
 #include "forest/measure/forest_shape.hpp"
 #include "forest/measure/lookups.hpp"
+#include "forest/measure/policy_costs.hpp"
 #include "forest/measure/random_wiring.hpp"
 #include "forest/read/transcript_reader.hpp"
 
@@ -139,6 +141,15 @@ std::string megabytesOf(long long bytes) {
     return ExitStatus::success;
 }
 
+// What finding every node costs under each find policy.
+[[nodiscard]] ExitStatus writePolicies(const CheckedForest& forest, RunStreams& streams) {
+    const Messages::Doing finding(streams.messages, "while finding every node of", forest.nodes());
+    const std::vector<PolicyCost> costs = costOfFindingEveryNode(forest.transcript.parents);
+    const Messages::Doing writing(streams.messages, "while writing the costs of", forest.nodes());
+    writePolicyTable(costs, forest.nodes(), streams.out);
+    return ExitStatus::success;
+}
+
 // The trees, the paths of the lookups, and the summary.
 [[nodiscard]] ExitStatus writeText(const CheckedForest& forest, const Options& options,
                                    RunStreams& streams) {
@@ -185,6 +196,7 @@ std::string megabytesOf(long long bytes) {
     const CheckedForest& forest = std::get<CheckedForest>(read);
     if (options.dot) return writeDigraph(forest, streams);
     if (options.html) return writePage(forest, name, options.all, streams);
+    if (options.policies) return writePolicies(forest, streams);
     return writeText(forest, options, streams);
 }
 

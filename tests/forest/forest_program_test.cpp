@@ -318,6 +318,13 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
         {{"--dot", "--html"},
          2,
          "unionfind-forest: --dot and --html are two different outputs: give one of them\n"},
+        {{"--policies", "--html"},
+         2,
+         "unionfind-forest: --html and --policies are two different outputs: give one of them\n"},
+        {{"--html", "--policies", "--dot"},
+         2,
+         "unionfind-forest: --dot, --html and --policies are different outputs: give one of "
+         "them\n"},
         {{""}, 1, "unionfind-forest: cannot open \"\": No such file or directory\n"},
         {{"bad\nname\x1b[2J"},
          1,
@@ -354,6 +361,8 @@ TEST(Forest, FollowsTheConventionsOfTheCommandLine) {
         "             paths of the lookups, then what shows most of its shape, up to 10000 nodes,\n"
         "             counting the rest; all of it with --all), answers lookups as unionfind\n"
         "             does, and plots the depths\n"
+        "  --policies write instead what finding every node once, then once more, costs\n"
+        "             under each find policy of the library: links followed and changed\n"
         "  -h, --help show this text and exit\n"
         "  --version  show the version and exit\n"
         "\n"
@@ -400,7 +409,7 @@ TEST(Forest, TheManualPageAndTheCompletionKeepToTheUsageText) {
             usage.insert((*m)[2].str());
         }
     }
-    ASSERT_EQ(usage.size(), 8u) << help.out;
+    ASSERT_EQ(usage.size(), 9u) << help.out;
 
     // In roff, a minus is "\-"; an option is named on the line after each .TP of OPTIONS.
     const std::vector<std::string> page = linesOf(MAN_PAGE_FILE);
@@ -583,6 +592,33 @@ TEST(Forest, WarnsOfSlowPicturesOnlyPastTheirThresholds) {
         EXPECT_EQ(result.out.rfind(c.opening, 0), 0u);
         EXPECT_EQ(result.exitStatus, 0);
     }
+}
+
+// What finding every node costs under each find policy, for a chain 0 -> 1 -> 2 -> 3 -> 4 and
+// 5 under 4, counted by hand from the policies' definitions.
+TEST(Forest, TellsWhatFindingEveryNodeCostsUnderEachFindPolicy) {
+    const ProgramResult result = runForest(
+        listing("0:1, 1:2, 2:3, 3:4, 4:4, 5:4, ") + "The root for  0 is 4...\n", {"--policies"});
+    EXPECT_EQ(result.out,
+              "every node found in ascending order, then every node again, under each find "
+              "policy,\nfrom the forest as listed (6 nodes):\n\n"
+              "             first pass         second pass\n"
+              "find policy  followed  changed  followed  changed\n"
+              "none         11        0        11        0\n"
+              "compression  16        3        10        0\n"
+              "halving      6         3        5         1\n"
+              "splitting    9         4        6         1\n"
+              "\nfollowed: the moves of the finds' walks from a node to another (a halving jump "
+              "is one, and\ncompression walks up to the root, then again while it points the "
+              "path at it); changed: the\nparents written with a new value. Counted by the "
+              "library's UnionFind::find.\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitStatus, 0);
+    const ProgramResult refused = runForest(listing("0:1, 1:0, "), {"--policies"});
+    EXPECT_EQ(refused.err,
+              "unionfind-forest: standard input:1: the links form a cycle through node 1, which "
+              "unionfind never writes\n");
+    EXPECT_EQ(refused.out, "");
 }
 
 // The size a page drawn whole says it takes is within 10% of what it writes, for real runs.

@@ -78,9 +78,9 @@ struct Model {
                 break;
             case FindPolicy::compression: {
                 followed += links;  // up to the root
-                for (std::size_t i = 0; i + 1 < links; ++i) {
+                for (std::size_t i = 0; i < links; ++i) {
                     write(path[i], root);
-                    ++followed;  // and again, from each node repointed to the next
+                    ++followed;  // and up again, from each node pointed at the root
                 }
                 break;
             }
@@ -189,7 +189,7 @@ TEST(UnionFindPolicies, EachFindShortensAChainAsItsDefinitionSays) {
     };
     const std::vector<Case> cases = {
         {FindPolicy::none, {1, 2, 3, 4, 4}, 4, 0},
-        {FindPolicy::compression, {4, 4, 4, 4, 4}, 7, 3},  // 4 up, then 3 while repointing
+        {FindPolicy::compression, {4, 4, 4, 4, 4}, 8, 3},  // up twice; 3 was at the root
         {FindPolicy::halving, {2, 2, 4, 4, 4}, 2, 2},
         {FindPolicy::splitting, {2, 3, 4, 4, 4}, 4, 3},  // 3's grandparent is its parent
     };

@@ -1,0 +1,67 @@
+// Writing the table of the find policies' costs.
+
+#include "forest/draw/policy_table.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace unionfind {
+
+const char* findPolicyName(FindPolicy policy) {
+    switch (policy) {
+        case FindPolicy::none:
+            return "none";
+        case FindPolicy::compression:
+            return "compression";
+        case FindPolicy::halving:
+            return "halving";
+        case FindPolicy::splitting:
+            return "splitting";
+    }
+    return "";
+}
+
+void writePolicyTable(const std::vector<PolicyCost>& costs, int nodes, OutputBuffer& out) {
+    // Each column as wide as its heading or its longest number, and two blanks between; the
+    // passes' names stand over their two columns each.
+    const std::vector<std::string> headings = {"find policy", "followed", "changed", "followed",
+                                               "changed"};
+    std::vector<std::vector<std::string>> rows;
+    for (const PolicyCost& cost : costs) {
+        rows.push_back({findPolicyName(cost.policy), std::to_string(cost.first.linksFollowed),
+                        std::to_string(cost.first.linksChanged),
+                        std::to_string(cost.second.linksFollowed),
+                        std::to_string(cost.second.linksChanged)});
+    }
+    std::vector<std::size_t> width;
+    for (const std::string& heading : headings) width.push_back(heading.size());
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
+    }
+    const auto blanks = [](std::size_t count) { return std::string(count, ' '); };
+    auto writeRow = [&out, &width, &blanks](const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            out.print(cells[i]);
+            if (i + 1 < cells.size()) out.print(blanks(width[i] - cells[i].size() + 2));
+        }
+        out.print('\n');
+    };
+    out.print(
+        "every node found in ascending order, then every node again, under each find "
+        "policy,\nfrom the forest as listed (",
+        nodes, nodes == 1 ? " node" : " nodes", "):\n\n");
+    const std::string first = "first pass";
+    out.print(blanks(width[0] + 2), first,
+              blanks(std::max(width[1] + width[2] + 4, first.size() + 2) - first.size()),
+              "second pass\n");
+    writeRow(headings);
+    for (const auto& row : rows) writeRow(row);
+    out.print(
+        "\nfollowed: the moves of the finds' walks from a node to another (a halving jump is "
+        "one, and\ncompression walks up to the root, then again while it points the path at "
+        "it); changed: the\nparents written with a new value. Counted by the library's "
+        "UnionFind::find.\n");
+}
+
+}  // namespace unionfind
