@@ -70,6 +70,7 @@ TEST(Overview, CarriesTheSubtreesOfItsShareInTheOrderOfAWalkWithWhatStandsBefore
          kOverviewBars,
          {{0, 5, 0, 0}, {1, 3, 1, 0}, {2, 1, 2, 0}, {3, 1, 2, 0}, {4, 1, 1, 0}}},
         {"none", {}, kOverviewBars, {}},
+        {"no room for a bar, not even the one tree's", {1, 2, 3, 4, 4}, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
