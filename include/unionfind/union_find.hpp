@@ -385,66 +385,65 @@ class UnionFind {
         return a;
     }
 
-    // The finds of each policy. Each counts in locals, which stay in registers, and adds them
-    // to the forest's counts once at the end.
+    // The finds of each policy. Each counts its moves in a local, which stays in a register,
+    // and works out what it changed once at the end, as the path's shape fixes it: a step
+    // writes a new parent unless its node's parent is the root, which only its last step can
+    // meet. Indexes are as wide as pointers, so that no step widens them again.
     int findWithoutChange(int a) {
-        std::uint64_t moves = 0;
         const int* const link = parents;
-        for (; link[a] != a; ++moves) a = link[a];
+        std::ptrdiff_t x = a;
+        std::uint64_t moves = 0;
+        for (; link[x] != x; ++moves) x = link[x];
         linksFollowed_ += moves;
-        return a;
+        return static_cast<int>(x);
     }
 
-    // Up to the root, then from a up to it again, pointing each node of the path at it.
+    // Up to the root, then from a up to it again, pointing each node of the path at it: all
+    // but the last, whose parent is the root, change.
     int findCompressing(int a) {
         int* const link = parents;
+        std::ptrdiff_t root = a;
         std::uint64_t moves = 0;
-        int root = a;
         for (; link[root] != root; ++moves) root = link[root];
-        std::uint64_t changes = 0;
-        for (int x = a; x != root; ++moves) {
-            const int parent = link[x];
-            changes += parent != root ? 1 : 0;
-            link[x] = root;
+        for (std::ptrdiff_t x = a; x != root;) x = std::exchange(link[x], static_cast<int>(root));
+        linksFollowed_ += 2 * moves;
+        linksChanged_ += moves == 0 ? 0 : moves - 1;
+        return static_cast<int>(root);
+    }
+
+    // Each node stood on points at its grandparent; the walk moves to that grandparent. The
+    // last step changes nothing when its node's parent is the root.
+    int findHalving(int a) {
+        int* const link = parents;
+        std::ptrdiff_t x = a;
+        std::ptrdiff_t parent = a;
+        std::ptrdiff_t grandparent = a;
+        std::uint64_t moves = 0;
+        for (; link[x] != x; ++moves) {
+            parent = link[x];
+            grandparent = link[parent];
+            link[x] = static_cast<int>(grandparent);
+            x = grandparent;
+        }
+        linksFollowed_ += moves;
+        linksChanged_ += moves == 0 ? 0 : moves - (parent == grandparent ? 1 : 0);
+        return static_cast<int>(x);
+    }
+
+    // Each node stood on points at its grandparent; the walk moves to its old parent. It ends
+    // on moving to the root, so its last step's node was already under the root.
+    int findSplitting(int a) {
+        int* const link = parents;
+        std::ptrdiff_t x = a;
+        std::uint64_t moves = 0;
+        for (; link[x] != x; ++moves) {
+            const std::ptrdiff_t parent = link[x];
+            link[x] = link[parent];
             x = parent;
         }
         linksFollowed_ += moves;
-        linksChanged_ += changes;
-        return root;
-    }
-
-    // Each node stood on points at its grandparent; the walk moves to that grandparent.
-    int findHalving(int a) {
-        int* const link = parents;
-        std::uint64_t moves = 0;
-        std::uint64_t changes = 0;
-        for (; link[a] != a; ++moves) {
-            const int parent = link[a];
-            const int grandparent = link[parent];
-            changes += grandparent != parent ? 1 : 0;
-            link[a] = grandparent;
-            a = grandparent;
-        }
-        linksFollowed_ += moves;
-        linksChanged_ += changes;
-        return a;
-    }
-
-    // Each node stood on points at its grandparent; the walk moves to its old parent.
-    int findSplitting(int a) {
-        int* const link = parents;
-        std::uint64_t moves = 0;
-        std::uint64_t changes = 0;
-        for (; link[a] != a; ++moves) {
-            const int parent = link[a];
-            const int grandparent = link[parent];
-            changes += grandparent != parent ? 1 : 0;
-            link[a] = grandparent;
-            a = parent;
-        }
-        linksFollowed_ += moves;
-        linksChanged_ += changes;
-        return a;
+        linksChanged_ += moves == 0 ? 0 : moves - 1;
+        return static_cast<int>(x);
     }
 
     // The ranks, all 0 when first asked for, whatever shape the forest has by then.
