@@ -21,6 +21,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from fixed_clock import SECOND, fixed_clock  # noqa: E402 (found through the path above)
@@ -109,6 +110,58 @@ def median_times(measurer, binaries, input_path, env, runs):
             seconds[b].append(s)
             peak[b] = max(peak[b], rss)
     return {b: statistics.median(seconds[b]) for b in binaries}, peak
+
+
+def wall_seconds(command, input_path, env, runs):
+    """The median wall-clock time of a shell command run with the input, runs times over."""
+    times = []
+    for _ in range(runs):
+        with open(input_path, "rb") as stdin:
+            start = time.perf_counter()
+            subprocess.run(command, shell=True, stdin=stdin, env=env, check=True)
+            times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+def startup_on_every_core(program, env, folder, startup_nodes, runs):
+    """The start-up on every core the process may run on, against the same program held to
+    one core, and against head -c writing as many bytes: the write-bound limit."""
+    print()
+    print(
+        f"start-up, wall-clock time, medians of {runs} runs; "
+        f"{len(os.sched_getaffinity(0))} cores to run on"
+    )
+    print(
+        "| nodes | every core | one core (taskset) | one vs every | head -c as many bytes "
+        "| every core to a pipe | head -c to a pipe |"
+    )
+    print("|---|---|---|---|---|---|---|")
+    for nodes in (startup_nodes, startup_nodes * 10, startup_nodes * 100):
+        count_input = os.path.join(folder, f"count-{nodes}")
+        with open(count_input, "w") as f:
+            f.write(f"{nodes}\n")
+        counted = subprocess.run(
+            f"{program} | wc -c",
+            shell=True,
+            stdin=open(count_input, "rb"),
+            env=env,
+            capture_output=True,
+            text=True,
+            check=True,
+        ).stdout
+        written = int(counted.split()[0])
+        every = wall_seconds(f"{program} >/dev/null", count_input, env, runs)
+        one = wall_seconds(f"taskset -c 0 {program} >/dev/null", count_input, env, runs)
+        head = wall_seconds(f"head -c {written} /dev/zero >/dev/null", count_input, env, runs)
+        piped = wall_seconds(f"{program} | cat >/dev/null", count_input, env, runs)
+        head_piped = wall_seconds(
+            f"head -c {written} /dev/zero | cat >/dev/null", count_input, env, runs
+        )
+        print(
+            f"| {nodes:,} ({written / 1e9:.2f} GB) | {every:.3f} s | {one:.3f} s "
+            f"| {one / every:.2f}x | {head:.3f} s | {piped:.3f} s | {head_piped:.3f} s |"
+        )
+        os.remove(count_input)
 
 
 def stand_in_clock(build):
@@ -237,6 +290,7 @@ def main():
             f"| summary {text_time:.3f} s | --html {page_time:.3f} s "
             f"| page vs summary {page_time / text_time:.2f}x |"
         )
+        startup_on_every_core(program, env, folder, startup_nodes, args.runs)
         small, *_, large = sorted(per_node)
         print(
             f"\nunionfind-forest's time per node at {large:,} nodes is "
@@ -250,7 +304,7 @@ def main():
         capture_output=True,
         text=True,
     ).stdout
-    unify_line, groups_line, listing_line = line.splitlines()[:3]
+    unify_line, groups_line, listing_line, unions_line, finds_line = line.splitlines()[:5]
     _, nodes, calls, ours, textbook = unify_line.split()[:5]
     ours, textbook = max(float(ours), 1e-6), max(float(textbook), 1e-6)
     print()
@@ -280,6 +334,29 @@ def main():
     print(
         f"| {int(nodes):,} nodes | {by_default:.3f} s | {by_own:.3f} s "
         f"| {by_default / by_own:.3f}x |"
+    )
+    # The policies: medians, with the least and the most of the runs.
+    _, nodes, *unions = unions_line.split()[:8]
+    lib, lib_low, lib_high, text, text_low, text_high = (max(float(v), 1e-6) for v in unions)
+    print()
+    print(
+        "| find and link policies | the library | textbook | library vs textbook |\n"
+        "|---|---|---|---|\n"
+        f"| {int(nodes):,} unions by size with halving, then a halving find of every node "
+        f"| {lib:.3f} s ({lib_low:.3f} to {lib_high:.3f}) "
+        f"| {text:.3f} s ({text_low:.3f} to {text_high:.3f}) | {lib / text:.2f}x |"
+    )
+    _, nodes, *finds = finds_line.split()[:11]
+    values = [max(float(v), 1e-6) for v in finds]
+    lib, text, uncounted = values[0], values[3], values[6]
+    print(
+        f"| a halving find of every node of {int(nodes):,} wired | {lib:.3f} s "
+        f"({values[1]:.3f} to {values[2]:.3f}) | {text:.3f} s ({values[4]:.3f} to "
+        f"{values[5]:.3f}) | {lib / text:.2f}x |"
+    )
+    print(
+        f"\nThe library's halving find counted against the same loop uncounted "
+        f"({uncounted:.3f} s): {lib / uncounted:.2f}x the time."
     )
 
 

@@ -36,6 +36,7 @@ struct ProgramRun {
     std::string inputAfter;  // the input comes once standard output holds this, and a moment later
     std::chrono::milliseconds readerLateBy{0};  // the test starts reading output this late
     rlim_t addressSpaceLimit = 0;               // bytes; 0 for no limit
+    rlim_t fileSizeLimit = 0;  // bytes a file may grow to, past which a write fails; 0 for none
 };
 
 struct ProgramResult {
@@ -114,6 +115,11 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
         if (run.addressSpaceLimit != 0) {
             const rlimit limit{run.addressSpaceLimit, run.addressSpaceLimit};
             setrlimit(RLIMIT_AS, &limit);
+        }
+        if (run.fileSizeLimit != 0) {
+            signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the program
+            const rlimit limit{run.fileSizeLimit, run.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
         }
         child_process::setEnvironment(run.environment);
         child_process::execProgram(program, run.arguments);

@@ -16,6 +16,8 @@
 #include "common/dialogue_text.hpp"
 #include "common/number_rules.hpp"
 #include "common/quoting.hpp"
+#include "dialogue/glibc_random.hpp"
+#include "dialogue/parallel_wiring.hpp"
 
 namespace unionfind {
 namespace {
@@ -29,13 +31,19 @@ std::optional<UnionFind> buildForest(int n, OutputBuffer& out) {
     }
 }
 
-// Every node i but the last gets a parent drawn from i..N-1, so the links form no cycle.
-void wireAtRandom(UnionFind& myUF) {
-    const int N = myUF.N;
-    for (int i = 0; i < N - 1; ++i) {
-        const auto r = static_cast<unsigned>(std::rand());
-        myUF.parents[i] = i + static_cast<int>(r % static_cast<unsigned>(N - i));
+// Wires the forest at random and lists it: on every core the process may run on where the
+// forest is large enough for that to pay and the C library's rand() draws as the program's own
+// generator does for this seed; else with rand() itself, on this one.
+void wireAndList(UnionFind& myUF, unsigned seed, OutputBuffer& out) {
+    if (myUF.N >= kWiredInParallelFrom) {
+        const unsigned threads = processorsToRunOn();
+        if (threads > 1 && randDrawsAsGlibc(seed) &&
+            wireAndListInParallel(myUF, seed, threads, kNodesAPart, out)) {
+            return;
+        }
     }
+    wireWithRand(myUF);
+    myUF.printParents();
 }
 
 // The question that asks for a node, naming the last.
@@ -112,7 +120,7 @@ struct CountTyped {
 
 }  // namespace
 
-ExitStatus runDialogue(WordReader& in, RunStreams& streams) {
+ExitStatus runDialogue(WordReader& in, RunStreams& streams, unsigned seed) {
     const MadeOrEnd<CountTyped> read = readCount(in, streams);
     if (const auto* status = std::get_if<ExitStatus>(&read)) return *status;
     const CountTyped& count = std::get<CountTyped>(read);
@@ -127,8 +135,7 @@ ExitStatus runDialogue(WordReader& in, RunStreams& streams) {
     }
     out.print(kWiringLine);
     out.endLine();
-    wireAtRandom(*myUF);
-    myUF->printParents();
+    wireAndList(*myUF, seed, out);
     if (out.failed()) return streams.messages.outputFailure();
 
     if (count.notANumber) {

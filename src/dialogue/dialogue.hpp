@@ -7,8 +7,9 @@
 
 namespace unionfind {
 
-// The whole run: the count, the forest wired at random, its listing, then the queries, each
-// answered with its node's root. Returns the status to end with.
-[[nodiscard]] ExitStatus runDialogue(WordReader& in, RunStreams& streams);
+// The whole run: the count, the forest wired at random by rand(), seeded with seed, its
+// listing, then the queries, each answered with its node's root. Returns the status to end
+// with.
+[[nodiscard]] ExitStatus runDialogue(WordReader& in, RunStreams& streams, unsigned seed);
 
 }  // namespace unionfind

@@ -22,7 +22,8 @@ int main() {
     using unionfind::kProgramName;
     constexpr std::string_view kNoBlocks =
         "at start: its blocks for input and output (64 KiB each) could not be had";
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    const auto seed = static_cast<unsigned>(std::time(nullptr));
+    std::srand(seed);
     try {
         unionfind::OutputBuffer out(unionfind::descriptorSink(STDOUT_FILENO));
         unionfind::WordReader in(STDIN_FILENO, out);
@@ -32,7 +33,7 @@ int main() {
         }
         unionfind::RunStreams streams{out, messages};
         try {
-            return exitCode(messages.end(unionfind::runDialogue(in, streams)));
+            return exitCode(messages.end(unionfind::runDialogue(in, streams, seed)));
         } catch (const std::bad_alloc&) {
             // The forest's own arrays are refused with their size in runDialogue; this is the
             // little the dialogue asks for besides: a prompt, a message, a word across blocks.

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,9 +36,15 @@ struct Model {
     int N;
     std::vector<int> parents;
 
-    Model(int n, unsigned seed) : N(n) {
-        std::srand(seed);
-        for (int i = 0; i < N - 1; ++i) parents.push_back(i + std::rand() % (N - i));
+    Model(int n, unsigned seed)
+        : Model(
+              n, [seed] { return std::srand(seed); }, [] { return std::rand(); }) {}
+
+    // Wired by another generator: seeded, then drawn from, once a node.
+    template <typename Seed, typename Draw>
+    Model(int n, Seed seed, Draw draw) : N(n) {
+        seed();
+        for (int i = 0; i < N - 1; ++i) parents.push_back(i + draw() % (N - i));
         if (N > 0) parents.push_back(N - 1);
     }
 
@@ -368,28 +377,79 @@ TEST(Dialogue, OutputThatFailsEndsTheRunBeforeItWaitsForInput) {
     EXPECT_EQ(result.exitStatus, 1);
 }
 
-// The wiring line is out before the wiring begins, not held back with the listing: the first
-// draw waits at a gate that the test opens only once it has seen the line (or given up).
-TEST(Dialogue, SaysItIsWiringBeforeTheWiringBegins) {
-    const std::string gate =
-        testing::TempDir() + "unionfind-wiring-gate-" + std::to_string(getpid());
-    ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+// Past this count the wiring and the listing are made on every core the program may run on.
+constexpr int kWiredInParallel = 300000;
+
+// With a rand() other than the C library's in front of it, the program wires with that rand(),
+// on one core, whatever the count.
+TEST(Dialogue, WiresWithTheRandItIsGivenWhateverItIs) {
+    unsigned long next = 1;
+    const Model model(
+        kWiredInParallel, [&next] { next = kSeed; },
+        [&next] {
+            next = next * 1103515245 + 12345;
+            return static_cast<int>((next / 65536) % 32768);
+        });
     Environment environment = fixedClock();
-    environment[0].second +=
-        std::string(":") + WIRING_GATE_LIBRARY;  // LD_PRELOAD, beside the clock
-    environment.emplace_back("UNIONFIND_TEST_WIRING_GATE", gate);
-    const Model five(5, kSeed);
-    ProgramSession session(kProgram, ProgramSession::Console::pipes, environment);
-    session.send("5\n");
-    const bool toldFirst = session.waitFor("Connecting them in random ways for testing...\n");
-    const int opened = open(gate.c_str(), O_WRONLY);  // lets the wiring go on
-    if (opened >= 0) close(opened);
-    unlink(gate.c_str());
-    EXPECT_TRUE(toldFirst) << session.seen();
-    session.endInput();
-    const ProgramResult result = session.wait();
-    EXPECT_EQ(result.out, five.startUp() + five.ending());
+    environment[0].second += std::string(":") + OTHER_RAND_LIBRARY;  // LD_PRELOAD
+    ProgramRun options;
+    options.input = std::to_string(kWiredInParallel) + "\n";
+    options.environment = environment;
+    const ProgramResult result = runProgram(kProgram, options);
     EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(result.out == model.startUp() + model.ending()) << result.out.substr(0, 300);
+}
+
+// A write that fails partway through a listing made on every core ends the run as it does on
+// one: one message, status 1, and what went out a start of the listing.
+TEST(Dialogue, AWriteThatFailsPartwayThroughALargeListingIsTold) {
+    constexpr int kNodes = 3'000'000;
+    constexpr rlim_t kFileSize = 1 << 20;
+    const Model model(kNodes, kSeed);
+    const std::string file = testing::TempDir() + "unionfind-listing-" + std::to_string(getpid());
+    std::fclose(std::fopen(file.c_str(), "w"));
+    ProgramRun options;
+    options.input = std::to_string(kNodes) + "\n";
+    options.environment = fixedClock();
+    options.stdoutPath = file;
+    options.fileSizeLimit = kFileSize;
+    const ProgramResult result = runProgram(kProgram, options);
+    std::ifstream written(file, std::ios::binary);
+    const std::string out((std::istreambuf_iterator<char>(written)),
+                          std::istreambuf_iterator<char>());
+    std::remove(file.c_str());
+    EXPECT_EQ(result.err, "unionfind: cannot write standard output: File too large\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(out.size(), kFileSize);
+    EXPECT_TRUE(model.startUp().compare(0, out.size(), out) == 0);
+}
+
+// The wiring line is out before the wiring begins, not held back with the listing: the first
+// draw waits at a gate that the test opens only once it has seen the line (or given up); on
+// one core and on every core, where the program first checks the generator's draws.
+TEST(Dialogue, SaysItIsWiringBeforeTheWiringBegins) {
+    for (const int nodes : {5, kWiredInParallel}) {
+        SCOPED_TRACE(std::to_string(nodes) + " nodes");
+        const std::string gate =
+            testing::TempDir() + "unionfind-wiring-gate-" + std::to_string(getpid());
+        ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+        Environment environment = fixedClock();
+        environment[0].second +=
+            std::string(":") + WIRING_GATE_LIBRARY;  // LD_PRELOAD, beside the clock
+        environment.emplace_back("UNIONFIND_TEST_WIRING_GATE", gate);
+        const Model model(nodes, kSeed);
+        ProgramSession session(kProgram, ProgramSession::Console::pipes, environment);
+        session.send(std::to_string(nodes) + "\n");
+        const bool toldFirst = session.waitFor("Connecting them in random ways for testing...\n");
+        const int opened = open(gate.c_str(), O_WRONLY);  // lets the wiring go on
+        if (opened >= 0) close(opened);
+        unlink(gate.c_str());
+        EXPECT_TRUE(toldFirst) << session.seen();
+        session.endInput();
+        const ProgramResult result = session.wait();
+        EXPECT_TRUE(result.out == model.startUp() + model.ending());
+        EXPECT_EQ(result.exitStatus, 0);
+    }
 }
 
 // On a terminal, a refusal comes after the answers typed before it on the same line.

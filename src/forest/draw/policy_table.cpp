@@ -28,14 +28,16 @@ void writePolicyTable(const std::vector<PolicyCost>& costs, int nodes, OutputBuf
     const std::vector<std::string> headings = {"find policy", "followed", "changed", "followed",
                                                "changed"};
     std::vector<std::vector<std::string>> rows;
+    rows.reserve(costs.size());
     for (const PolicyCost& cost : costs) {
         rows.push_back({findPolicyName(cost.policy), std::to_string(cost.first.linksFollowed),
                         std::to_string(cost.first.linksChanged),
                         std::to_string(cost.second.linksFollowed),
                         std::to_string(cost.second.linksChanged)});
     }
-    std::vector<std::size_t> width;
-    for (const std::string& heading : headings) width.push_back(heading.size());
+    std::vector<std::size_t> width(headings.size());
+    std::transform(headings.begin(), headings.end(), width.begin(),
+                   [](const std::string& heading) { return heading.size(); });
     for (const auto& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
     }

@@ -1,0 +1,34 @@
+// The random wiring and the parent listing made on every core the process may run on, byte for
+// byte what one core makes with rand().
+#pragma once
+
+#include <cstddef>
+#include <unionfind/output_buffer.hpp>
+#include <unionfind/union_find.hpp>
+
+namespace unionfind {
+
+// Below this count one core wires and lists the forest: the threads would cost more than they
+// save.
+constexpr int kWiredInParallelFrom = 1 << 18;
+
+// Nodes a thread wires and formats at a time; each thread holds two such parts of the
+// listing, some 750 KB each at most.
+constexpr std::size_t kNodesAPart = std::size_t{1} << 15;
+
+// How many threads the process may run at once: the processors of its affinity mask.
+[[nodiscard]] unsigned processorsToRunOn();
+
+// Every node i but the last gets a parent drawn from i..N-1 by rand(), one draw a node in
+// node order, so the links form no cycle.
+void wireWithRand(UnionFind& myUF);
+
+// Wires myUF as wireWithRand does after srand(seed), as glibc's rand() draws, and writes its
+// listing through out, as printParents would: the nodes in parts of partNodes, each wired and
+// formatted by one of the threads, the parts written in order by the calling thread. Returns
+// false, having written nothing, when the threads cannot be had; stops at the first write that
+// fails (out then says so), no part going out after it.
+[[nodiscard]] bool wireAndListInParallel(UnionFind& myUF, unsigned seed, unsigned threads,
+                                         std::size_t partNodes, OutputBuffer& out);
+
+}  // namespace unionfind
