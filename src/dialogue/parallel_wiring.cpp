@@ -23,6 +23,10 @@
 namespace unionfind {
 namespace {
 
+// A part goes out a block of the output at a time, copied into the block first: into a pipe,
+// writing it whole, or from where its thread left it, took half as long again, the kernel's
+// copy reading what another core's cache holds while the reader waits.
+constexpr std::size_t kPipeWrite = OutputBuffer::kDefaultCapacity;
 constexpr std::size_t kMostPerPair =
     2 * OutputBuffer::kMostDigits + kPairSeparator.size() + kPairEnd.size();
 
@@ -167,7 +171,10 @@ bool wireAndListInParallel(UnionFind& myUF, unsigned seed, unsigned threads, std
     for (std::size_t p = 0; p < partCount && !out.failed(); ++p) {
         Part& part = parts->of(p, threads);
         parts->waitToWrite(part);
-        out.print(std::string_view(part.text.get(), part.length));
+        const std::string_view text(part.text.get(), part.length);
+        for (std::size_t at = 0; at < text.size(); at += kPipeWrite) {
+            out.print(text.substr(at, kPipeWrite));
+        }
         parts->written(part);
     }
     if (!out.failed()) out.endLine();
