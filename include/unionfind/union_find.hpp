@@ -40,6 +40,32 @@ enum class FindPolicy { none, compression, halving, splitting };
 // as unionfind's wiring does). On a tie, b's root goes under a's.
 enum class LinkPolicy { size, rank, index };
 
+// The policies' names, as the enumerators spell them.
+[[nodiscard]] constexpr std::string_view nameOf(FindPolicy policy) {
+    switch (policy) {
+        case FindPolicy::none:
+            return "none";
+        case FindPolicy::compression:
+            return "compression";
+        case FindPolicy::halving:
+            return "halving";
+        case FindPolicy::splitting:
+            return "splitting";
+    }
+    return "";
+}
+[[nodiscard]] constexpr std::string_view nameOf(LinkPolicy policy) {
+    switch (policy) {
+        case LinkPolicy::size:
+            return "size";
+        case LinkPolicy::rank:
+            return "rank";
+        case LinkPolicy::index:
+            return "index";
+    }
+    return "";
+}
+
 // A disjoint-set forest over the nodes 0..N-1.
 //
 // parents[i] is the parent of node i; a node that is its own parent is a root, and a root's

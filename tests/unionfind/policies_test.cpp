@@ -18,32 +18,6 @@ constexpr FindPolicy kFindPolicies[] = {FindPolicy::none, FindPolicy::compressio
                                         FindPolicy::halving, FindPolicy::splitting};
 constexpr LinkPolicy kLinkPolicies[] = {LinkPolicy::size, LinkPolicy::rank, LinkPolicy::index};
 
-const char* nameOf(FindPolicy policy) {
-    switch (policy) {
-        case FindPolicy::none:
-            return "none";
-        case FindPolicy::compression:
-            return "compression";
-        case FindPolicy::halving:
-            return "halving";
-        case FindPolicy::splitting:
-            return "splitting";
-    }
-    return "?";
-}
-
-const char* nameOf(LinkPolicy policy) {
-    switch (policy) {
-        case LinkPolicy::size:
-            return "size";
-        case LinkPolicy::rank:
-            return "rank";
-        case LinkPolicy::index:
-            return "index";
-    }
-    return "?";
-}
-
 // The policies as their definitions read, one step at a time, on plain vectors: the path
 // gathered first, then each node of it dealt with.
 struct Model {
@@ -148,7 +122,8 @@ TEST(UnionFindPolicies, AgreeWithAPlainModelOverRandomFindsAndUnions) {
         for (const FindPolicy findPolicy : kFindPolicies) {
             for (const LinkPolicy linkPolicy : kLinkPolicies) {
                 SCOPED_TRACE(std::string(wired ? "wired" : "random unions") + ", find " +
-                             nameOf(findPolicy) + ", link " + nameOf(linkPolicy));
+                             std::string(nameOf(findPolicy)) + ", link " +
+                             std::string(nameOf(linkPolicy)));
                 std::mt19937 random(7);
                 std::uniform_int_distribution<int> node(0, kNodes - 1);
                 UnionFind uf(kNodes, false, discardedOutput());
@@ -194,7 +169,7 @@ TEST(UnionFindPolicies, EachFindShortensAChainAsItsDefinitionSays) {
         {FindPolicy::splitting, {2, 3, 4, 4, 4}, 4, 3},  // 3's grandparent is its parent
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(c.policy));
+        SCOPED_TRACE(std::string(nameOf(c.policy)));
         UnionFind chain(5, false, discardedOutput());
         for (int x = 0; x < 4; ++x) chain.parents[x] = x + 1;
         EXPECT_EQ(chain.find(0, c.policy), 4);
@@ -223,7 +198,7 @@ TEST(UnionFindPolicies, EachLinkHangsTheRootItsRuleNames) {
         {LinkPolicy::index, 3, {1, 3, 3, 3}, 0},  // the smaller root under the larger
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(nameOf(c.policy));
+        SCOPED_TRACE(std::string(nameOf(c.policy)));
         UnionFind uf(4, false, discardedOutput());
         uf.unify(0, 1, c.policy, FindPolicy::none);
         uf.unify(2, 3, c.policy, FindPolicy::none);
@@ -268,6 +243,14 @@ TEST(UnionFindPolicies, AMoveCarriesTheRanksAndTheCounts) {
         EXPECT_EQ(from.linksChanged(), 0u);
         EXPECT_EQ(from.linksFollowed(), 0u);
     }
+}
+
+TEST(UnionFindPolicies, GoByTheNamesOfTheirEnumerators) {
+    static_assert(nameOf(FindPolicy::compression) == "compression");
+    std::string names;
+    for (const FindPolicy policy : kFindPolicies) names += std::string(nameOf(policy)) + " ";
+    for (const LinkPolicy policy : kLinkPolicies) names += std::string(nameOf(policy)) + " ";
+    EXPECT_EQ(names, "none compression halving splitting size rank index ");
 }
 
 TEST(UnionFindPolicies, ANodeOutsideTheForestIsAProgrammingError) {

@@ -8,20 +8,6 @@
 
 namespace unionfind {
 
-const char* findPolicyName(FindPolicy policy) {
-    switch (policy) {
-        case FindPolicy::none:
-            return "none";
-        case FindPolicy::compression:
-            return "compression";
-        case FindPolicy::halving:
-            return "halving";
-        case FindPolicy::splitting:
-            return "splitting";
-    }
-    return "";
-}
-
 void writePolicyTable(const std::vector<PolicyCost>& costs, int nodes, OutputBuffer& out) {
     // Each column as wide as its heading or its longest number, and two blanks between; the
     // passes' names stand over their two columns each.
@@ -30,7 +16,7 @@ void writePolicyTable(const std::vector<PolicyCost>& costs, int nodes, OutputBuf
     std::vector<std::vector<std::string>> rows;
     rows.reserve(costs.size());
     for (const PolicyCost& cost : costs) {
-        rows.push_back({findPolicyName(cost.policy), std::to_string(cost.first.linksFollowed),
+        rows.push_back({std::string(nameOf(cost.policy)), std::to_string(cost.first.linksFollowed),
                         std::to_string(cost.first.linksChanged),
                         std::to_string(cost.second.linksFollowed),
                         std::to_string(cost.second.linksChanged)});

@@ -9,9 +9,6 @@
 
 namespace unionfind {
 
-// The name a policy goes by: the library's own.
-const char* findPolicyName(FindPolicy policy);
-
 // The table of the costs, a row a policy, and what its columns count.
 void writePolicyTable(const std::vector<PolicyCost>& costs, int nodes, OutputBuffer& out);
 
