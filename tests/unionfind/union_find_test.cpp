@@ -427,15 +427,45 @@ TEST(UnionFindGroups, AChainOfMillionsIsRecountedAndListedWithoutRecursion) {
     EXPECT_EQ(groups.front(), all);
 }
 
+// What a child process writes to its standard output, a pipe, while it runs work and then
+// ends by _Exit, which flushes nothing; the test reads the pipe in blocks of readBlock bytes,
+// pausing after each. status is the child's, as waitpid gives it.
+struct ChildOutput {
+    std::string out;
+    int status = 0;
+};
+template <typename Work>
+ChildOutput outputOfChild(Work work, std::size_t readBlock = 256,
+                          std::chrono::microseconds pause = std::chrono::microseconds(0)) {
+    ChildOutput child;
+    int link[2];
+    if (pipe(link) != 0) {
+        ADD_FAILURE() << "pipe";
+        return child;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(link[0]);
+        dup2(link[1], STDOUT_FILENO);
+        work();
+        std::_Exit(0);
+    }
+    close(link[1]);
+    std::vector<char> block(readBlock);
+    for (ssize_t n; pid > 0 && (n = read(link[0], block.data(), block.size())) > 0;) {
+        child.out.append(block.data(), static_cast<std::size_t>(n));
+        std::this_thread::sleep_for(pause);
+    }
+    close(link[0]);
+    EXPECT_GT(pid, 0) << "fork";
+    if (pid > 0) waitpid(pid, &child.status, 0);
+    return child;
+}
+
 // By default the forest writes to the C standard output stream, so that its lines stand where
 // the program wrote them among its own printf and std::cout, also through a pipe.
 TEST(UnionFindStandardOutput, LinesLandInProgramOrderWithPrintfAndCout) {
-    int link[2];
-    ASSERT_EQ(pipe(link), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(link[1], STDOUT_FILENO);
+    const ChildOutput child = outputOfChild([] {
         std::printf("1 printf before\n");
         std::cout << "2 cout before\n";
         const UnionFind uf(3, true);
@@ -445,17 +475,8 @@ TEST(UnionFindStandardOutput, LinesLandInProgramOrderWithPrintfAndCout) {
         // Neither stdio nor the forest is flushed at _Exit: the forest's last line, and all
         // that stdio held before it, must be out already, ahead of a write of the system's own.
         static_cast<void>(write(STDOUT_FILENO, "5 write after\n", 14));
-        std::_Exit(0);
-    }
-    close(link[1]);
-    std::string out;
-    char block[256];
-    for (ssize_t n; (n = read(link[0], block, sizeof block)) > 0;) {
-        out.append(block, static_cast<std::size_t>(n));
-    }
-    close(link[0]);
-    waitpid(pid, nullptr, 0);
-    EXPECT_EQ(out,
+    });
+    EXPECT_EQ(child.out,
               "1 printf before\n2 cout before\nUnionFind constructor: Creating 3 nodes \n"
               "Looking for group id (root) of node 2\n3 root 2\n4 cout before the listing\n"
               "printParents(node#:parent#): 0:0, 1:1, 2:2, \n5 write after\n");
@@ -611,13 +632,7 @@ TEST(UnionFindStandardOutput, AMoveCarriesWhereTheForestWrites) {
 TEST(UnionFindThreads, LongListingsFromManyThreadsStayWholeInASlowPipe) {
     constexpr int kThreads = 8;
     constexpr int kNodes = 30000;  // a listing of about 400 KB, six blocks and more
-    int link[2];
-    ASSERT_EQ(pipe(link), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(link[0]);
-        dup2(link[1], STDOUT_FILENO);
+    const auto listAtOnce = [&] {
         std::vector<UnionFind> forests;
         forests.reserve(kThreads);
         for (int t = 0; t < kThreads; ++t) forests.emplace_back(kNodes);
@@ -633,19 +648,10 @@ TEST(UnionFindThreads, LongListingsFromManyThreadsStayWholeInASlowPipe) {
         }
         held.unlock();
         for (std::thread& lister : listers) lister.join();
-        std::_Exit(0);
-    }
-    close(link[1]);
-    std::string out;
-    char block[8192];
-    for (ssize_t n; (n = read(link[0], block, sizeof block)) > 0;) {
-        out.append(block, static_cast<std::size_t>(n));
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    close(link[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    const ChildOutput child = outputOfChild(listAtOnce, 8192, std::chrono::microseconds(200));
+    const std::string& out = child.out;
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
     const std::string constructor =
         "UnionFind constructor: Creating " + std::to_string(kNodes) + " nodes \n";
     const std::string listing = listingOf(kNodes);
