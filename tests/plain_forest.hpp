@@ -28,6 +28,7 @@ inline ForestShape walkedShape(const std::vector<int>& parents) {
     shape.nodes = static_cast<int>(parents.size());
     std::vector<int> treeSize(parents.size(), 0);
     std::uint64_t depthSum = 0;
+    int nodeZeroRoot = -1;
     for (int x = 0; x < shape.nodes; ++x) {
         int root = x;
         int depth = 0;
@@ -36,6 +37,7 @@ inline ForestShape walkedShape(const std::vector<int>& parents) {
             ++depth;
         }
         ++treeSize[static_cast<std::size_t>(root)];
+        if (x == 0) nodeZeroRoot = root;
         depthSum += static_cast<std::uint64_t>(depth);
         ++shape
               .nodesAtDepth[static_cast<std::size_t>(std::min(depth, ForestShape::kDepthsCounted))];
@@ -44,14 +46,21 @@ inline ForestShape walkedShape(const std::vector<int>& parents) {
             shape.deepestNode = x;
         }
     }
+    for (int x = 0; x < shape.nodes; ++x) {
+        if (parents[static_cast<std::size_t>(x)] < x && shape.nodeWithParentBelow < 0)
+            shape.nodeWithParentBelow = x;
+    }
     for (int r = 0; r < shape.nodes; ++r) {
         if (parents[static_cast<std::size_t>(r)] != r) continue;
         ++shape.trees;
+        if (treeSize[static_cast<std::size_t>(r)] == 1) ++shape.oneNodeTrees;
         if (treeSize[static_cast<std::size_t>(r)] > shape.largestTreeSize) {
             shape.largestTreeSize = treeSize[static_cast<std::size_t>(r)];
             shape.largestTreeRoot = r;
         }
     }
+    if (nodeZeroRoot >= 0)
+        shape.nodeZeroTreeSize = treeSize[static_cast<std::size_t>(nodeZeroRoot)];
     shape.depthSum = depthSum;
     shape.meanDepth = shape.nodes == 0 ? 0.0 : static_cast<double>(depthSum) / shape.nodes;
     return shape;

@@ -70,7 +70,15 @@ const std::string kSixSummary =
     "3       0           0.24\n"
     "4       0           0.03\n"
     "expected: the average over unionfind's random wiring of 6 nodes, where node i's parent\n"
-    "is drawn uniformly from i..5; computed exactly, then rounded to the hundredth\n";
+    "is drawn uniformly from i..5; computed exactly, then rounded to the hundredth\n"
+    "\n"
+    "where this run falls among all the wirings of 6 nodes, each as likely:\n"
+    "trees           2: mean 2.45, sd 0.98; chance of fewer 0.167, as many 0.381, more 0.453\n"
+    "largest tree    5 nodes: chance of 5 or fewer 0.833\n"
+    "node 0's tree   5 nodes: chance of 5 or fewer 0.833\n"
+    "one-node trees  1: chance of 1 or fewer 0.735\n"
+    "furthest out: a run with node 0 in a tree of 5 nodes or more happens about 1 time in 3\n"
+    "chances computed to within 1e-12, then given to 3 significant digits\n";
 
 // The same run at a terminal where "0" was typed and then Ctrl-D twice: the answer follows
 // the typed word on its line, with no space between.
@@ -113,7 +121,14 @@ const std::string kTwoSummary =
     "deepest node  0, at depth 1\nmean depth    0.50      expected 0.25\n\n"
     "depth   nodes       expected\n0       1           1.50\n1       1           0.50\n"
     "expected: the average over unionfind's random wiring of 2 nodes, where node i's parent\n"
-    "is drawn uniformly from i..1; computed exactly, then rounded to the hundredth\n";
+    "is drawn uniformly from i..1; computed exactly, then rounded to the hundredth\n\n"
+    "where this run falls among all the wirings of 2 nodes, each as likely:\n"
+    "trees           1: mean 1.50, sd 0.50; chance of fewer 0, as many 0.5, more 0.5\n"
+    "largest tree    2 nodes: chance of 2 or fewer 1\n"
+    "node 0's tree   2 nodes: chance of 2 or fewer 1\n"
+    "one-node trees  0: chance of 0 or fewer 0.5\n"
+    "furthest out: a run with 1 tree or fewer happens about 1 time in 2\n"
+    "chances computed to within 1e-12, then given to 3 significant digits\n";
 
 struct DrawingCase {
     const char* name;
@@ -146,7 +161,14 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
          "deepest node  0, at depth 0\nmean depth    0.00      expected 0.00\n\n"
          "depth   nodes       expected\n0       1           1.00\n"
          "expected: the average over unionfind's random wiring of 1 node, where node i's parent\n"
-         "is drawn uniformly from i..0; computed exactly, then rounded to the hundredth\n"},
+         "is drawn uniformly from i..0; computed exactly, then rounded to the hundredth\n\n"
+         "where this run falls among all the wirings of 1 node, each as likely:\n"
+         "trees           1: mean 1.00, sd 0.00; chance of fewer 0, as many 1, more 0\n"
+         "largest tree    1 node: chance of 1 or fewer 1\n"
+         "node 0's tree   1 node: chance of 1 or fewer 1\n"
+         "one-node trees  1: chance of 1 or fewer 1\n"
+         "furthest out: none; every figure is at the middle of its law\n"
+         "chances computed to within 1e-12, then given to 3 significant digits\n"},
         {"no nodes",
          "Union Find\n" + listing("") + prompt(-1) + "\n",
          {},
@@ -161,12 +183,11 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
          listing("0:0, 1:0, 2:1, "),
          {},
          kUtf8,
-         "0\n└── 1\n    └── 2\n\nnodes         3\ntrees         1         expected 1.83\n"
-         "largest tree  3 nodes, root 0\ndeepest node  2, at depth 2\n"
-         "mean depth    1.00      expected 0.44\n\ndepth   nodes       expected\n"
-         "0       1           1.83\n1       1           1.00\n2       1           0.17\n"
-         "expected: the average over unionfind's random wiring of 3 nodes, where node i's parent\n"
-         "is drawn uniformly from i..2; computed exactly, then rounded to the hundredth\n"},
+         "0\n└── 1\n    └── 2\n\nnodes         3\ntrees         1\n"
+         "largest tree  3 nodes, root 0\ndeepest node  2, at depth 2\nmean depth    1.00\n\n"
+         "depth   nodes\n0       1\n1       1\n2       1\n"
+         "node 1's parent lies below it, and unionfind's random wiring never puts a parent below\n"
+         "its node, so its expectations and laws say nothing of this forest\n"},
         {"a constructor line broken after \"constructor:\" is passed over",
          "UnionFind constructor:\nCreating 3 nodes \n" + listing("0:1, 1:1, "),
          {},
@@ -458,6 +479,7 @@ TEST(Forest, WritesTheDigraphOfAnEmptyForest) {
 
 // The summary of n separate roots, with the expectations of n nodes written out.
 std::string separateRootsSummary(int n, const std::string& trees, const std::string& meanDepth,
+                                 const std::string& sd, const std::string& nodeZeroChance,
                                  const std::vector<std::string>& atDepth) {
     const std::string N = std::to_string(n);
     std::string text = "nodes         " + N + "\ntrees         " + N +
@@ -474,17 +496,25 @@ std::string separateRootsSummary(int n, const std::string& trees, const std::str
     return text + "expected: the average over unionfind's random wiring of " + N +
            " nodes, where node i's parent\nis drawn uniformly from i.." + std::to_string(n - 1) +
            "; computed " + (n <= 25 ? "exactly" : "to within about 1e-12") +
-           ", then rounded to the hundredth\n";
+           ", then rounded to the hundredth\n\nwhere this run falls among all the wirings of " + N +
+           " nodes, each as likely:\ntrees           " + N + ": mean " + trees + ", sd " + sd +
+           "; chance of fewer 1, as many < 1e-12, more 0\n"
+           "largest tree    1 node: chance of 1 or fewer < 1e-12\n"
+           "node 0's tree   1 node: chance of 1 or fewer " +
+           nodeZeroChance + "\none-node trees  " + N + ": chance of " + N +
+           " or fewer 1\nfurthest out: a run with " + N +
+           " trees or more happens less than 1 time in a trillion\n"
+           "chances computed to within 1e-12, then given to 3 significant digits\n";
 }
 
 // Past 300 nodes, or 300 lookups, the drawing is left to --all; the summary is not.
 TEST(Forest, DrawsALargeForestOnlyWhenAskedTo) {
     const std::string summary300 =
-        separateRootsSummary(300, "6.28", "4.30",
+        separateRootsSummary(300, "6.28", "4.30", "2.15", "0.00333",
                              {"6.28", "18.92", "36.58", "51.30", "55.85", "49.28", "36.32", "22.86",
                               "12.51", "6.03", "2.59", "1.00", "0.35", "0.11", "0.03", "0.01"});
     const std::string summary301 =
-        separateRootsSummary(301, "6.29", "4.31",
+        separateRootsSummary(301, "6.29", "4.31", "2.16", "0.00332",
                              {"6.29", "18.94", "36.64", "51.42", "56.02", "49.46", "36.48", "22.98",
                               "12.58", "6.07", "2.61", "1.01", "0.35", "0.11", "0.03", "0.01"});
     auto run = [](int nodes, int lookedUp, const std::vector<std::string>& arguments) {
@@ -703,7 +733,18 @@ TEST(Forest, SummarisesAndDrawsAChainDeeperThanTheDepthsCountedOneByOne) {
                               "expected: the average over unionfind's random wiring of 70 nodes, "
                               "where node i's parent\n"
                               "is drawn uniformly from i..69; computed to within about 1e-12, "
-                              "then rounded to the hundredth\n");
+                              "then rounded to the hundredth\n\n"
+                              "where this run falls among all the wirings of 70 nodes, each as "
+                              "likely:\n"
+                              "trees           1: mean 4.83, sd 1.79; chance of fewer 0, as many "
+                              "0.0143, more 0.986\n"
+                              "largest tree    70 nodes: chance of 70 or fewer 1\n"
+                              "node 0's tree   70 nodes: chance of 70 or fewer 1\n"
+                              "one-node trees  0: chance of 0 or fewer 0.368\n"
+                              "furthest out: a run with a largest tree of 70 nodes or more "
+                              "happens about 1 time in 70\n"
+                              "chances computed to within 1e-12, then given to 3 significant "
+                              "digits\n");
     EXPECT_EQ(result.exitStatus, 0);
 
     // Twenty thousand levels: the deep rows are as short as the shallow ones, none lost.

@@ -9,6 +9,13 @@
 
 namespace unionfind {
 
+// Whether unionfind's random wiring could make the forest: every parent at or above its node.
+// Only then is it set against the wiring's expectations and laws.
+bool wiringCouldMake(const ForestShape& shape);
+
+// The sentence that says why a forest the wiring could not make is set against none of them.
+std::string notTheWiringsText(const ForestShape& shape);
+
 // The depths a summary shows: every depth that holds a node or is expected to hold a
 // hundredth of one, up to the depths counted one by one, then the rest together where they
 // count.
@@ -21,7 +28,9 @@ struct DepthRows {
 DepthRows depthRows(const ForestShape& shape, const WiringExpectation& expected);
 
 // The summary of a forest: its measures, each beside what unionfind's random wiring gives on
-// average, and the number of nodes at each depth against its expectation.
+// average, the number of nodes at each depth against its expectation, and where the run falls
+// among all the wirings of its nodes; for a forest the wiring could not make, its measures
+// alone, and why.
 std::string summaryText(const ForestShape& shape, const WiringExpectation& expected);
 
 }  // namespace unionfind

@@ -117,7 +117,9 @@ constexpr unsigned kShallow = 255;
     shape.depthSum = depthSum;
     shape.meanDepth = N == 0 ? 0.0 : static_cast<double>(depthSum) / N;
     shape.trees = static_cast<int>(rootOfTree.size());
+    if (N > 0) shape.nodeZeroTreeSize = treeSize[places[0] >> 8U];
     for (std::size_t t = 0; t < rootOfTree.size(); ++t) {  // roots in descending order
+        if (treeSize[t] == 1) ++shape.oneNodeTrees;
         if (treeSize[t] >= shape.largestTreeSize) {
             shape.largestTreeSize = treeSize[t];
             shape.largestTreeRoot = rootOfTree[t];
@@ -131,10 +133,11 @@ constexpr unsigned kShallow = 255;
     return MeasuredOrError(MeasuredForest{shape, std::get<std::vector<int>>(std::move(depths))});
 }
 
-// Every parent in 0..N-1, and whether each lies at or above its node, as unionfind wires them.
+// Every parent in 0..N-1, and the lowest node whose parent lies below it, which unionfind
+// never wires (-1 for none).
 struct ParentsChecked {
     std::optional<TranscriptError> error;
-    bool above = true;
+    int nodeWithParentBelow = -1;
 };
 ParentsChecked checkParentsInRange(const std::vector<int>& parents, std::size_t line) {
     const int N = static_cast<int>(parents.size());
@@ -147,7 +150,7 @@ ParentsChecked checkParentsInRange(const std::vector<int>& parents, std::size_t 
                                                       std::to_string(N - 1)};
             return checked;
         }
-        checked.above &= p >= x;
+        if (p < x && checked.nodeWithParentBelow < 0) checked.nodeWithParentBelow = x;
     }
     return checked;
 }
@@ -222,6 +225,8 @@ void measurePlaces(const std::vector<int>& parents, std::vector<Place>& places,
         ++shape.trees;
         const int treeSize = places[nodeIndex(r)].depth;
         places[nodeIndex(r)].depth = 0;
+        if (treeSize == 1) ++shape.oneNodeTrees;
+        if (r == places[0].root) shape.nodeZeroTreeSize = treeSize;
         if (treeSize >= shape.largestTreeSize) {
             shape.largestTreeSize = treeSize;
             shape.largestTreeRoot = r;
@@ -249,7 +254,7 @@ std::variant<PlacedForest, TranscriptError> checkAndPlace(const Transcript& tran
     std::vector<Place>& places = placed.places;
     constexpr int kUnknown = -1;
     places.assign(parents.size(), Place{kUnknown, kUnknown});
-    if (checked.above) {
+    if (checked.nodeWithParentBelow < 0) {
         placeParentsAbove(parents, places);
     } else if (auto cycle = placeByWalks(parents, line, places)) {
         return *std::move(cycle);
@@ -258,6 +263,7 @@ std::variant<PlacedForest, TranscriptError> checkAndPlace(const Transcript& tran
     if (auto* error = std::get_if<TranscriptError>(&depths)) return std::move(*error);
     placed.measured.lookupDepths = std::get<std::vector<int>>(std::move(depths));
     placed.measured.shape.nodes = static_cast<int>(parents.size());
+    placed.measured.shape.nodeWithParentBelow = checked.nodeWithParentBelow;
     measurePlaces(parents, places, placed.measured.shape);
     return placed;
 }

@@ -22,6 +22,11 @@ struct ForestShape {
     int largestTreeRoot = -1;  // the lowest root among the largest trees; -1 without nodes
     int deepestNode = -1;      // the lowest node among the deepest; -1 without nodes
     int greatestDepth = 0;
+    int nodeZeroTreeSize = 0;  // the size of the tree that holds node 0
+    int oneNodeTrees = 0;      // the roots with no children
+    // The lowest node whose parent lies below it, which unionfind's wiring never makes; -1 when
+    // every parent lies at or above its node.
+    int nodeWithParentBelow = -1;
     double meanDepth = 0;
     std::uint64_t depthSum = 0;  // meanDepth exactly: depthSum / nodes
     // Entry d counts the nodes at depth d; the last, those at kDepthsCounted and deeper.

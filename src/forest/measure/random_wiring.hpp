@@ -21,4 +21,11 @@ constexpr int kComputedExactly = 25;
 // The expectation for a forest of n nodes, with the nodes at depths 0..depths-1.
 WiringExpectation expectedOfRandomWiring(long long n, int depths);
 
+// The sum of j^-m for j = 1..n, for m of 1 and more, to within about 1e-15 of its size.
+double powerHarmonic(long long n, int m);
+
+// The coefficients of z^0 .. z^(terms-1) in (1 + z/1)(1 + z/2)...(1 + z/n), in doubles: the
+// nodes at each depth, and the chances of each number of trees, come from them.
+std::vector<double> productCoefficients(long long n, int terms);
+
 }  // namespace unionfind

@@ -28,6 +28,9 @@ void expectSameShape(const ForestShape& measured, const ForestShape& walked) {
     EXPECT_DOUBLE_EQ(measured.meanDepth, walked.meanDepth);
     EXPECT_EQ(measured.depthSum, walked.depthSum);
     EXPECT_EQ(measured.nodesAtDepth, walked.nodesAtDepth);
+    EXPECT_EQ(measured.nodeZeroTreeSize, walked.nodeZeroTreeSize);
+    EXPECT_EQ(measured.oneNodeTrees, walked.oneNodeTrees);
+    EXPECT_EQ(measured.nodeWithParentBelow, walked.nodeWithParentBelow);
 }
 
 // Node i under node i + 1: a chain, its lowest node the given number of links deep.
@@ -74,6 +77,7 @@ TEST(ForestShape, MeasuresEveryForestAsAWalkFromEachNodeWould) {
         {"256 trees", trees(256)},
         {"257 trees", trees(257)},
         {"parents below their nodes", {0, 0, 1, 1, 4, 4}},
+        {"parents below, node 0 not a root, one-node trees", {2, 1, 2, 0, 4}},
         {"largest trees of one size: the lowest root", {1, 1, 3, 3}},
     };
     for (const Case& c : cases) {

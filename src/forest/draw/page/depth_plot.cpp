@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "forest/draw/page/page_text.hpp"
 #include "forest/draw/summary.hpp"
 
 namespace unionfind {
@@ -48,14 +49,18 @@ void writeBar(OutputBuffer& out, const Depths& depths, int d, const YOf& yOf) {
     const int x = kLeft + d * kBar;
     const int measured = depths.measuredAt(d);
     const std::string label = depths.labelOf(d);
-    const std::string expected = withTwoDecimals(depths.expectedAt(d));
+    const bool wired = wiringCouldMake(depths.shape);
+    const std::string expected = wired ? withTwoDecimals(depths.expectedAt(d)) : "";
     out.print("<rect class=\"bar\" data-depth=\"", label, "\" data-measured=\"", measured,
-              "\" data-expected=\"", expected, "\" x=\"", x + 4, "\" y=\"", yOf(measured),
-              "\" width=\"", kBar - 8, "\" height=\"", kTop + kHeight - yOf(measured),
-              "\"><title>depth ", label, ": ", measured, measured == 1 ? " node" : " nodes",
-              ", expected ", expected, "</title></rect>\n");
-    out.print("<circle class=\"dot\" cx=\"", x + kBar / 2, "\" cy=\"",
-              yOf(depths.expectedAt(d).value), "\" r=\"3\"/>\n");
+              wired ? "\" data-expected=\"" : "", expected, "\" x=\"", x + 4, "\" y=\"",
+              yOf(measured), "\" width=\"", kBar - 8, "\" height=\"",
+              kTop + kHeight - yOf(measured), "\"><title>depth ", label, ": ", measured,
+              measured == 1 ? " node" : " nodes", wired ? ", expected " : "", expected,
+              "</title></rect>\n");
+    if (wired) {
+        out.print("<circle class=\"dot\" cx=\"", x + kBar / 2, "\" cy=\"",
+                  yOf(depths.expectedAt(d).value), "\" r=\"3\"/>\n");
+    }
     const int step = std::max(1, (bars + 15) / 16);
     if ((d % step == 0 && (d == bars - 1 || bars - 1 - d >= step / 2 + 1)) || d == bars - 1) {
         out.print("<text x=\"", x + kBar / 2, "\" y=\"", kTop + kHeight + 16,
@@ -70,10 +75,11 @@ void writeDepthPlot(OutputBuffer& out, const ForestShape& shape,
     if (shape.nodes == 0) return;
     const Depths depths{depthRows(shape, expected), shape, expected};
     const int bars = depths.bars();
+    const bool wired = wiringCouldMake(shape);
     double top = 1;
     for (int d = 0; d < bars; ++d) {
-        top =
-            std::max({top, static_cast<double>(depths.measuredAt(d)), depths.expectedAt(d).value});
+        top = std::max({top, static_cast<double>(depths.measuredAt(d)),
+                        wired ? depths.expectedAt(d).value : 0.0});
     }
     top = std::ceil(top);
     const int width = kLeft + bars * kBar + 16;
@@ -82,11 +88,13 @@ void writeDepthPlot(OutputBuffer& out, const ForestShape& shape,
     };
     out.print(
         "<h2>Nodes at each depth</h2>\n<p class=\"note\">Bars: the nodes of this forest "
-        "at each depth. Line: how many the random wiring gives on average.</p>\n"
-        "<svg class=\"plot\" id=\"plot\" width=\"",
-        width, "\" height=\"", kTop + kHeight + kBottom, "\" viewBox=\"0 0 ", width, ' ',
-        kTop + kHeight + kBottom,
-        "\" role=\"img\" aria-label=\"Nodes at each depth, measured and expected\">\n");
+        "at each depth. ",
+        wired ? "Line: how many the random wiring gives on average."
+              : "No line: " + htmlEscaped(notTheWiringsText(shape)) + ".",
+        "</p>\n<svg class=\"plot\" id=\"plot\" width=\"", width, "\" height=\"",
+        kTop + kHeight + kBottom, "\" viewBox=\"0 0 ", width, ' ', kTop + kHeight + kBottom,
+        "\" role=\"img\" aria-label=\"Nodes at each depth, measured", wired ? " and expected" : "",
+        "\">\n");
     out.print("<line class=\"axis\" x1=\"", kLeft, "\" y1=\"", kTop + kHeight, "\" x2=\"",
               width - 8, "\" y2=\"", kTop + kHeight, "\"/>\n<text x=\"", kLeft - 6, "\" y=\"",
               kTop + 4, "\" text-anchor=\"end\">", static_cast<int>(top), "</text><text x=\"",
@@ -97,8 +105,9 @@ void writeDepthPlot(OutputBuffer& out, const ForestShape& shape,
         line += (d == 0 ? "M" : "L") + std::to_string(kLeft + d * kBar + kBar / 2) + " " +
                 std::to_string(yOf(depths.expectedAt(d).value));
     }
-    out.print("<path class=\"expected\" d=\"", line, "\"/>\n<text x=\"", kLeft + bars * kBar / 2,
-              "\" y=\"", kTop + kHeight + 34, "\" text-anchor=\"middle\">depth</text>\n</svg>\n");
+    if (wired) out.print("<path class=\"expected\" d=\"", line, "\"/>\n");
+    out.print("<text x=\"", kLeft + bars * kBar / 2, "\" y=\"", kTop + kHeight + 34,
+              "\" text-anchor=\"middle\">depth</text>\n</svg>\n");
 }
 
 }  // namespace unionfind

@@ -463,5 +463,37 @@ TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
     EXPECT_NE(chainHtml.find("<title>+ 1 node under 1 not drawn</title>"), std::string::npos);
 }
 
+// The page sets a forest the wiring can make against the wiring's laws beside its summary,
+// with the plot's line of expectations; one with a parent below its node against neither,
+// saying why, in the summary and under the plot alike.
+TEST(ForestPage, SetsOnlyAForestTheWiringCanMakeAgainstItsLaws) {
+    Transcript wired;
+    wired.parents = {2, 5, 5, 3, 5, 5};
+    wired.listingLine = 1;
+    const std::string html = pageOf(wired, 100);
+    EXPECT_NE(html.find("where this run falls among all the wirings of 6 nodes, each as likely:\n"
+                        "trees           2: mean 2.45, sd 0.98; chance of fewer 0.167"),
+              std::string::npos);
+    EXPECT_NE(html.find("<path class=\"expected\""), std::string::npos);
+    EXPECT_NE(html.find("Line: how many the random wiring gives on average."), std::string::npos);
+
+    Transcript below;
+    below.parents = {0, 0, 1, 3};
+    below.listingLine = 1;
+    const std::string belowHtml = pageOf(below, 100);
+    const std::string why =
+        "node 1&#39;s parent lies below it, and unionfind&#39;s random wiring never puts a parent "
+        "below\nits node, so its expectations and laws say nothing of this forest";
+    EXPECT_NE(belowHtml.find("No line: " + why + ".</p>"), std::string::npos);
+    EXPECT_NE(belowHtml.find(why + "\n</pre>"), std::string::npos);
+    const std::size_t summary = belowHtml.find("<pre id=\"summary\">");
+    const std::string summaryText =
+        belowHtml.substr(summary, belowHtml.find("</pre>", summary) - summary);
+    EXPECT_EQ(summaryText.find("expected"), std::string::npos) << summaryText;
+    for (const char* left : {"where this run falls", "class=\"expected\"", "class=\"dot\""}) {
+        EXPECT_EQ(belowHtml.find(left), std::string::npos) << left;
+    }
+}
+
 }  // namespace
 }  // namespace unionfind
