@@ -188,6 +188,27 @@ def require_stand_in_clock(program, env):
         )
 
 
+def wiring_laws(build, summary_seconds, runs):
+    """The time a summary spends on the wiring's laws, against the tenth of a second allowed
+    them and against the whole summary where it was timed: at the counts of the summaries, at
+    the last one summed exactly and the first past it, and at the greatest count."""
+    counts = sorted(set(summary_seconds) | {1_000_000, 1_000_001, 100_000_000, 2_147_483_647})
+    out = subprocess.run(
+        [os.path.join(build, "bench", "laws_bench"), str(runs), *map(str, counts)],
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout
+    print("\n| nodes | the wiring's laws | vs the 0.1 s allowed | vs the summary |")
+    print("|---|---|---|---|")
+    for line in out.splitlines():
+        _, nodes, seconds = line.split()
+        nodes, seconds = int(nodes), float(seconds)
+        summary = summary_seconds.get(nodes)
+        against = f"{seconds / summary:.4f}x" if summary else "not timed"
+        print(f"| {nodes:,} | {seconds * 1e3:.2f} ms | {seconds / 0.1:.3f}x | {against} |")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the CMake build folder")
@@ -247,6 +268,7 @@ def main():
         print("|---|---|---|---|---|---|---|---|---|---|")
         forest = os.path.join(args.build, "unionfind-forest")
         per_node = {}
+        summary_seconds = {}
         # A tenth of the start-up case, the start-up case and ten times it (at full scale, a
         # transcript of 1.9 GB and 1.2 GB of memory to read it).
         for nodes in (max(2, startup_nodes // 10), startup_nodes, startup_nodes * 10):
@@ -266,6 +288,7 @@ def main():
             w, r = max(writes[program], 1e-6), max(reads[forest], 1e-6)
             h, p = max(reads[page], 1e-6), max(reads[policies], 1e-6)
             per_node[nodes] = r / nodes
+            summary_seconds[nodes] = r
             print(
                 f"| {nodes:,} nodes ({os.path.getsize(transcript) / 1e6:.0f} MB) | {w:.3f} s "
                 f"| {r:.3f} s | {r / w:.2f}x | {peak[forest] / nodes:.2f} | {h:.3f} s "
@@ -290,6 +313,7 @@ def main():
             f"| summary {text_time:.3f} s | --html {page_time:.3f} s "
             f"| page vs summary {page_time / text_time:.2f}x |"
         )
+        wiring_laws(args.build, summary_seconds, args.runs)
         startup_on_every_core(program, env, folder, startup_nodes, args.runs)
         small, *_, large = sorted(per_node)
         print(
