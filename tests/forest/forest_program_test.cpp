@@ -63,6 +63,14 @@ const std::string kSixSummary =
     "deepest node  0, at depth 2\n"
     "mean depth    0.83      expected 0.86\n"
     "\n"
+    "where this run falls among all the wirings of 6 nodes, each as likely:\n"
+    "trees           2: mean 2.45, sd 0.98; chance of fewer 0.167, as many 0.381, more 0.453\n"
+    "largest tree    5 nodes: chance of 5 or fewer 0.833\n"
+    "node 0's tree   5 nodes: chance of 5 or fewer 0.833\n"
+    "one-node trees  1: chance of 1 or fewer 0.735\n"
+    "furthest out: a run with node 0 in a tree of 5 nodes or more happens about 1 time in 3\n"
+    "chances computed to within 1e-12, then given to 3 significant digits\n"
+    "\n"
     "depth   nodes       expected\n"
     "0       2           2.45\n"
     "1       3           2.26\n"
@@ -70,15 +78,7 @@ const std::string kSixSummary =
     "3       0           0.24\n"
     "4       0           0.03\n"
     "expected: the average over unionfind's random wiring of 6 nodes, where node i's parent\n"
-    "is drawn uniformly from i..5; computed exactly, then rounded to the hundredth\n"
-    "\n"
-    "where this run falls among all the wirings of 6 nodes, each as likely:\n"
-    "trees           2: mean 2.45, sd 0.98; chance of fewer 0.167, as many 0.381, more 0.453\n"
-    "largest tree    5 nodes: chance of 5 or fewer 0.833\n"
-    "node 0's tree   5 nodes: chance of 5 or fewer 0.833\n"
-    "one-node trees  1: chance of 1 or fewer 0.735\n"
-    "furthest out: a run with node 0 in a tree of 5 nodes or more happens about 1 time in 3\n"
-    "chances computed to within 1e-12, then given to 3 significant digits\n";
+    "is drawn uniformly from i..5; computed exactly, then rounded to the hundredth\n";
 
 // The same run at a terminal where "0" was typed and then Ctrl-D twice: the answer follows
 // the typed word on its line, with no space between.
@@ -119,16 +119,16 @@ const std::string kSixInAscii =
 const std::string kTwoSummary =
     "nodes         2\ntrees         1         expected 1.50\nlargest tree  2 nodes, root 1\n"
     "deepest node  0, at depth 1\nmean depth    0.50      expected 0.25\n\n"
-    "depth   nodes       expected\n0       1           1.50\n1       1           0.50\n"
-    "expected: the average over unionfind's random wiring of 2 nodes, where node i's parent\n"
-    "is drawn uniformly from i..1; computed exactly, then rounded to the hundredth\n\n"
     "where this run falls among all the wirings of 2 nodes, each as likely:\n"
     "trees           1: mean 1.50, sd 0.50; chance of fewer 0, as many 0.5, more 0.5\n"
     "largest tree    2 nodes: chance of 2 or fewer 1\n"
     "node 0's tree   2 nodes: chance of 2 or fewer 1\n"
     "one-node trees  0: chance of 0 or fewer 0.5\n"
     "furthest out: a run with 1 tree or fewer happens about 1 time in 2\n"
-    "chances computed to within 1e-12, then given to 3 significant digits\n";
+    "chances computed to within 1e-12, then given to 3 significant digits\n\n"
+    "depth   nodes       expected\n0       1           1.50\n1       1           0.50\n"
+    "expected: the average over unionfind's random wiring of 2 nodes, where node i's parent\n"
+    "is drawn uniformly from i..1; computed exactly, then rounded to the hundredth\n";
 
 struct DrawingCase {
     const char* name;
@@ -159,16 +159,16 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
          "0\n\npaths from the nodes looked up to their roots:\n0\n\nnodes         1\n"
          "trees         1         expected 1.00\nlargest tree  1 node, root 0\n"
          "deepest node  0, at depth 0\nmean depth    0.00      expected 0.00\n\n"
-         "depth   nodes       expected\n0       1           1.00\n"
-         "expected: the average over unionfind's random wiring of 1 node, where node i's parent\n"
-         "is drawn uniformly from i..0; computed exactly, then rounded to the hundredth\n\n"
          "where this run falls among all the wirings of 1 node, each as likely:\n"
          "trees           1: mean 1.00, sd 0.00; chance of fewer 0, as many 1, more 0\n"
          "largest tree    1 node: chance of 1 or fewer 1\n"
          "node 0's tree   1 node: chance of 1 or fewer 1\n"
          "one-node trees  1: chance of 1 or fewer 1\n"
          "furthest out: none; every figure is at the middle of its law\n"
-         "chances computed to within 1e-12, then given to 3 significant digits\n"},
+         "chances computed to within 1e-12, then given to 3 significant digits\n\n"
+         "depth   nodes       expected\n0       1           1.00\n"
+         "expected: the average over unionfind's random wiring of 1 node, where node i's parent\n"
+         "is drawn uniformly from i..0; computed exactly, then rounded to the hundredth\n"},
         {"no nodes",
          "Union Find\n" + listing("") + prompt(-1) + "\n",
          {},
@@ -482,11 +482,20 @@ std::string separateRootsSummary(int n, const std::string& trees, const std::str
                                  const std::string& sd, const std::string& nodeZeroChance,
                                  const std::vector<std::string>& atDepth) {
     const std::string N = std::to_string(n);
-    std::string text = "nodes         " + N + "\ntrees         " + N +
-                       std::string(10 - N.size(), ' ') + "expected " + trees +
-                       "\nlargest tree  1 node, root 0\n" +
-                       "deepest node  0, at depth 0\nmean depth    0.00      expected " +
-                       meanDepth + "\n\ndepth   nodes       expected\n";
+    std::string text =
+        "nodes         " + N + "\ntrees         " + N + std::string(10 - N.size(), ' ') +
+        "expected " + trees + "\nlargest tree  1 node, root 0\n" +
+        "deepest node  0, at depth 0\nmean depth    0.00      expected " + meanDepth +
+        "\n\nwhere this run falls among all the wirings of " + N +
+        " nodes, each as likely:\ntrees           " + N + ": mean " + trees + ", sd " + sd +
+        "; chance of fewer 1, as many < 1e-12, more 0\n"
+        "largest tree    1 node: chance of 1 or fewer < 1e-12\n"
+        "node 0's tree   1 node: chance of 1 or fewer " +
+        nodeZeroChance + "\none-node trees  " + N + ": chance of " + N +
+        " or fewer 1\nfurthest out: a run with " + N +
+        " trees or more happens less than 1 time in a trillion\n"
+        "chances computed to within 1e-12, then given to 3 significant digits\n"
+        "\ndepth   nodes       expected\n";
     for (std::size_t d = 0; d < atDepth.size(); ++d) {
         const std::string depth = std::to_string(d);
         const std::string nodes = d == 0 ? N : "0";
@@ -496,15 +505,7 @@ std::string separateRootsSummary(int n, const std::string& trees, const std::str
     return text + "expected: the average over unionfind's random wiring of " + N +
            " nodes, where node i's parent\nis drawn uniformly from i.." + std::to_string(n - 1) +
            "; computed " + (n <= 25 ? "exactly" : "to within about 1e-12") +
-           ", then rounded to the hundredth\n\nwhere this run falls among all the wirings of " + N +
-           " nodes, each as likely:\ntrees           " + N + ": mean " + trees + ", sd " + sd +
-           "; chance of fewer 1, as many < 1e-12, more 0\n"
-           "largest tree    1 node: chance of 1 or fewer < 1e-12\n"
-           "node 0's tree   1 node: chance of 1 or fewer " +
-           nodeZeroChance + "\none-node trees  " + N + ": chance of " + N +
-           " or fewer 1\nfurthest out: a run with " + N +
-           " trees or more happens less than 1 time in a trillion\n"
-           "chances computed to within 1e-12, then given to 3 significant digits\n";
+           ", then rounded to the hundredth\n";
 }
 
 // Past 300 nodes, or 300 lookups, the drawing is left to --all; the summary is not.
@@ -727,14 +728,7 @@ TEST(Forest, SummarisesAndDrawsAChainDeeperThanTheDepthsCountedOneByOne) {
                               "largest tree  70 nodes, root 69\n"
                               "deepest node  0, at depth 69\n"
                               "mean depth    34.50     expected 2.90\n"
-                              "\ndepth   nodes       expected\n" +
-                              rows +
-                              "64+     6           0.00\n"
-                              "expected: the average over unionfind's random wiring of 70 nodes, "
-                              "where node i's parent\n"
-                              "is drawn uniformly from i..69; computed to within about 1e-12, "
-                              "then rounded to the hundredth\n\n"
-                              "where this run falls among all the wirings of 70 nodes, each as "
+                              "\nwhere this run falls among all the wirings of 70 nodes, each as "
                               "likely:\n"
                               "trees           1: mean 4.83, sd 1.79; chance of fewer 0, as many "
                               "0.0143, more 0.986\n"
@@ -744,7 +738,14 @@ TEST(Forest, SummarisesAndDrawsAChainDeeperThanTheDepthsCountedOneByOne) {
                               "furthest out: a run with a largest tree of 70 nodes or more "
                               "happens about 1 time in 70\n"
                               "chances computed to within 1e-12, then given to 3 significant "
-                              "digits\n");
+                              "digits\n"
+                              "\ndepth   nodes       expected\n" +
+                              rows +
+                              "64+     6           0.00\n"
+                              "expected: the average over unionfind's random wiring of 70 nodes, "
+                              "where node i's parent\n"
+                              "is drawn uniformly from i..69; computed to within about 1e-12, "
+                              "then rounded to the hundredth\n");
     EXPECT_EQ(result.exitStatus, 0);
 
     // Twenty thousand levels: the deep rows are as short as the shallow ones, none lost.

@@ -177,6 +177,7 @@ std::string summaryText(const ForestShape& shape, const WiringExpectation& expec
             measuredColumn(withTwoDecimals(
                 Figure::ofRatio(shape.depthSum, static_cast<std::uint64_t>(shape.nodes)))) +
             against(expected.meanDepth) + "\n";
+    if (wired) text += lawsText(shape);
 
     const DepthRows rows = depthRows(shape, expected);
     constexpr std::size_t kDepth = 8;
@@ -197,13 +198,12 @@ std::string summaryText(const ForestShape& shape, const WiringExpectation& expec
                     rows.deeperExpected);
     }
     if (!wired) return text + notTheWiringsText(shape) + "\n";
-    text += "expected: the average over unionfind's random wiring of " + N +
-            (shape.nodes == 1 ? " node" : " nodes") +
-            ", where node i's parent\nis drawn uniformly from i.." +
-            std::to_string(shape.nodes - 1) + "; computed " +
-            (shape.nodes <= kComputedExactly ? "exactly" : "to within about 1e-12") +
-            ", then rounded to the hundredth\n";
-    return text + lawsText(shape);
+    return text + "expected: the average over unionfind's random wiring of " + N +
+           (shape.nodes == 1 ? " node" : " nodes") +
+           ", where node i's parent\nis drawn uniformly from i.." +
+           std::to_string(shape.nodes - 1) + "; computed " +
+           (shape.nodes <= kComputedExactly ? "exactly" : "to within about 1e-12") +
+           ", then rounded to the hundredth\n";
 }
 
 std::string notTheWiringsText(const ForestShape& shape) {
