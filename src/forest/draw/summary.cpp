@@ -22,10 +22,12 @@ std::string column(std::string text, std::size_t width) {
     return text;
 }
 
-// A chance to three significant digits. The laws are computed to within 1e-12, so a chance
-// of what can happen below that is said to be below it, not 0, and one within it of 1 is 1;
-// one a little further from 1 is said to be near it rather than rounded up.
-std::string chanceText(double chance, bool possible = true) {
+}  // namespace
+
+// The laws are computed to within 1e-12: a chance of what can happen below that is said to be
+// below it, not 0, and one within it of 1 is 1; one a little further from 1 is said to be
+// near it rather than rounded up.
+std::string chanceText(double chance, bool possible) {
     if (!possible) return "0";
     if (chance < 1e-12) return "< 1e-12";
     if (chance > 1 - 1e-12) return "1";
@@ -36,7 +38,7 @@ std::string chanceText(double chance, bool possible = true) {
     return std::string(digits.data(), written.ptr);
 }
 
-// "1 time in K" for a chance: K whole up to a hundred, to two figures past it.
+// K whole up to a hundred, to two figures past it.
 std::string oddsText(double chance) {
     if (chance < 1e-12) return "less than 1 time in a trillion";
     const double times = 1 / chance;
@@ -51,6 +53,8 @@ std::string oddsText(double chance) {
            (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "") +
            (billions ? " billion" : " million");
 }
+
+namespace {
 
 // One figure of a run set against its law: what it is, and how a run this far out reads.
 struct Placed {

@@ -9,6 +9,14 @@
 
 namespace unionfind {
 
+// A chance as the summary gives it, to three significant digits: "0.0833", "< 1e-12", "1";
+// "0" only for what cannot happen.
+std::string chanceText(double chance, bool possible = true);
+
+// How often a run lies as far out as a chance says: "about 1 time in 12", "... in 3.2
+// million", "less than 1 time in a trillion".
+std::string oddsText(double chance);
+
 // Whether unionfind's random wiring could make the forest: every parent at or above its node.
 // Only then is it set against the wiring's expectations and laws.
 bool wiringCouldMake(const ForestShape& shape);
