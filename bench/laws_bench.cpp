@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     for (int a = 2; a < argc; ++a) {
         const long long n = std::atoll(argv[a]);
         std::vector<double> seconds;
+        seconds.reserve(static_cast<std::size_t>(runs));
         for (int r = 0; r < runs; ++r) seconds.push_back(secondsOfLaws(n));
         std::sort(seconds.begin(), seconds.end());
         std::printf("laws %lld %.6f\n", n, seconds[seconds.size() / 2]);
