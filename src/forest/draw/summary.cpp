@@ -31,7 +31,7 @@ std::string chanceText(double chance, bool possible) {
     if (!possible) return "0";
     if (chance < 1e-12) return "< 1e-12";
     if (chance > 1 - 1e-12) return "1";
-    if (chance > 0.9995) return "> 0.999";
+    if (chance >= 0.9995) return "> 0.999";  // which three figures would round to 1
     std::array<char, 32> digits{};
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), chance,
                                        std::chars_format::general, 3);

@@ -21,6 +21,7 @@ TEST(Summary, GivesAChanceToThreeFiguresAndSaysWhereItIsBeyondThem) {
                                            {0.5, true, "0.5"},
                                            {3.1349e-5, true, "3.13e-05"},
                                            {0.99949, true, "0.999"},
+                                           {0.9995, true, "> 0.999"},
                                            {0.99951, true, "> 0.999"},
                                            {1 - 2e-12, true, "> 0.999"},
                                            {1 - 1e-13, true, "1"},
@@ -99,7 +100,10 @@ TEST(Summary, ReadsTheFigureFurthestOutOfItsLaw) {
                   "furthest out: " + c.reading + exactly)
             << c.name;
     }
-    // Past the count summed exactly, the largest tree's law comes from Dickman's function.
+    // Past the count summed exactly, and only past it, the largest tree's law comes from
+    // Dickman's function.
+    const std::string summedExactly = lawsEnd(15, 620'000, 500'000, 1, 1'000'000);
+    EXPECT_EQ(summedExactly.substr(summedExactly.find('\n')), exactly);
     EXPECT_EQ(lawsEnd(15, 1'240'000, 1'000'000, 1, 2'000'000),
               "furthest out: a run with a largest tree of 1240000 nodes or more happens about 1 "
               "time in 2\nchances computed to "
