@@ -96,6 +96,15 @@ class UnionFind {
     // Given standardOutput() or discardedOutput(), the forest keeps what it stands for rather
     // than the thread's block: it can be moved to and used on any thread, at any time.
     UnionFind(int n, bool _debug = false, OutputBuffer& out = standardOutput())
+        : UnionFind(n, _debug, out, [](int count, const auto& setUp) { setUp(0, count); }) {}
+
+    // The same, with the arrays set up by runInRanges(n, setUp): it calls setUp(first, last),
+    // which makes each node of first..last-1 its own parent in a group of one, for ranges that
+    // cover 0..n-1 once each, on any threads at once, and returns after the last has. Setting up
+    // takes most of a second on one core at a hundred million nodes; a caller with cores to spare
+    // shares it out. The constructor line goes out first.
+    template <typename RunInRanges>
+    UnionFind(int n, bool _debug, OutputBuffer& out, RunInRanges&& runInRanges)
         : N(n),
           parents(nullptr),
           groupSize(nullptr),
@@ -110,8 +119,12 @@ class UnionFind {
         groupSize = ownedGroupSizes_.get();
         writeLine(
             [n](OutputBuffer& line) { line.print(kConstructorOpening, n, kConstructorClosing); });
-        std::iota(parents, parents + n, 0);
-        std::fill_n(groupSize, n, 1);
+        runInRanges(n, [this](int first, int last) {
+            assert(0 <= first && first <= last && last <= N &&
+                   "UnionFind: a range to set up lies within the nodes");
+            std::iota(parents + first, parents + last, first);
+            std::fill(groupSize + first, groupSize + last, 1);
+        });
     }
     // The arrays go with a move, and the forest moved from is left empty: no nodes, no
     // groups, writing where it wrote. A copy would leave two objects on the same arrays.

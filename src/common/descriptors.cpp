@@ -3,6 +3,7 @@
 #include "common/descriptors.hpp"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,11 @@ bool terminalHungUp(int fd) {
         if (errno != EINTR) return false;
     }
     return (hungUp.revents & POLLHUP) != 0;
+}
+
+bool isPipe(int fd) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
 int writeAll(int fd, std::string_view text) {

@@ -16,6 +16,9 @@ void waitUntilReady(int fd, short events);
 // whether it began before the hang-up or after, so a reader asks this to answer alike.
 bool terminalHungUp(int fd);
 
+// Whether fd is a pipe or a socket: a reader on another core takes what is written to it.
+bool isPipe(int fd);
+
 // Writes all of text to fd, one write for as much as the descriptor takes. Returns 0, or the
 // errno value of the write that failed.
 int writeAll(int fd, std::string_view text);

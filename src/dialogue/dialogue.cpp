@@ -3,6 +3,8 @@
 
 #include "dialogue/dialogue.hpp"
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
 #include <new>
@@ -13,6 +15,7 @@
 #include <unionfind/union_find.hpp>
 #include <variant>
 
+#include "common/descriptors.hpp"
 #include "common/dialogue_text.hpp"
 #include "common/number_rules.hpp"
 #include "common/quoting.hpp"
@@ -22,9 +25,16 @@
 namespace unionfind {
 namespace {
 
-// The forest of n separate nodes, or nothing when its arrays cannot be had.
+// The forest of n separate nodes, or nothing when its arrays cannot be had. A forest large
+// enough to be wired on every core is set up on every core too.
 std::optional<UnionFind> buildForest(int n, OutputBuffer& out) {
     try {
+        const unsigned threads = n >= kWiredInParallelFrom ? processorsToRunOn() : 1;
+        if (threads > 1) {
+            return std::optional<UnionFind>(
+                std::in_place, n, false, out,
+                [threads](int count, const auto& setUp) { runInRanges(count, threads, setUp); });
+        }
         return std::optional<UnionFind>(std::in_place, n, false, out);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
@@ -38,7 +48,9 @@ void wireAndList(UnionFind& myUF, unsigned seed, OutputBuffer& out) {
     if (myUF.N >= kWiredInParallelFrom) {
         const unsigned threads = processorsToRunOn();
         if (threads > 1 && randDrawsAsGlibc(seed) &&
-            wireAndListInParallel(myUF, seed, threads, kNodesAPart, out)) {
+            wireAndListInParallel(
+                myUF, seed, threads, kNodesAPart, out,
+                isPipe(STDOUT_FILENO) ? PartWrites::inBlocks : PartWrites::whole)) {
             return;
         }
     }

@@ -23,9 +23,7 @@
 namespace unionfind {
 namespace {
 
-// A part goes out a block of the output at a time, copied into the block first: into a pipe,
-// writing it whole, or from where its thread left it, took half as long again, the kernel's
-// copy reading what another core's cache holds while the reader waits.
+// The most of a part written at once into a pipe.
 constexpr std::size_t kPipeWrite = OutputBuffer::kDefaultCapacity;
 constexpr std::size_t kMostPerPair =
     2 * OutputBuffer::kMostDigits + kPairSeparator.size() + kPairEnd.size();
@@ -111,6 +109,33 @@ unsigned processorsToRunOn() {
     return static_cast<unsigned>(std::max(CPU_COUNT(&mask), 1));
 }
 
+void runInRanges(int n, unsigned threads, const std::function<void(int, int)>& work) {
+    assert(n >= 0 && threads > 0 && "runInRanges: no nodes below 0, and a thread at least");
+    auto rangeEnd = [n, threads](unsigned t) {
+        return static_cast<int>(static_cast<long long>(n) * t / threads);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        helpers.reserve(threads - 1);
+    } catch (const std::bad_alloc&) {
+        work(0, n);
+        return;
+    }
+    unsigned made = 1;  // ranges 0..made-1 stand in the helpers and on the calling thread
+    for (; made < threads; ++made) {
+        try {
+            helpers.emplace_back(work, rangeEnd(made), rangeEnd(made + 1));
+        } catch (const std::system_error&) {
+            break;
+        } catch (const std::bad_alloc&) {
+            break;
+        }
+    }
+    work(0, rangeEnd(1));
+    if (made < threads) work(rangeEnd(made), n);
+    for (std::thread& helper : helpers) helper.join();
+}
+
 void wireWithRand(UnionFind& myUF) {
     const int N = myUF.N;
     for (int i = 0; i < N - 1; ++i) {
@@ -120,7 +145,7 @@ void wireWithRand(UnionFind& myUF) {
 }
 
 bool wireAndListInParallel(UnionFind& myUF, unsigned seed, unsigned threads, std::size_t partNodes,
-                           OutputBuffer& out) {
+                           OutputBuffer& out, PartWrites partWrites) {
     assert(threads > 0 && partNodes > 0 && "wireAndListInParallel: a thread and a node a part");
     const int N = myUF.N;
     const std::size_t partCount = (static_cast<std::size_t>(N) + partNodes - 1) / partNodes;
@@ -172,9 +197,8 @@ bool wireAndListInParallel(UnionFind& myUF, unsigned seed, unsigned threads, std
         Part& part = parts->of(p, threads);
         parts->waitToWrite(part);
         const std::string_view text(part.text.get(), part.length);
-        for (std::size_t at = 0; at < text.size(); at += kPipeWrite) {
-            out.print(text.substr(at, kPipeWrite));
-        }
+        const std::size_t most = partWrites == PartWrites::inBlocks ? kPipeWrite : text.size();
+        for (std::size_t at = 0; at < text.size(); at += most) out.print(text.substr(at, most));
         parts->written(part);
     }
     if (!out.failed()) out.endLine();

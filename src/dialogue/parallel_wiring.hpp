@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <unionfind/output_buffer.hpp>
 #include <unionfind/union_find.hpp>
 
@@ -19,16 +20,29 @@ constexpr std::size_t kNodesAPart = std::size_t{1} << 15;
 // How many threads the process may run at once: the processors of its affinity mask.
 [[nodiscard]] unsigned processorsToRunOn();
 
+// Calls work(first, last) for ranges that cover 0..n-1 once each, one a thread on up to
+// `threads` threads, the calling thread taking the first, and returns after the last; a range
+// whose thread cannot be made is worked on the calling thread.
+void runInRanges(int n, unsigned threads, const std::function<void(int, int)>& work);
+
 // Every node i but the last gets a parent drawn from i..N-1 by rand(), one draw a node in
 // node order, so the links form no cycle.
 void wireWithRand(UnionFind& myUF);
 
+// How the parts of the listing go out: each in one write, or, into a pipe, a block of the
+// output at a time, copied into the block first. Written whole into a pipe, or from where its
+// thread left it, a part took half as long again, the kernel's copy reading what another
+// core's cache holds while the reader waits; anywhere else the copy is the cost.
+enum class PartWrites { whole, inBlocks };
+
 // Wires myUF as wireWithRand does after srand(seed), as glibc's rand() draws, and writes its
 // listing through out, as printParents would: the nodes in parts of partNodes, each wired and
-// formatted by one of the threads, the parts written in order by the calling thread. Returns
+// formatted by one of the threads, the parts written in order by the calling thread, as
+// partWrites says. Returns
 // false, having written nothing, when the threads cannot be had; stops at the first write that
 // fails (out then says so), no part going out after it.
 [[nodiscard]] bool wireAndListInParallel(UnionFind& myUF, unsigned seed, unsigned threads,
-                                         std::size_t partNodes, OutputBuffer& out);
+                                         std::size_t partNodes, OutputBuffer& out,
+                                         PartWrites partWrites = PartWrites::whole);
 
 }  // namespace unionfind

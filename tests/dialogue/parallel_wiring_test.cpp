@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogue/glibc_random.hpp"
@@ -67,9 +71,15 @@ TEST(ParallelWiring, WiresAndListsByteForByteAsOneCoreDoesAtEveryPartBoundary) {
     struct Layout {
         unsigned threads;
         std::size_t partNodes;
+        PartWrites partWrites;
     };
-    const std::vector<Layout> layouts = {{1, 8}, {2, 8}, {3, 8}, {7, 1}, {4, 1000}};
-    std::vector<int> counts = {0, 1, 2, 3, 30, 31, 32, 33, 34, 35, 5000};
+    // Parts of 10000 nodes are longer than an output block: into a pipe they go out in blocks.
+    const std::vector<Layout> layouts = {
+        {1, 8, PartWrites::whole},       {2, 8, PartWrites::inBlocks},
+        {3, 8, PartWrites::whole},       {7, 1, PartWrites::whole},
+        {4, 1000, PartWrites::inBlocks}, {3, 10000, PartWrites::whole},
+        {3, 10000, PartWrites::inBlocks}};
+    std::vector<int> counts = {0, 1, 2, 3, 30, 31, 32, 33, 34, 35, 5000, 45000};
     for (const int boundary : {8, 16, 24, 48, 56}) {  // parts of 8, one round of 3 and of 7
         for (const int n : {boundary - 1, boundary, boundary + 1}) counts.push_back(n);
     }
@@ -83,12 +93,36 @@ TEST(ParallelWiring, WiresAndListsByteForByteAsOneCoreDoesAtEveryPartBoundary) {
                              std::to_string(layout.partNodes));
                 std::string text;
                 OutputBuffer out(text);
-                UnionFind uf(n, false, out);
-                ASSERT_TRUE(wireAndListInParallel(uf, seed, layout.threads, layout.partNodes, out));
+                // Set up on as many threads as it is wired on, as the dialogue does.
+                UnionFind uf(n, false, out, [&layout](int count, const auto& setUp) {
+                    runInRanges(count, layout.threads, setUp);
+                });
+                ASSERT_TRUE(wireAndListInParallel(uf, seed, layout.threads, layout.partNodes, out,
+                                                  layout.partWrites));
                 ASSERT_TRUE(out.flush());
                 ASSERT_EQ(text, expected);
                 ASSERT_EQ(std::vector<int>(uf.parents, uf.parents + n), expectedParents);
             }
+        }
+    }
+}
+
+// The ranges cover the nodes once each, on as many threads as asked for, or as there are
+// nodes where there are fewer.
+TEST(ParallelWiring, RunsWorkOverRangesThatCoverEveryNodeOnce) {
+    for (const int n : {0, 1, 2, 3, 1000, 1001}) {
+        for (const unsigned threads : {1U, 2U, 3U, 7U}) {
+            SCOPED_TRACE("N = " + std::to_string(n) + ", " + std::to_string(threads) + " threads");
+            std::vector<int> covered(static_cast<std::size_t>(n), 0);
+            std::mutex mutex;
+            std::set<std::thread::id> ranOn;
+            runInRanges(n, threads, [&](int first, int last) {
+                for (int x = first; x < last; ++x) ++covered[static_cast<std::size_t>(x)];
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (first < last) ranOn.insert(std::this_thread::get_id());
+            });
+            EXPECT_EQ(covered, std::vector<int>(static_cast<std::size_t>(n), 1));
+            EXPECT_EQ(ranOn.size(), std::min<std::size_t>(threads, static_cast<std::size_t>(n)));
         }
     }
 }

@@ -56,6 +56,33 @@ TEST(UnionFindConstruction, StartsAsSeparateGroupsAndSaysSo) {
     }
 }
 
+// Set up in ranges of any sizes, in any order, a forest is the one set up in one go, and its
+// line is out before the first range is.
+TEST(UnionFindConstruction, SetUpInRangesIsTheForestSetUpAtOnce) {
+    for (const int n : {0, 1, 7, 100}) {
+        SCOPED_TRACE(n);
+        Captured console;
+        std::string linesBeforeSetUp;
+        UnionFind uf(n, false, console.out, [&](int count, const auto& setUp) {
+            linesBeforeSetUp = console.text;
+            for (int last = count; last > 0;) {  // ranges of 1, 2, 3, ... nodes, from the top
+                const int first = std::max(0, last - (count - last) - 1);
+                setUp(first, last);
+                last = first;
+            }
+            setUp(0, 0);
+        });
+        EXPECT_EQ(linesBeforeSetUp,
+                  "UnionFind constructor: Creating " + std::to_string(n) + " nodes \n");
+        std::vector<int> each(static_cast<std::size_t>(n));
+        std::iota(each.begin(), each.end(), 0);
+        EXPECT_EQ(arrayOf(uf.parents, n), each);
+        EXPECT_EQ(arrayOf(uf.groupSize, n), std::vector<int>(static_cast<std::size_t>(n), 1));
+        EXPECT_EQ(uf.groupCount, n);
+        EXPECT_EQ(uf.countGroups(), n);
+    }
+}
+
 TEST(UnionFindConstruction, ZeroNodesGiveAnEmptyForest) {
     Captured console;
     UnionFind uf(0, false, console.out);
