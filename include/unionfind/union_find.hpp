@@ -427,7 +427,8 @@ class UnionFind {
     // The finds of each policy. Each counts its moves in a local, which stays in a register,
     // and works out what it changed once at the end, as the path's shape fixes it: a step
     // writes a new parent unless its node's parent is the root, which only its last step can
-    // meet. Indexes are as wide as pointers, so that no step widens them again.
+    // meet. Indexes are as wide as pointers, so that no step widens them again (but for
+    // halving's, which measured no slower as ints).
     int findWithoutChange(int a) {
         const int* const link = parents;
         std::ptrdiff_t x = a;
@@ -450,23 +451,31 @@ class UnionFind {
         return static_cast<int>(root);
     }
 
-    // Each node stood on points at its grandparent; the walk moves to that grandparent. The
-    // last step changes nothing when its node's parent is the root.
+    // Each node stood on points at its grandparent; the walk moves to that grandparent. A step
+    // whose node's parent is the root changes nothing, and is the last: the walk tests for it
+    // apart, rather than keeping each step's parent to look back at, as the parent kept took a
+    // fifth longer over random unions (fewer walks fit in the processor's window at once).
     int findHalving(int a) {
         int* const link = parents;
-        std::ptrdiff_t x = a;
-        std::ptrdiff_t parent = a;
-        std::ptrdiff_t grandparent = a;
+        int x = a;
+        int parent = link[x];
         std::uint64_t moves = 0;
-        for (; link[x] != x; ++moves) {
-            parent = link[x];
-            grandparent = link[parent];
-            link[x] = static_cast<int>(grandparent);
+        std::uint64_t unchanged = 0;
+        while (parent != x) {
+            const int grandparent = link[parent];
+            ++moves;
+            if (__builtin_expect(grandparent == parent, 0)) {
+                x = parent;
+                unchanged = 1;
+                break;
+            }
+            link[x] = grandparent;
             x = grandparent;
+            parent = link[x];
         }
         linksFollowed_ += moves;
-        linksChanged_ += moves == 0 ? 0 : moves - (parent == grandparent ? 1 : 0);
-        return static_cast<int>(x);
+        linksChanged_ += moves - unchanged;
+        return x;
     }
 
     // Each node stood on points at its grandparent; the walk moves to its old parent. It ends
