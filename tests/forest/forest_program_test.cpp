@@ -935,7 +935,7 @@ TEST(Forest, EachLargeAllocationThatFailsIsTold) {
         // Past the run's last large allocation, every run works; an allocation that the C++
         // library makes for itself at start may fail with no harm done.
         int worked = 0;  // in a row
-        for (int turn = 0; turn < 80 && worked < 3; ++turn) {
+        for (int turn = 0; turn < 120 && worked < 3; ++turn) {
             SCOPED_TRACE(std::string(c.name) + ", allocation " + std::to_string(turn) + " failing");
             ProgramRun options;
             options.input = c.input;

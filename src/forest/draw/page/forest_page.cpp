@@ -39,7 +39,7 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       lookupMarks_(transcript.parents, lookedUp),
       drawing_(transcript.parents, choice_, lookupMarks_, shape.largestTreeRoot, shape.nodes),
       mostNodesDrawn_(mostNodesDrawn) {
-    overview_ = chooseOverview(transcript.parents, sizes_, overviewRoom());
+    overview_ = chooseBars();
     sizes_.clear();
     sizes_.shrink_to_fit();
     opening_ = textOf([&](OutputBuffer& out) { writeOpening(name, out); });
@@ -58,19 +58,48 @@ void ForestPage::write(OutputBuffer& out) const {
     out.print(closing_);
 }
 
-std::size_t ForestPage::overviewRoom() const {
-    constexpr long long kLeastBars = 10000;
+long long ForestPage::overviewBytes() const {
     constexpr long long kTextBytes = 20000;  // the headings, notes, summary and plot
     constexpr long long kBytesPerLookupListed = 60;
-    std::string largest;
-    appendPacked(largest, static_cast<unsigned long long>(shape_.nodes));
-    const long long barBytes = static_cast<long long>(largest.size()) + 6;
     const long long listed =
         static_cast<long long>(std::min(transcript_.answers.size(), kLookupsListed));
-    const long long room = kPageBytes - drawing_.bytes() - kTextBytes -
-                           kBytesPerLookupListed * listed -
-                           static_cast<long long>(kPageScript.size() + kPageStyle.size());
-    return static_cast<std::size_t>(std::max(kLeastBars, room / barBytes));
+    return kPageBytes - drawing_.bytes() - kTextBytes - kBytesPerLookupListed * listed -
+           static_cast<long long>(kPageScript.size() + kPageStyle.size());
+}
+
+std::vector<OverviewBar> ForestPage::chooseBars() const {
+    constexpr std::size_t kLeastBars = 10000;
+    const long long room = overviewBytes();
+    // The bytes of a bar as packed: a deep bar's depth, like a large bar's size, takes more
+    // characters than most, so the count the room fits at a guess is checked against the
+    // bars chosen, and fewer chosen, in proportion, while they overrun it.
+    auto bytesOf = [](const std::vector<OverviewBar>& bars) {
+        std::string packed;
+        long long bytes = 0;
+        for (const OverviewBar& bar : bars) {
+            packed.clear();
+            appendPacked(packed, static_cast<unsigned long long>(bar.node));
+            appendPacked(packed, static_cast<unsigned long long>(bar.size));
+            appendPacked(packed, static_cast<unsigned long long>(bar.uncarriedBefore));
+            appendPacked(packed, static_cast<unsigned long long>(bar.depth) * 4 + 3);
+            bytes += static_cast<long long>(packed.size());
+        }
+        return bytes;
+    };
+    std::string largest;
+    appendPacked(largest, static_cast<unsigned long long>(shape_.nodes));
+    const long long guessedBarBytes = static_cast<long long>(largest.size()) + 6;
+    std::size_t most = std::clamp(static_cast<std::size_t>(std::max(room, 0LL) / guessedBarBytes),
+                                  kLeastBars, kOverviewBars);
+    for (;;) {
+        std::vector<OverviewBar> bars = chooseOverview(transcript_.parents, sizes_, most);
+        const long long bytes = bytesOf(bars);
+        if (bytes <= room || bars.size() <= kLeastBars) return bars;
+        const auto fitting =
+            static_cast<std::size_t>(static_cast<double>(bars.size()) * static_cast<double>(room) /
+                                     static_cast<double>(bytes) * 0.98);
+        most = std::max(kLeastBars, std::min(fitting, bars.size() - 1));
+    }
 }
 
 void ForestPage::writeOpening(std::string_view name, OutputBuffer& out) const {

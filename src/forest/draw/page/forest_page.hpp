@@ -40,10 +40,13 @@ class ForestPage {
     void write(OutputBuffer& out) const;
 
   private:
-    // How many bars the overview has room for: what the page leaves of kPageBytes besides the
-    // drawing, the script, the styles and the lists, at the most a bar of this forest takes;
-    // and however large the drawing, some.
-    std::size_t overviewRoom() const;
+    // The overview's bars: as many of the largest subtrees as the room left fits, never more
+    // than kOverviewBars, and however large the drawing, some.
+    std::vector<OverviewBar> chooseBars() const;
+
+    // The bytes the page leaves the overview's bars of kPageBytes: what the drawing, the
+    // script, the styles, the text and the lookups' list do not take.
+    long long overviewBytes() const;
 
     // The page up to its drawing's nodes: the head, the box and the drawing's frame.
     void writeOpening(std::string_view name, OutputBuffer& out) const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <regex>
@@ -492,6 +493,33 @@ TEST(ForestPage, SetsOnlyAForestTheWiringCanMakeAgainstItsLaws) {
     EXPECT_EQ(summaryText.find("expected"), std::string::npos) << summaryText;
     for (const char* left : {"where this run falls", "class=\"expected\"", "class=\"dot\""}) {
         EXPECT_EQ(belowHtml.find(left), std::string::npos) << left;
+    }
+}
+
+// Deep forests take the most bytes a bar of the overview (each bar's depth is long), and the
+// page holds to its bytes for them too, under its cap of bars.
+TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
+    struct Case {
+        const char* name;
+        int nodes;
+        std::function<int(int)> parentOf;
+    };
+    const std::vector<Case> cases = {
+        {"a chain of 250000", 250'000, [](int x) { return std::min(x + 1, 249'999); }},
+        // a spine of every other node, each spine node with one leaf under it
+        {"a caterpillar of 300000", 300'000,
+         [](int x) { return x % 2 == 0 ? x + 1 : std::min(x + 2, 299'999); }},
+        // a handle of 200000 links and 100000 leaves on its end
+        {"a broom of 300000", 300'000, [](int x) { return x < 200'000 ? x + 1 : 200'000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transcript transcript;
+        transcript.listingLine = 1;
+        for (int x = 0; x < c.nodes; ++x) transcript.parents.push_back(c.parentOf(x));
+        const std::string html = pageOf(transcript, 10'000);
+        EXPECT_LE(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes));
+        EXPECT_GT(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes) * 3 / 4);
     }
 }
 
