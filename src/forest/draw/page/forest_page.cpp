@@ -109,11 +109,11 @@ void ForestPage::writeOpening(std::string_view name, OutputBuffer& out) const {
               // The page fetches nothing, from anywhere: all it holds is inline.
               "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
               "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n");
-    out.print("<title>The forest of a unionfind run: ", N, N == 1 ? " node" : " nodes",
-              "</title>\n<style>\n", kPageStyle, drawing_.shapeStyle(),
+    out.print("<title>The forest of a unionfind run: ", withThousands(N),
+              N == 1 ? " node" : " nodes", "</title>\n<style>\n", kPageStyle, drawing_.shapeStyle(),
               "</style>\n</head>\n<body>\n");
-    out.print("<h1>The forest of a unionfind run: ", N, N == 1 ? " node" : " nodes", ", ",
-              shape_.trees, shape_.trees == 1 ? " tree" : " trees", "</h1>\n");
+    out.print("<h1>The forest of a unionfind run: ", withThousands(N), N == 1 ? " node" : " nodes",
+              ", ", withThousands(shape_.trees), shape_.trees == 1 ? " tree" : " trees", "</h1>\n");
     out.print("<p class=\"note\">Read from ", htmlEscaped(name),
               ". Roots stand on top, in ascending order, each node's children under it in "
               "ascending order; the nodes looked up are filled, and the paths from them to "

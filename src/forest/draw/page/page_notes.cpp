@@ -19,8 +19,8 @@ void writeLookupsLeftOut(OutputBuffer& out, const std::vector<int>& nodes, std::
     if (nodes.size() == 1) {
         out.print(" The path of node ", nodes.front(), ", looked up, is", why, "it", how);
     } else {
-        out.print(" The paths of ", nodes.size(), " nodes looked up (the first is ", nodes.front(),
-                  ") are", why, "them", how);
+        out.print(" The paths of ", withThousands(static_cast<long long>(nodes.size())),
+                  " nodes looked up (the first is ", nodes.front(), ") are", why, "them", how);
     }
 }
 
@@ -31,15 +31,16 @@ void writeDrawnNote(OutputBuffer& out, const PageChoice& choice, const ForestSha
     out.print("<p class=\"note\" id=\"drawn\">");
     const int drawnNodes = static_cast<int>(choice.nodes.size());
     if (choice.nodesHidden == 0) {
-        out.print("This page draws every tree: ", choice.treesDrawn,
-                  choice.treesDrawn == 1 ? " tree, " : " trees, ", drawnNodes,
+        out.print("This page draws every tree: ", withThousands(choice.treesDrawn),
+                  choice.treesDrawn == 1 ? " tree, " : " trees, ", withThousands(drawnNodes),
                   drawnNodes == 1 ? " node." : " nodes.");
     } else {
-        out.print("This page draws ", drawnNodes, " of ", shape.nodes, " nodes, in ",
-                  choice.treesDrawn, " of ", shape.trees, shape.trees == 1 ? " tree" : " trees",
+        out.print("This page draws ", withThousands(drawnNodes), " of ", withThousands(shape.nodes),
+                  " nodes, in ", withThousands(choice.treesDrawn), " of ",
+                  withThousands(shape.trees), shape.trees == 1 ? " tree" : " trees",
                   ": the paths of the nodes looked up, whole, then the nodes around them and "
                   "the tops of the largest trees, up to ",
-                  mostNodesDrawn,
+                  withThousands(static_cast<long long>(mostNodesDrawn)),
                   " nodes. A mark \u201c+ K\u201d stands for K nodes not drawn under the node "
                   "it hangs from");
         long long treeNodes = 0;
@@ -47,9 +48,8 @@ void writeDrawnNote(OutputBuffer& out, const PageChoice& choice, const ForestSha
         const int treesLeftOut = shape.trees - choice.treesDrawn;
         if (treesLeftOut > 0) {
             out.print(", or in the row of roots for a tree left out whole; it leaves out ",
-                      treesLeftOut, treesLeftOut == 1 ? " tree (" : " trees (");
-            printNumber(out, treeNodes);
-            out.print(treeNodes == 1 ? " node)" : " nodes)");
+                      withThousands(treesLeftOut), treesLeftOut == 1 ? " tree (" : " trees (",
+                      withThousands(treeNodes), treeNodes == 1 ? " node)" : " nodes)");
         }
         out.print(". unionfind-forest --html --all draws every node.");
         if (!choice.lookupsNotDrawn.empty()) {

@@ -455,6 +455,18 @@ TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
     EXPECT_NE(html.find("<title>The forest of a unionfind run: 1 node</title>"), std::string::npos);
     EXPECT_NE(html.find("<title>depth 0: 1 node, expected 1.00</title>"), std::string::npos);
 
+    // Counts in the page's prose have commas between thousands, as its marks and tips do.
+    Transcript roots;
+    for (int x = 0; x < 1200; ++x) roots.parents.push_back(x);
+    roots.listingLine = 1;
+    const std::string rootsHtml = pageOf(roots, 10'000);
+    EXPECT_NE(rootsHtml.find("<h1>The forest of a unionfind run: 1,200 nodes, 1,200 trees</h1>"),
+              std::string::npos);
+    EXPECT_NE(rootsHtml.find("<title>The forest of a unionfind run: 1,200 nodes</title>"),
+              std::string::npos);
+    EXPECT_NE(rootsHtml.find("This page draws every tree: 1,200 trees, 1,200 nodes."),
+              std::string::npos);
+
     // A chain of 101 drawn 100 nodes deep: one node under the lowest drawn.
     Transcript chain;
     for (int x = 0; x < 101; ++x) chain.parents.push_back(x == 100 ? x : x + 1);

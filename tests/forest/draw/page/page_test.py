@@ -443,13 +443,13 @@ class Page(unittest.TestCase):
                 if drawn_all:
                     self.assertEqual(nodes, 20000)
                     self.assertEqual(
-                        note, f"This page draws every tree: {trees} trees, 20000 nodes."
+                        note, f"This page draws every tree: {trees} trees, 20,000 nodes."
                     )
                 else:
                     self.assertEqual(nodes, 10000)
                     self.assertTrue(
                         note.startswith(
-                            f"This page draws 10000 of 20000 nodes, in {trees} of {trees} trees: "
+                            f"This page draws 10,000 of 20,000 nodes, in {trees} of {trees} trees: "
                         ),
                         note,
                     )
