@@ -565,7 +565,11 @@ function startOverview(document, nodes, litNodes, ask) {
     if (index < 0) return;
     overview.showSubtree(index);
     point(barUnder(event));
+    // Asking writes the answer above and brings the drawing's frame in, which may move the
+    // overview; the window scrolls it back where it was, under the pointer on the bar clicked.
+    const before = canvas.getBoundingClientRect().top;
     ask(String(overview.bars[index].node));
+    document.defaultView.scrollBy(0, canvas.getBoundingClientRect().top - before);
   });
   const showWhole = () => {
     overview.showWhole();

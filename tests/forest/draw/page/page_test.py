@@ -607,11 +607,16 @@ class Page(unittest.TestCase):
                     self.assertEqual([of, held, at], [str(x), str(size[x]), str(d)])
                     self.assertIn(f"Node {x}, depth {d}", text)
 
-        # A click shows the subtree across the whole width and asks about its node.
+        # A click shows the subtree across the whole width and asks about its node, and leaves
+        # the overview where it was, under the pointer.
         x = next(x for x in range(count) if depth[x] == 1 and size[x] / count * width >= 6)
+        top_of = "return arguments[0].getBoundingClientRect().top"
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'end'})", canvas)
+        before = self.driver.execute_script(top_of, canvas)
         ActionChains(self.driver).move_to_element_with_offset(
             canvas, centre(x)[0] - width / 2, centre(x)[1] - height / 2
         ).click().perform()
+        self.assertAlmostEqual(self.driver.execute_script(top_of, canvas), before, delta=1)
         self.assertEqual(self.driver.find_element(By.ID, "node").get_attribute("value"), str(x))
         self.assertEqual(self.answer(), f"The root for  {x} is {path_of(x, parents)[-1]}...")
         self.assertIn(x, self.lit())
