@@ -178,23 +178,27 @@ class View {
   // scale up to 1 that holds them, zooming in as well as out.
   reveal(points, margin = 24) {
     if (points.length === 0) return;
+    const box = boundsOf(points);
+    const neededIn = (w, h) =>
+      Math.min(w / (box.maxX - box.minX + 2 * margin), h / (box.maxY - box.minY + 2 * margin), 1);
     const w = this.frame.clientWidth;
     const h = this.frame.clientHeight;
-    const box = boundsOf(points);
     const inside =
       box.minX - margin >= this.frame.scrollLeft / this.scale &&
       box.maxX + margin <= (this.frame.scrollLeft + w) / this.scale &&
       box.minY - margin >= this.frame.scrollTop / this.scale &&
       box.maxY + margin <= (this.frame.scrollTop + h) / this.scale;
-    const needed = Math.min(
-      w / (box.maxX - box.minX + 2 * margin),
-      h / (box.maxY - box.minY + 2 * margin),
-      1,
-    );
+    const needed = neededIn(w, h);
     if (inside && this.scale >= needed) return;
-    if (needed !== this.scale) this.setScale(needed);
-    this.frame.scrollLeft = ((box.minX + box.maxX) / 2) * this.scale - w / 2;
-    this.frame.scrollTop = ((box.minY + box.maxY) / 2) * this.scale - h / 2;
+    if (needed !== this.scale) {
+      this.setScale(needed);
+      // Zooming in may bring in a scroll bar, which takes its room from the frame: the points
+      // are fitted again to what is left, so that none stands under it.
+      const left = neededIn(this.frame.clientWidth, this.frame.clientHeight);
+      if (left < this.scale) this.setScale(left);
+    }
+    this.frame.scrollLeft = ((box.minX + box.maxX) / 2) * this.scale - this.frame.clientWidth / 2;
+    this.frame.scrollTop = ((box.minY + box.maxY) / 2) * this.scale - this.frame.clientHeight / 2;
   }
 }
 

@@ -29,6 +29,20 @@ from headless_chromium import headless_chromium, owned_folder  # noqa: E402
 ARGS = None
 
 
+# The part of the drawing's frame that shows the drawing: inside its border, less its scroll
+# bars, in the window's coordinates. A node under a scroll bar is not in view.
+VISIBLE_FRAME = """
+function visibleFrame() {
+  const f = document.getElementById('drawing');
+  const r = f.getBoundingClientRect();
+  const left = r.left + f.clientLeft;
+  const top = r.top + f.clientTop;
+  const [width, height] = [f.clientWidth, f.clientHeight];
+  return { left, top, right: left + width, bottom: top + height, width, height };
+}
+"""
+
+
 def run_of(nodes, lookups):
     """What unionfind writes for a count and lookups, under the stand-in clock."""
     env = fixed_clock(ARGS.clock)
@@ -266,8 +280,9 @@ class Page(unittest.TestCase):
     def path_on_screen(self):
         """The lit path's nodes outside the frame, and the smallest height of their labels."""
         return self.driver.execute_script(
-            """
-            const frame = document.getElementById('drawing').getBoundingClientRect();
+            VISIBLE_FRAME
+            + """
+            const frame = visibleFrame();
             const lit = [...document.querySelectorAll('#forest .on-path')];
             const outside = lit.filter((e) => {
               const b = e.getBoundingClientRect();
@@ -281,8 +296,9 @@ class Page(unittest.TestCase):
         """How many of the nodes' labels lie outside the frame or the window, and the smallest
         of their heights on screen (0 for a label not shown)."""
         return self.driver.execute_script(
-            """
-            const frame = document.getElementById('drawing').getBoundingClientRect();
+            VISIBLE_FRAME
+            + """
+            const frame = visibleFrame();
             const boxes = arguments[0].map((x) => document.querySelector(
                 `#forest [data-node="${x}"] text`).getBoundingClientRect());
             const outside = boxes.filter((b) => b.left < frame.left - 1 ||
@@ -536,8 +552,9 @@ class Page(unittest.TestCase):
                 # After Fit, every node inside the frame, the drawing at least half of it.
                 self.driver.find_element(By.ID, "fit").click()
                 fit = self.driver.execute_script(
-                    """
-                    const frame = document.getElementById('drawing').getBoundingClientRect();
+                    VISIBLE_FRAME
+                    + """
+                    const frame = visibleFrame();
                     const svg = document.getElementById('forest').getBoundingClientRect();
                     const nodes = document.querySelectorAll('#forest [data-node]');
                     const out = [...nodes].filter((e) => {
@@ -559,8 +576,9 @@ class Page(unittest.TestCase):
                     f"The root for  {deepest} is " f"{path_of(deepest, parents)[-1]}...",
                 )
                 outside = self.driver.execute_script(
-                    """
-                    const frame = document.getElementById('drawing').getBoundingClientRect();
+                    VISIBLE_FRAME
+                    + """
+                    const frame = visibleFrame();
                     return [...document.querySelectorAll('#forest .on-path')].filter((e) => {
                       const b = e.getBoundingClientRect();
                       return b.left < frame.left - 1 || b.right > frame.right + 1 ||
