@@ -111,5 +111,25 @@ TEST(Summary, ReadsTheFigureFurthestOutOfItsLaw) {
               "1000000 nodes), then given to 3 significant digits");
 }
 
+// A forest the wiring cannot make shows its own depths alone, the deepest counted together
+// however few they are: a chain of 65 nodes, each under the one below it.
+TEST(Summary, GivesAForestTheWiringCannotMakeItsDepthsAlone) {
+    ForestShape shape;
+    shape.nodes = 65;
+    shape.trees = 1;
+    shape.largestTreeSize = 65;
+    shape.largestTreeRoot = 0;
+    shape.deepestNode = 64;
+    shape.greatestDepth = 64;
+    shape.depthSum = 64 * 65 / 2;
+    shape.nodeWithParentBelow = 1;
+    for (std::size_t d = 0; d <= 64; ++d) shape.nodesAtDepth[d] = 1;
+    const std::string text =
+        summaryText(shape, expectedOfRandomWiring(65, ForestShape::kDepthsCounted));
+    EXPECT_NE(text.find("\n63      1\n64+     1\nnode 1's parent lies below it"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("expected"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace unionfind
