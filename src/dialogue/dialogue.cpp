@@ -25,34 +25,32 @@
 namespace unionfind {
 namespace {
 
-// The forest of n separate nodes, or nothing when its arrays cannot be had. A forest large
-// enough to be wired on every core is set up on every core too.
-std::optional<UnionFind> buildForest(int n, OutputBuffer& out) {
+// The threads the start-up runs on: every core the process may run on, for a forest large
+// enough for that to pay; else this one.
+unsigned startUpThreads(int n) {
+    return n >= kWiredInParallelFrom ? processorsToRunOn() : 1;
+}
+
+// The forest of n separate nodes, set up on the threads given, or nothing when its arrays
+// cannot be had.
+std::optional<UnionFind> buildForest(int n, unsigned threads, OutputBuffer& out) {
     try {
-        const unsigned threads = n >= kWiredInParallelFrom ? processorsToRunOn() : 1;
-        if (threads > 1) {
-            return std::optional<UnionFind>(
-                std::in_place, n, false, out,
-                [threads](int count, const auto& setUp) { runInRanges(count, threads, setUp); });
-        }
-        return std::optional<UnionFind>(std::in_place, n, false, out);
+        return std::optional<UnionFind>(
+            std::in_place, n, false, out,
+            [threads](int count, const auto& setUp) { runInRanges(count, threads, setUp); });
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
 }
 
-// Wires the forest at random and lists it: on every core the process may run on where the
-// forest is large enough for that to pay and the C library's rand() draws as the program's own
-// generator does for this seed; else with rand() itself, on this one.
-void wireAndList(UnionFind& myUF, unsigned seed, OutputBuffer& out) {
-    if (myUF.N >= kWiredInParallelFrom) {
-        const unsigned threads = processorsToRunOn();
-        if (threads > 1 && randDrawsAsGlibc(seed) &&
-            wireAndListInParallel(
-                myUF, seed, threads, kNodesAPart, out,
-                isPipe(STDOUT_FILENO) ? PartWrites::inBlocks : PartWrites::whole)) {
-            return;
-        }
+// Wires the forest at random and lists it: on the threads given where there are several and
+// the C library's rand() draws as the program's own generator does for this seed; else with
+// rand() itself, on this one.
+void wireAndList(UnionFind& myUF, unsigned seed, unsigned threads, OutputBuffer& out) {
+    if (threads > 1 && randDrawsAsGlibc(seed) &&
+        wireAndListInParallel(myUF, seed, threads, kNodesAPart, out,
+                              isPipe(STDOUT_FILENO) ? PartWrites::inBlocks : PartWrites::whole)) {
+        return;
     }
     wireWithRand(myUF);
     myUF.printParents();
@@ -138,7 +136,8 @@ ExitStatus runDialogue(WordReader& in, RunStreams& streams, unsigned seed) {
     const CountTyped& count = std::get<CountTyped>(read);
     const int N = count.N;
     OutputBuffer& out = streams.out;
-    std::optional<UnionFind> myUF = buildForest(N, out);
+    const unsigned threads = startUpThreads(N);
+    std::optional<UnionFind> myUF = buildForest(N, threads, out);
     if (!myUF) {
         streams.messages.tell("cannot build " + std::to_string(N) + " nodes: they need " +
                               std::to_string(UnionFind::bytesFor(N)) +
@@ -147,7 +146,7 @@ ExitStatus runDialogue(WordReader& in, RunStreams& streams, unsigned seed) {
     }
     out.print(kWiringLine);
     out.endLine();
-    wireAndList(*myUF, seed, out);
+    wireAndList(*myUF, seed, threads, out);
     if (out.failed()) return streams.messages.outputFailure();
 
     if (count.notANumber) {

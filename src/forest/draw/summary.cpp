@@ -56,11 +56,11 @@ std::string oddsText(double chance) {
 
 namespace {
 
-// One figure of a run set against its law: what it is, and how a run this far out reads.
+// One figure of a run set against its law: where it stands, and what it is, as in "a run
+// with <what> or fewer".
 struct Placed {
     Standing standing;
-    std::string fewer;  // "a run with <fewer>" is as far out below
-    std::string more;   // and above
+    std::string what;
 };
 
 // The figures of a run of a forest the wiring can make, against the wiring's laws.
@@ -69,20 +69,15 @@ std::string lawsText(const ForestShape& shape) {
     auto plural = [](long long count, const char* one, const char* many) {
         return std::to_string(count) + (count == 1 ? one : many);
     };
-    const Placed trees{treesStanding(N, shape.trees),
-                       plural(shape.trees, " tree or fewer", " trees or fewer"),
-                       plural(shape.trees, " tree or more", " trees or more")};
     const std::string largest = plural(shape.largestTreeSize, " node", " nodes");
-    const Placed largestTree{largestTreeStanding(N, shape.largestTreeSize),
-                             "a largest tree of " + largest + " or fewer",
-                             "a largest tree of " + largest + " or more"};
     const std::string nodeZero = plural(shape.nodeZeroTreeSize, " node", " nodes");
+    const Placed trees{treesStanding(N, shape.trees), plural(shape.trees, " tree", " trees")};
+    const Placed largestTree{largestTreeStanding(N, shape.largestTreeSize),
+                             "a largest tree of " + largest};
     const Placed nodeZeroTree{nodeZeroTreeStanding(N, shape.nodeZeroTreeSize),
-                              "node 0 in a tree of " + nodeZero + " or fewer",
-                              "node 0 in a tree of " + nodeZero + " or more"};
-    const std::string lone = plural(shape.oneNodeTrees, " one-node tree", " one-node trees");
-    const Placed oneNodeTrees{oneNodeTreesStanding(N, shape.oneNodeTrees), lone + " or fewer",
-                              lone + " or more"};
+                              "node 0 in a tree of " + nodeZero};
+    const Placed oneNodeTrees{oneNodeTreesStanding(N, shape.oneNodeTrees),
+                              plural(shape.oneNodeTrees, " one-node tree", " one-node trees")};
 
     auto atMost = [](const Placed& placed, long long value) {
         return "chance of " + std::to_string(value) + " or fewer " +
@@ -114,8 +109,9 @@ std::string lawsText(const ForestShape& shape) {
         const double tail = std::min(fewerOrSame, moreOrSame);
         if (tail < furthest) {
             furthest = tail;
-            reading = "a run with " + (fewerOrSame <= moreOrSame ? placed->fewer : placed->more) +
-                      " happens " + oddsText(tail);
+            reading = "a run with " + placed->what +
+                      (fewerOrSame <= moreOrSame ? " or fewer" : " or more") + " happens " +
+                      oddsText(tail);
         }
     }
     text +=

@@ -24,6 +24,7 @@ struct Depths {
     DepthRows rows;
     const ForestShape& shape;
     const WiringExpectation& expected;
+    bool wired;  // whether the wiring could make the forest, and so expectations are drawn
 
     int bars() const { return rows.last + 1 + (rows.deeperShown ? 1 : 0); }
     int measuredAt(int d) const {
@@ -49,7 +50,7 @@ void writeBar(OutputBuffer& out, const Depths& depths, int d, const YOf& yOf) {
     const int x = kLeft + d * kBar;
     const int measured = depths.measuredAt(d);
     const std::string label = depths.labelOf(d);
-    const bool wired = wiringCouldMake(depths.shape);
+    const bool wired = depths.wired;
     const std::string expected = wired ? withTwoDecimals(depths.expectedAt(d)) : "";
     out.print("<rect class=\"bar\" data-depth=\"", label, "\" data-measured=\"", measured,
               wired ? "\" data-expected=\"" : "", expected, "\" x=\"", x + 4, "\" y=\"",
@@ -73,9 +74,9 @@ void writeBar(OutputBuffer& out, const Depths& depths, int d, const YOf& yOf) {
 void writeDepthPlot(OutputBuffer& out, const ForestShape& shape,
                     const WiringExpectation& expected) {
     if (shape.nodes == 0) return;
-    const Depths depths{depthRows(shape, expected), shape, expected};
-    const int bars = depths.bars();
     const bool wired = wiringCouldMake(shape);
+    const Depths depths{depthRows(shape, expected), shape, expected, wired};
+    const int bars = depths.bars();
     double top = 1;
     for (int d = 0; d < bars; ++d) {
         top = std::max({top, static_cast<double>(depths.measuredAt(d)),

@@ -70,21 +70,13 @@ long long ForestPage::overviewBytes() const {
 std::vector<OverviewBar> ForestPage::chooseBars() const {
     constexpr std::size_t kLeastBars = 10000;
     const long long room = overviewBytes();
-    // The bytes of a bar as packed: a deep bar's depth, like a large bar's size, takes more
-    // characters than most, so the count the room fits at a guess is checked against the
-    // bars chosen, and fewer chosen, in proportion, while they overrun it.
+    // A deep bar's depth, like a large bar's size, takes more characters than most, so the
+    // count the room fits at a guess is checked against the bars chosen, packed as the page
+    // packs them (at their longest, on a path and drawn), and fewer chosen, in proportion,
+    // while they overrun it.
     auto bytesOf = [](const std::vector<OverviewBar>& bars) {
-        std::string packed;
-        long long bytes = 0;
-        for (const OverviewBar& bar : bars) {
-            packed.clear();
-            appendPacked(packed, static_cast<unsigned long long>(bar.node));
-            appendPacked(packed, static_cast<unsigned long long>(bar.size));
-            appendPacked(packed, static_cast<unsigned long long>(bar.uncarriedBefore));
-            appendPacked(packed, static_cast<unsigned long long>(bar.depth) * 4 + 3);
-            bytes += static_cast<long long>(packed.size());
-        }
-        return bytes;
+        const auto always = [](int) { return true; };
+        return static_cast<long long>(packedBars(bars, always, always).size());
     };
     std::string largest;
     appendPacked(largest, static_cast<unsigned long long>(shape_.nodes));
