@@ -102,6 +102,17 @@ TEST(OutputBuffer, ReachesItsDestinationInOrderAndKeepsItsFirstFailure) {
     std::fclose(file);
     EXPECT_EQ(std::string(text, length), "before\nbuffered 7\nafter\n");
 
+    // A C stream that cannot take the text says why, as the C library's errno has it.
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    {
+        OutputBuffer out(full);
+        out.print("lost");
+        EXPECT_FALSE(out.flush());
+        EXPECT_EQ(out.error(), ENOSPC);
+    }
+    std::fclose(full);
+
     int calls = 0;
     OutputBuffer failing(
         [&calls](std::string_view) {
