@@ -98,6 +98,44 @@ int findHalvingUncounted(int* link, int a) {
     return a;
 }
 
+// The timed loops of the policies, each compiled on its own, so that how well a loop is
+// compiled does not hang on what else main holds: in main, the library's took two fifths
+// longer than the same loop alone. Each returns the sum of the roots it found.
+[[gnu::noinline]] long long libraryUnionsThenFinds(UnionFind& uf,
+                                                   const std::vector<std::pair<int, int>>& pairs) {
+    long long sum = 0;
+    for (const auto& [a, b] : pairs) sum += uf.unify(a, b, LinkPolicy::size, FindPolicy::halving);
+    for (int x = 0; x < uf.N; ++x) sum += uf.find(x, FindPolicy::halving);
+    return sum;
+}
+
+[[gnu::noinline]] long long textbookUnionsThenFinds(TextbookUnionFind& plain,
+                                                    const std::vector<std::pair<int, int>>& pairs,
+                                                    int nodes) {
+    long long sum = 0;
+    for (const auto& [a, b] : pairs) sum += plain.unite(a, b);
+    for (int x = 0; x < nodes; ++x) sum += plain.find(x);
+    return sum;
+}
+
+[[gnu::noinline]] long long libraryFindEvery(UnionFind& uf) {
+    long long sum = 0;
+    for (int x = 0; x < uf.N; ++x) sum += uf.find(x, FindPolicy::halving);
+    return sum;
+}
+
+[[gnu::noinline]] long long textbookFindEvery(TextbookUnionFind& plain, int nodes) {
+    long long sum = 0;
+    for (int x = 0; x < nodes; ++x) sum += plain.find(x);
+    return sum;
+}
+
+[[gnu::noinline]] long long uncountedFindEvery(int* links, int nodes) {
+    long long sum = 0;
+    for (int x = 0; x < nodes; ++x) sum += findHalvingUncounted(links, x);
+    return sum;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,17 +216,11 @@ int main(int argc, char** argv) {
     long long unionCheck = 0;
     for (int run = 0; run < runs; ++run) {
         UnionFind uf(nodes, false, quiet);
-        libraryUnions.push_back(secondsOf([&] {
-            for (const auto& [a, b] : pairs) {
-                unionCheck += uf.unify(a, b, LinkPolicy::size, FindPolicy::halving);
-            }
-            for (int x = 0; x < nodes; ++x) unionCheck += uf.find(x, FindPolicy::halving);
-        }));
+        libraryUnions.push_back(
+            secondsOf([&] { unionCheck += libraryUnionsThenFinds(uf, pairs); }));
         TextbookUnionFind plain(nodes);
-        textbookUnions.push_back(secondsOf([&] {
-            for (const auto& [a, b] : pairs) unionCheck -= plain.unite(a, b);
-            for (int x = 0; x < nodes; ++x) unionCheck -= plain.find(x);
-        }));
+        textbookUnions.push_back(
+            secondsOf([&] { unionCheck -= textbookUnionsThenFinds(plain, pairs, nodes); }));
         ignored.clear();
     }
     std::printf("unions %d %s %s%s\n", nodes, spread(libraryUnions).c_str(),
@@ -201,20 +233,14 @@ int main(int argc, char** argv) {
     long long libraryRoots = 0, textbookRoots = 0, uncountedRoots = 0;
     for (int run = 0; run < runs; ++run) {
         std::copy(wiring.begin(), wiring.end(), wired.parents);
-        libraryFinds.push_back(secondsOf([&] {
-            for (int x = 0; x < nodes; ++x) libraryRoots += wired.find(x, FindPolicy::halving);
-        }));
+        libraryFinds.push_back(secondsOf([&] { libraryRoots += libraryFindEvery(wired); }));
         TextbookUnionFind plain(nodes);
         plain.take(wiring);
-        textbookFinds.push_back(secondsOf([&] {
-            for (int x = 0; x < nodes; ++x) textbookRoots += plain.find(x);
-        }));
+        textbookFinds.push_back(
+            secondsOf([&] { textbookRoots += textbookFindEvery(plain, nodes); }));
         std::vector<int> links(wiring);
-        uncountedFinds.push_back(secondsOf([&] {
-            for (int x = 0; x < nodes; ++x) {
-                uncountedRoots += findHalvingUncounted(links.data(), x);
-            }
-        }));
+        uncountedFinds.push_back(
+            secondsOf([&] { uncountedRoots += uncountedFindEvery(links.data(), nodes); }));
     }
     const bool findsAgree = libraryRoots == textbookRoots && libraryRoots == uncountedRoots;
     std::printf("finds %d %s %s %s%s\n", nodes, spread(libraryFinds).c_str(),

@@ -142,7 +142,8 @@ class UnionFind {
           ownedGroupSizes_(std::move(other.ownedGroupSizes_)),
           ranks_(std::move(other.ranks_)),
           linksFollowed_(std::exchange(other.linksFollowed_, 0)),
-          linksChanged_(std::exchange(other.linksChanged_, 0)) {}
+          movesChangingNothing_(std::exchange(other.movesChangingNothing_, 0)),
+          rootsHung_(std::exchange(other.rootsHung_, 0)) {}
     // Frees what this forest held and takes the other's arrays, counts and output; the other
     // is left empty, as by a move. Assigning a forest to itself changes nothing.
     UnionFind& operator=(UnionFind&& other) noexcept {
@@ -160,7 +161,8 @@ class UnionFind {
         ownedGroupSizes_ = std::move(other.ownedGroupSizes_);
         ranks_ = std::move(other.ranks_);
         linksFollowed_ = std::exchange(other.linksFollowed_, 0);
-        linksChanged_ = std::exchange(other.linksChanged_, 0);
+        movesChangingNothing_ = std::exchange(other.movesChangingNothing_, 0);
+        rootsHung_ = std::exchange(other.rootsHung_, 0);
         return *this;
     }
     UnionFind(const UnionFind&) = delete;
@@ -318,7 +320,7 @@ class UnionFind {
                 break;
         }
         parents[rootB] = rootA;
-        ++linksChanged_;
+        ++rootsHung_;
         groupSize[rootA] += groupSize[rootB];
         --groupCount;
         return rootA;
@@ -326,11 +328,14 @@ class UnionFind {
 
     // The work of find and of the four-argument unify since construction or resetCounts.
     [[nodiscard]] std::uint64_t linksFollowed() const { return linksFollowed_; }
-    [[nodiscard]] std::uint64_t linksChanged() const { return linksChanged_; }
+    [[nodiscard]] std::uint64_t linksChanged() const {
+        return linksFollowed_ - movesChangingNothing_ + rootsHung_;
+    }
     // Starts both counts again from 0; compareCount and getParentCount stay as they are.
     void resetCounts() {
         linksFollowed_ = 0;
-        linksChanged_ = 0;
+        movesChangingNothing_ = 0;
+        rootsHung_ = 0;
     }
 
     // One line: every node and its parent, in node order.
@@ -376,8 +381,12 @@ class UnionFind {
     std::unique_ptr<int[]> ownedParents_;
     std::unique_ptr<int[]> ownedGroupSizes_;
     std::unique_ptr<std::uint8_t[]> ranks_;  // N entries, made on the first link by rank
+    // linksChanged is worked out from these: each move of a find writes a new parent or
+    // changes nothing, so a find counts only its moves and those that change nothing, and a
+    // link by unify adds the one root it hangs.
     std::uint64_t linksFollowed_ = 0;
-    std::uint64_t linksChanged_ = 0;
+    std::uint64_t movesChangingNothing_ = 0;
+    std::uint64_t rootsHung_ = 0;
 
     // Writes one line through output() and ends it, on the process's standard output held
     // against other forests' lines until it is out whole.
@@ -425,16 +434,16 @@ class UnionFind {
     }
 
     // The finds of each policy. Each counts its moves in a local, which stays in a register,
-    // and works out what it changed once at the end, as the path's shape fixes it: a step
+    // and works out what changed nothing once at the end, as the path's shape fixes it: a step
     // writes a new parent unless its node's parent is the root, which only its last step can
-    // meet. Indexes are as wide as pointers, so that no step widens them again (but for
-    // halving's, which measured no slower as ints).
+    // meet. Indexes are as wide as pointers, so that no step widens them again.
     int findWithoutChange(int a) {
         const int* const link = parents;
         std::ptrdiff_t x = a;
         std::uint64_t moves = 0;
         for (; link[x] != x; ++moves) x = link[x];
         linksFollowed_ += moves;
+        movesChangingNothing_ += moves;
         return static_cast<int>(x);
     }
 
@@ -447,34 +456,44 @@ class UnionFind {
         for (; link[root] != root; ++moves) root = link[root];
         for (std::ptrdiff_t x = a; x != root;) x = std::exchange(link[x], static_cast<int>(root));
         linksFollowed_ += 2 * moves;
-        linksChanged_ += moves == 0 ? 0 : moves - 1;
+        movesChangingNothing_ += moves == 0 ? 0 : moves + 1;
         return static_cast<int>(root);
     }
 
-    // Each node stood on points at its grandparent; the walk moves to that grandparent. A step
-    // whose node's parent is the root changes nothing, and is the last: the walk tests for it
-    // apart, rather than keeping each step's parent to look back at, as the parent kept took a
-    // fifth longer over random unions (fewer walks fit in the processor's window at once).
+    // Each node stood on points at its grandparent; the walk moves to that grandparent. Only
+    // a last step from under the root changes nothing, and telling it costs no more work in
+    // the loop: two steps a turn, so that the parent of the step before the last is still at
+    // hand in the other's variable. Every instruction a walk takes counts, as each leaves
+    // fewer walks in the processor's window at once: keeping each step's parent in a variable
+    // of its own took two fifths longer on the wired forest.
     int findHalving(int a) {
         int* const link = parents;
         int x = a;
         int parent = link[x];
         std::uint64_t moves = 0;
-        std::uint64_t unchanged = 0;
-        while (parent != x) {
-            const int grandparent = link[parent];
-            ++moves;
-            if (__builtin_expect(grandparent == parent, 0)) {
-                x = parent;
-                unchanged = 1;
-                break;
+        bool lastChangedNothing = false;
+        if (parent != x) {
+            for (;;) {
+                link[x] = link[parent];
+                x = link[x];
+                ++moves;
+                const int next = link[x];
+                if (next == x) {
+                    lastChangedNothing = parent == x;
+                    break;
+                }
+                link[x] = link[next];
+                x = link[x];
+                ++moves;
+                parent = link[x];
+                if (parent == x) {
+                    lastChangedNothing = next == x;
+                    break;
+                }
             }
-            link[x] = grandparent;
-            x = grandparent;
-            parent = link[x];
         }
         linksFollowed_ += moves;
-        linksChanged_ += moves - unchanged;
+        movesChangingNothing_ += lastChangedNothing ? 1 : 0;
         return x;
     }
 
@@ -490,7 +509,7 @@ class UnionFind {
             x = parent;
         }
         linksFollowed_ += moves;
-        linksChanged_ += moves == 0 ? 0 : moves - 1;
+        movesChangingNothing_ += moves == 0 ? 0 : 1;
         return static_cast<int>(x);
     }
 
