@@ -612,7 +612,7 @@ TEST(Forest, WarnsOfSlowPicturesOnlyPastTheirThresholds) {
         {10001,
          {"--html", "--all"},
          "<!DOCTYPE html>\n",
-         "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about 1.7 "
+         "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about 1.8 "
          "MB, and a browser may be slow to open it\n"},
     };
     for (const Case& c : cases) {

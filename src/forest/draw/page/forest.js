@@ -8,6 +8,7 @@ const INT_MAX = 2147483647;
 const INT_MIN = -2147483648;
 const MAX_WORD_LENGTH = 4096;
 const SHOWN_LENGTH = 40;
+const PACKED_DIGITS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
 
 // A word as unionfind's messages show it: quoted, its first 40 bytes, bytes that a terminal
 // would act on written as \xHH, and every byte past ASCII too, as unionfind reads no locale.
@@ -59,6 +60,57 @@ function answerFor(word, nodes, rootOf, phrases) {
   return { line, node: typed.value };
 }
 
+// Numbers read from a run of bits, lowest first, six a character of the URL-safe base-64
+// alphabet, each number in as many bits as it is asked for (up to 31).
+class BitReader {
+  constructor(text) {
+    this.text = text;
+    this.next = 0;
+    this.digitOf = new Int8Array(128).fill(-1);
+    for (let i = 0; i < PACKED_DIGITS.length; ++i) this.digitOf[PACKED_DIGITS.charCodeAt(i)] = i;
+    // The bits read but not yet taken, as a number: at most 31 + 5 of them, so it is exact.
+    this.pending = 0;
+    this.pendingBits = 0;
+  }
+
+  // The next number of that many bits, or -1 where the text ends first or holds another
+  // character.
+  take(bits) {
+    while (this.pendingBits < bits) {
+      const code = this.next < this.text.length ? this.text.charCodeAt(this.next++) : -1;
+      const digit = code >= 0 && code < 128 ? this.digitOf[code] : -1;
+      if (digit < 0) return -1;
+      this.pending += digit * 2 ** this.pendingBits;
+      this.pendingBits += 6;
+    }
+    const value = this.pending % 2 ** bits;
+    this.pending = (this.pending - value) / 2 ** bits;
+    this.pendingBits -= bits;
+    return value;
+  }
+}
+
+// The bits it takes to write every number from 0 to largest.
+function bitsFor(largest) {
+  return largest <= 0 ? 0 : 32 - Math.clz32(largest);
+}
+
+// Every node's parent, as the page packs them, node after node: packed "above", node i's
+// parent less i, in the bits that N - 1 - i needs; packed "fixed", each parent in the bits
+// that N - 1 needs. Null for a text that does not hold a forest of that many nodes.
+function unpackParents(text, nodes, packing) {
+  const reader = new BitReader(text);
+  const parents = new Int32Array(nodes);
+  const above = packing === 'above';
+  for (let i = 0; i < nodes; ++i) {
+    const value = reader.take(bitsFor(above ? nodes - 1 - i : nodes - 1));
+    const parent = above ? i + value : value;
+    if (value < 0 || parent >= nodes) return null;
+    parents[i] = parent;
+  }
+  return parents;
+}
+
 // The nodes from a node up to its root.
 function pathOf(node, parentOf) {
   const path = [node];
@@ -70,15 +122,6 @@ function pathOf(node, parentOf) {
 function linksFollowed(path, phrases) {
   const links = path.length - 1;
   return `${links}${links === 1 ? phrases.oneLinkFollowed : phrases.linksFollowed}`;
-}
-
-// The nodes of a path that its list shows: all of them, or for a path of more than `most`,
-// the first most - 1 and the root, with the count of the links between them left out.
-function pathShown(path, most) {
-  if (path.length <= most) return { nodes: path, linksLeftOut: 0 };
-  const nodes = path.slice(0, most - 1);
-  nodes.push(path[path.length - 1]);
-  return { nodes, linksLeftOut: path.length - most + 1 };
 }
 
 // The edges between pairs of points, each from the top of a child to the bottom of its parent.
@@ -205,7 +248,6 @@ class View {
 // The numbers the page holds for the overview, each a run of characters of the URL-safe
 // base-64 alphabet: five bits a character, lowest first, a character of 32 and up saying that
 // more follow.
-const PACKED_DIGITS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
 function unpacked(text) {
   const digitOf = new Map([...PACKED_DIGITS].map((c, i) => [c.charCodeAt(0), i]));
   const numbers = [];
@@ -587,6 +629,19 @@ function startOverview(document, nodes, litNodes, ask) {
   return drawOverview;
 }
 
+// Every node's parent, where the page carries them, else null.
+function carriedParents(document, nodes) {
+  const element = document.getElementById('parents');
+  if (element === null) return null;
+  return unpackParents(element.textContent.trim(), nodes, element.dataset.packing);
+}
+
+// The part of a path, node to root, that is drawn: from its first drawn node up.
+function drawnPart(path, drawn) {
+  const first = path.findIndex((node) => drawn.has(node));
+  return first < 0 ? [] : path.slice(first);
+}
+
 // The drawn nodes' elements, by node.
 function drawnNodes(forest) {
   const drawn = new Map();
@@ -620,27 +675,36 @@ function bringFrameIn(window, frame, asking, view) {
   }
 }
 
-// The path of the node answered, node to root, each node a button that asks about it.
+// The path of the node answered, node to root, each node a button that asks about it: the
+// whole path, however long; past PATH_NODES_AT_ONCE nodes in a box of its own height, which
+// lists more of them as it is scrolled to its end.
+const PATH_NODES_AT_ONCE = 1000;
 function listPath(document, pathList, path, phrases) {
   pathList.replaceChildren();
+  pathList.onscroll = null;
+  pathList.classList.toggle('long', path.length > PATH_NODES_AT_ONCE);
   if (path.length === 0) return;
-  const listed = pathShown(path, Number(pathList.dataset.nodesShown));
   pathList.append(linksFollowed(path, phrases));
-  listed.nodes.forEach((x, i) => {
-    const cutBefore = listed.linksLeftOut > 0 && i === listed.nodes.length - 1;
-    if (cutBefore) {
-      pathList.append(
-        `${phrases.pathGap}${listed.linksLeftOut}${phrases.linksLeftOut}${phrases.pathGap}`,
-      );
-    } else if (i > 0) {
-      pathList.append(phrases.pathStep);
+  let listed = 0;
+  const listMore = () => {
+    const part = document.createDocumentFragment();
+    for (const end = Math.min(path.length, listed + PATH_NODES_AT_ONCE); listed < end; ++listed) {
+      if (listed > 0) part.append(phrases.pathStep);
+      const step = document.createElement('button');
+      step.type = 'button';
+      step.dataset.ask = String(path[listed]);
+      step.textContent = String(path[listed]);
+      part.append(step);
     }
-    const step = document.createElement('button');
-    step.type = 'button';
-    step.dataset.ask = String(x);
-    step.textContent = String(x);
-    pathList.append(step);
-  });
+    pathList.append(part);
+  };
+  listMore();
+  if (listed === path.length) return;
+  pathList.onscroll = () => {
+    if (pathList.scrollTop + 2 * pathList.clientHeight < pathList.scrollHeight) return;
+    listMore();
+    if (listed === path.length) pathList.onscroll = null;
+  };
 }
 
 // Every way the page asks about a node: the box, a node of the drawing clicked (not dragged),
@@ -703,9 +767,11 @@ function startPage(document) {
   const phrases = JSON.parse(document.getElementById('phrases').textContent);
   const pillHeight = Number(forest.dataset.pillHeight);
   const drawn = drawnNodes(forest);
-  const parentOf = (node) => Number(drawn.get(node).dataset.parent);
+  const carried = carriedParents(document, nodes);
+  const parentOf =
+    carried === null ? (node) => Number(drawn.get(node).dataset.parent) : (node) => carried[node];
   const pathTo = (node) => pathOf(node, parentOf);
-  const rootOf = (node) => (drawn.has(node) ? pathTo(node).pop() : null);
+  const rootOf = (node) => (carried !== null || drawn.has(node) ? pathTo(node).pop() : null);
   const drawing = new Straightening(forest, drawn, pillHeight);
   const view = new View(forest, frame, Number(forest.dataset.width), Number(forest.dataset.height));
   document.getElementById('controls').hidden = false;
@@ -713,8 +779,11 @@ function startPage(document) {
   sizeFrameAtOpening(window, frame, view);
 
   let lit = [];
-  // The path of the node answered, lit and straightened, and the view brought onto it.
-  function light(path) {
+  // The path of the node answered, lit and straightened, and the view brought onto it: the
+  // part of it that is drawn, which runs up to the root, as what is drawn holds each drawn
+  // node's parent.
+  function light(wholePath) {
+    const path = drawnPart(wholePath, drawn);
     for (const element of lit) element.classList.remove('on-path');
     if (path.length > 0) drawing.straighten(path);
     lit = path.map((x) => drawn.get(x));
@@ -756,7 +825,10 @@ if (typeof module !== 'undefined') {
     answerFor,
     pathOf,
     linksFollowed,
-    pathShown,
+    BitReader,
+    bitsFor,
+    unpackParents,
+    drawnPart,
     edgesBetween,
     edgesAlong,
     straightened,

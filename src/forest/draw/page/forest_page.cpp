@@ -38,7 +38,15 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       choice_(choosePageDrawing(transcript.parents, sizes_, lookedUp, mostNodesDrawn, all)),
       lookupMarks_(transcript.parents, lookedUp),
       drawing_(transcript.parents, choice_, lookupMarks_, shape.largestTreeRoot, shape.nodes),
+      packing_(packingFor(transcript.parents)),
+      packedLength_(packedParentsLength(transcript.parents, packing_)),
       mostNodesDrawn_(mostNodesDrawn) {
+    // A page held to kPageBytes draws few enough nodes to measure their text exactly, as the
+    // room it leaves the parents and the overview is cut to fit.
+    drawingBytes_ = all ? drawing_.bytes() : static_cast<long long>(textOf([&](OutputBuffer& out) {
+                                                                        drawing_.writeBody(out);
+                                                                    }).size());
+    parentsCarried_ = carryParents(all);
     overview_ = chooseBars();
     sizes_.clear();
     sizes_.shrink_to_fit();
@@ -58,26 +66,44 @@ void ForestPage::write(OutputBuffer& out) const {
     out.print(closing_);
 }
 
-long long ForestPage::overviewBytes() const {
+namespace {
+
+// However little room is left, the overview carries this many bars.
+constexpr std::size_t kLeastBars = 10000;
+
+// The bytes of bars packed as the page packs them, at their longest: on a path and drawn.
+long long packedBytes(const std::vector<OverviewBar>& bars) {
+    const auto always = [](int) { return true; };
+    return static_cast<long long>(packedBars(bars, always, always).size());
+}
+
+}  // namespace
+
+long long ForestPage::roomLeft() const {
     constexpr long long kTextBytes = 20000;  // the headings, notes, summary and plot
     constexpr long long kBytesPerLookupListed = 60;
     const long long listed =
         static_cast<long long>(std::min(transcript_.answers.size(), kLookupsListed));
-    return kPageBytes - drawing_.bytes() - kTextBytes - kBytesPerLookupListed * listed -
+    return kPageBytes - drawingBytes_ - kTextBytes - kBytesPerLookupListed * listed -
            static_cast<long long>(kPageScript.size() + kPageStyle.size());
 }
 
+bool ForestPage::carryParents(bool all) const {
+    if (all) return true;
+    const long long leastOverview =
+        packedBytes(chooseOverview(transcript_.parents, sizes_, kLeastBars));
+    return packedLength_ <= roomLeft() - leastOverview;
+}
+
+long long ForestPage::overviewBytes() const {
+    return roomLeft() - (parentsCarried_ ? packedLength_ : 0);
+}
+
 std::vector<OverviewBar> ForestPage::chooseBars() const {
-    constexpr std::size_t kLeastBars = 10000;
     const long long room = overviewBytes();
     // A deep bar's depth, like a large bar's size, takes more characters than most, so the
     // count the room fits at a guess is checked against the bars chosen, packed as the page
-    // packs them (at their longest, on a path and drawn), and fewer chosen, in proportion,
-    // while they overrun it.
-    auto bytesOf = [](const std::vector<OverviewBar>& bars) {
-        const auto always = [](int) { return true; };
-        return static_cast<long long>(packedBars(bars, always, always).size());
-    };
+    // packs them, and fewer chosen, in proportion, while they overrun it.
     std::string largest;
     appendPacked(largest, static_cast<unsigned long long>(shape_.nodes));
     const long long guessedBarBytes = static_cast<long long>(largest.size()) + 6;
@@ -85,7 +111,7 @@ std::vector<OverviewBar> ForestPage::chooseBars() const {
                                   kLeastBars, kOverviewBars);
     for (;;) {
         std::vector<OverviewBar> bars = chooseOverview(transcript_.parents, sizes_, most);
-        const long long bytes = bytesOf(bars);
+        const long long bytes = packedBytes(bars);
         if (bytes <= room || bars.size() <= kLeastBars) return bars;
         const auto fitting =
             static_cast<std::size_t>(static_cast<double>(bars.size()) * static_cast<double>(room) /
@@ -122,9 +148,7 @@ void ForestPage::writeOpening(std::string_view name, OutputBuffer& out) const {
     writeControls(out);
     out.print(
         "</div>\n<p id=\"answer\" class=\"answer\" aria-live=\"polite\"></p>\n"
-        "<p id=\"path\" class=\"path\" data-nodes-shown=\"",
-        kPathNodesShown,
-        "\"></p></div>\n"
+        "<p id=\"path\" class=\"path\"></p></div>\n"
         "<noscript><p class=\"note\">The box and the zoom need scripts; the drawing, "
         "the summary and the plot are here without them.</p></noscript>\n");
     writeDrawingOpening(out);
@@ -144,6 +168,12 @@ void ForestPage::writeClosing(OutputBuffer& out) const {
             overview_, [&](int node) { return lookupMarks_.onAPath(node); },
             [&](int node) { return static_cast<bool>(drawn[static_cast<std::size_t>(node)]); }),
         "</script>\n");
+    // Every node's parent, where the page carries them, for the script to answer any node.
+    if (parentsCarried_) {
+        out.print("<script type=\"text/plain\" id=\"parents\" data-packing=\"",
+                  packingName(packing_), "\">", packedParents(transcript_.parents, packing_),
+                  "</script>\n");
+    }
     out.print("<script type=\"application/json\" id=\"phrases\">", pagePhrases(),
               "</script>\n<script>\n", kPageScript, "</script>\n</body>\n</html>\n");
 }
@@ -165,7 +195,7 @@ void ForestPage::writeDrawingClosing(OutputBuffer& out) const {
         "subtree, click it to show it across the width.</output>\n<button type=\"button\" "
         "id=\"whole\">The whole "
         "forest</button></div>\n</div>\n");
-    writeDrawnNote(out, choice_, shape_, mostNodesDrawn_);
+    writeDrawnNote(out, choice_, shape_, mostNodesDrawn_, parentsCarried_);
 }
 
 }  // namespace unionfind

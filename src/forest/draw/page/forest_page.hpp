@@ -11,6 +11,7 @@
 #include "forest/draw/page/overview.hpp"
 #include "forest/draw/page/page_choice.hpp"
 #include "forest/draw/page/page_drawing.hpp"
+#include "forest/draw/page/parent_packing.hpp"
 #include "forest/measure/forest_shape.hpp"
 #include "forest/measure/lookups.hpp"
 #include "forest/measure/random_wiring.hpp"
@@ -19,7 +20,8 @@
 namespace unionfind {
 
 // The page of a forest. Everything it needs, the layout and all its text but that of the nodes
-// and edges, is had when it is made, so that writing it asks for no memory.
+// and edges, is had when it is made, so that writing it asks for no memory. Besides what it
+// draws, it carries every node's parent where they fit, so that every node can be asked.
 class ForestPage {
   public:
     // Lays the page out and writes all its text but that of the nodes and edges; name is
@@ -44,8 +46,15 @@ class ForestPage {
     // than kOverviewBars, and however large the drawing, some.
     std::vector<OverviewBar> chooseBars() const;
 
-    // The bytes the page leaves the overview's bars of kPageBytes: what the drawing, the
-    // script, the styles, the text and the lookups' list do not take.
+    // The bytes of kPageBytes that the drawing, the script, the styles, the text and the
+    // lookups' list leave: for the parents, when they fit, and the overview's bars.
+    long long roomLeft() const;
+
+    // Whether the page carries every node's parent: always when it draws every node, else
+    // when they leave the overview room for its least bars.
+    bool carryParents(bool all) const;
+
+    // The bytes the page leaves the overview's bars: the room left, less the parents carried.
     long long overviewBytes() const;
 
     // The page up to its drawing's nodes: the head, the box and the drawing's frame.
@@ -71,7 +80,11 @@ class ForestPage {
     std::vector<OverviewBar> overview_;  // until the page is made
     LookupMarks lookupMarks_;
     PageDrawing drawing_;
+    ParentPacking packing_;
+    long long packedLength_;
     std::size_t mostNodesDrawn_;
+    long long drawingBytes_ = 0;  // its nodes and edges, exactly unless every node is drawn
+    bool parentsCarried_ = false;
     std::string opening_;
     std::string closing_;
 };

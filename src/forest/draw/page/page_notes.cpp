@@ -27,7 +27,7 @@ void writeLookupsLeftOut(OutputBuffer& out, const std::vector<int>& nodes, std::
 }  // namespace
 
 void writeDrawnNote(OutputBuffer& out, const PageChoice& choice, const ForestShape& shape,
-                    std::size_t mostNodesDrawn) {
+                    std::size_t mostNodesDrawn, bool parentsCarried) {
     out.print("<p class=\"note\" id=\"drawn\">");
     const int drawnNodes = static_cast<int>(choice.nodes.size());
     if (choice.nodesHidden == 0) {
@@ -52,6 +52,11 @@ void writeDrawnNote(OutputBuffer& out, const PageChoice& choice, const ForestSha
                       withThousands(treeNodes), treeNodes == 1 ? " node)" : " nodes)");
         }
         out.print(". unionfind-forest --html --all draws every node.");
+        out.print(parentsCarried
+                      ? " It carries every node's parent all the same: the box answers for "
+                        "every node, and lights the part of its path that is drawn."
+                      : " Nor does it carry the parents of the nodes it leaves out, which "
+                        "take more room than it has: the box answers for the nodes drawn.");
         if (!choice.lookupsNotDrawn.empty()) {
             writeLookupsLeftOut(out, choice.lookupsNotDrawn,
                                 " longer than the page can draw: it draws ",

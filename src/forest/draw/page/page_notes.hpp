@@ -15,9 +15,10 @@ namespace unionfind {
 // The lookups a page lists, at the most.
 constexpr std::size_t kLookupsListed = 1000;
 
-// What the page draws, said below the drawing.
+// What the page draws, said below the drawing, and whether it carries the parents of what it
+// leaves out, so that the box can answer for those too.
 void writeDrawnNote(OutputBuffer& out, const PageChoice& choice, const ForestShape& shape,
-                    std::size_t mostNodesDrawn);
+                    std::size_t mostNodesDrawn, bool parentsCarried);
 
 // The run's lookups, each a link that asks about its node: the first kLookupsListed of them.
 void writeLookups(OutputBuffer& out, const std::vector<Transcript::Answer>& answers);

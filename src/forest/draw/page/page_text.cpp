@@ -72,8 +72,6 @@ std::string pagePhrases() {
         {"oneLinkFollowed", kOneLinkFollowed},
         {"linksFollowed", kLinksFollowed},
         {"pathStep", kBoxDrawing.arrow},
-        {"pathGap", kBoxDrawing.gap},
-        {"linksLeftOut", kLinksLeftOut},
     };
     std::string json = "{";
     for (const auto& [name, phrase] : phrases) {

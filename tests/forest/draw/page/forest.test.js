@@ -188,18 +188,69 @@ test('a path runs from the node up to its root, also along a long chain', () => 
   assert.equal(page.linksFollowed([0, 2, 5], phrases), '2 links followed: ');
   assert.equal(page.linksFollowed([0, 5], phrases), '1 link followed: ');
   assert.equal(page.linksFollowed([5], phrases), '0 links followed: ');
-  // A path of more than 24 nodes is listed as the text drawing shows it: 23 nodes, the links
-  // left out, and the root.
-  assert.deepEqual(page.pathShown([3, 5, 22], 24), { nodes: [3, 5, 22], linksLeftOut: 0 });
-  const long = Array.from({ length: 1000000 }, (_, i) => i);
-  const shortened = page.pathShown(long, 24);
-  assert.deepEqual(shortened.nodes, [...long.slice(0, 23), 999999]);
-  assert.equal(shortened.linksLeftOut, 999977);
-  assert.deepEqual(page.pathShown(long.slice(0, 24), 24).linksLeftOut, 0);
-  assert.deepEqual(page.pathShown(long.slice(0, 25), 24), {
-    nodes: [...long.slice(0, 23), 24],
-    linksLeftOut: 2,
-  });
+});
+
+// Bits lowest first, six a character, as the page packs them: each [value, bits] in turn.
+function packed(numbers) {
+  const digits = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+  let bits = '';
+  for (const [value, width] of numbers) {
+    for (let b = 0; b < width; ++b) bits += Math.floor(value / 2 ** b) % 2;
+  }
+  let text = '';
+  for (let at = 0; at < bits.length; at += 6) {
+    const chunk = bits.slice(at, at + 6);
+    text += digits[[...chunk].reduce((sum, bit, b) => sum + Number(bit) * 2 ** b, 0)];
+  }
+  return text;
+}
+
+test('the bits read back what was packed, at every width up to 31, and refuse what is not there', () => {
+  const numbers = [
+    [0, 31],
+    [1, 31],
+    [2 ** 31 - 2, 31],
+    [2 ** 31 - 1, 31],
+    [5, 3],
+    [0, 0],
+    [1, 1],
+    [2 ** 20 + 7, 21],
+    [63, 6],
+  ];
+  const reader = new page.BitReader(packed(numbers));
+  assert.deepEqual(
+    numbers.map(([, width]) => reader.take(width)),
+    numbers.map(([value]) => value),
+  );
+  assert.equal(reader.take(8), -1); // past the end
+  assert.equal(new page.BitReader('A*').take(12), -1);
+  assert.equal(new page.BitReader('é').take(1), -1);
+  assert.deepEqual(
+    [0, 1, 2, 3, 4, 2 ** 30, 2 ** 31 - 1].map(page.bitsFor),
+    [0, 1, 2, 2, 3, 31, 31],
+  );
+});
+
+test('the parents unpack as packed, above their nodes or anywhere, at counts round the powers of two', () => {
+  const forests = [];
+  for (const nodes of [1, 2, 3, 4, 5, 8, 9, 16, 17, 1024, 1025]) {
+    const wired = Array.from({ length: nodes }, (_, i) => i + ((i * 7919) % (nodes - i)));
+    const anywhere = Array.from({ length: nodes }, (_, i) => (i * 7919 + 3) % nodes);
+    const chain = Array.from({ length: nodes }, (_, i) => Math.min(i + 1, nodes - 1));
+    forests.push(['above', wired], ['fixed', anywhere], ['above', chain], ['fixed', chain]);
+  }
+  for (const [packing, parents] of forests) {
+    const nodes = parents.length;
+    const width = (i) => page.bitsFor(packing === 'above' ? nodes - 1 - i : nodes - 1);
+    const text = packed(parents.map((p, i) => [packing === 'above' ? p - i : p, width(i)]));
+    assert.deepEqual(Array.from(page.unpackParents(text, nodes, packing)), parents);
+    // A text cut short, or a parent past the last node, is no forest.
+    if (text.length > 0) assert.equal(page.unpackParents(text.slice(0, -1), nodes, packing), null);
+  }
+  assert.deepEqual(Array.from(page.unpackParents('_', 2, 'fixed')), [1, 1]);
+  // As the C++ packs the five nodes 0:2, 1:4, 2:3, 3:4, 4:4.
+  assert.deepEqual(Array.from(page.unpackParents('6C', 5, 'above')), [2, 4, 3, 4, 4]);
+  assert.equal(page.unpackParents('_', 3, 'fixed'), null); // node 0's parent would be 3
 });
 
 test('the view scales the drawing about a point, fits it, and reveals what is out of sight', () => {

@@ -353,16 +353,31 @@ class Page(unittest.TestCase):
         box.send_keys("x", Keys.ENTER)  # a refusal lists no path
         self.assertEqual(self.driver.find_element(By.ID, "path").text, "")
 
-        # A path of more than 24 nodes is listed as the text drawing shows it.
-        pairs = "".join(f"{x}:{min(x + 1, 99)}, " for x in range(100))
-        self.open(page_of(self.folder, "chain", f"printParents(node#:parent#): {pairs}\n"))
-        box = self.driver.find_element(By.ID, "node")
-        box.send_keys("0", Keys.ENTER)
-        listed = " → ".join(map(str, range(23)))
-        self.assertEqual(
-            self.driver.find_element(By.ID, "path").text,
-            f"99 links followed: {listed} ⋯ 77 links ⋯ 99",
-        )
+        # A path is listed whole, every node a button; one of more than 1,000 nodes in a few
+        # lines of its own, which list more as they are scrolled to their end.
+        for length in (100, 2500):
+            with self.subTest(path=length):
+                pairs = "".join(f"{x}:{min(x + 1, length - 1)}, " for x in range(length))
+                transcript = f"printParents(node#:parent#): {pairs}\n"
+                self.open(page_of(self.folder, f"chain{length}", transcript))
+                self.driver.find_element(By.ID, "node").send_keys("0", Keys.ENTER)
+                listed = self.driver.find_element(By.ID, "path")
+                count = "return document.querySelectorAll('#path button[data-ask]').length"
+                self.assertEqual(self.driver.execute_script(count), min(length, 1000))
+                for _ in range(10):
+                    self.driver.execute_script(
+                        "const p = document.getElementById('path');"
+                        "p.scrollTop = p.scrollHeight; p.dispatchEvent(new Event('scroll'));"
+                    )
+                self.assertEqual(
+                    listed.text,
+                    f"{length - 1} links followed: " + " → ".join(map(str, range(length))),
+                )
+                height = self.driver.execute_script(
+                    "return document.getElementById('path').getBoundingClientRect().height"
+                )
+                if length > 1000:
+                    self.assertLess(height, 120)
 
     def test_a_lookup_far_below_the_drawing_brings_it_into_view(self):
         transcript = run_of(24, [x % 24 for x in range(200)])
@@ -470,19 +485,27 @@ class Page(unittest.TestCase):
                         note,
                     )
                     self.assertIn("unionfind-forest --html --all draws every node.", note)
-                # A node of a tree left out is not answered with a root the page cannot show.
-                shown = self.driver.find_elements(By.CSS_SELECTOR, '#forest [data-node="5"]')
-                box = self.driver.find_element(By.ID, "node")
-                box.send_keys("5", Keys.ENTER)
-                if shown:
-                    self.assertEqual(self.lit(), sorted(path_of(5, parents)))
-                else:
-                    self.assertEqual(
-                        self.answer(),
-                        "node 5 is not drawn on this page "
-                        "(unionfind-forest --html --all draws every node)",
+                # Every node is answered as unionfind answers it, the page carrying every
+                # parent: those it does not draw too, lighting the part of the path drawn.
+                if not drawn_all:
+                    self.assertIn("It carries every node's parent all the same", note)
+                drawn = set(
+                    self.driver.execute_script(
+                        "return [...document.querySelectorAll('#forest [data-node]')]"
+                        ".map((e) => Number(e.dataset.node))"
                     )
-                    self.assertEqual(self.lit(), [])
+                )
+                undrawn = [x for x in range(0, 20000, 97) if x not in drawn][:20]
+                self.assertEqual(len(undrawn), 0 if drawn_all else 20)
+                box = self.driver.find_element(By.ID, "node")
+                for node in undrawn + [5]:
+                    box.clear()
+                    box.send_keys(str(node), Keys.ENTER)
+                    path = path_of(node, parents)
+                    self.assertEqual(self.answer(), f"The root for  {node} is {path[-1]}...")
+                    steps = self.driver.find_elements(By.CSS_SELECTOR, "#path button[data-ask]")
+                    self.assertEqual([int(b.text) for b in steps], path)
+                    self.assertEqual(self.lit(), sorted(x for x in path if x in drawn))
 
     def test_at_every_size_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
         for count in (300, 5000, 1000000):

@@ -1,0 +1,77 @@
+// Packing every node's parent into base-64 text for the page's script.
+
+#include "forest/draw/page/parent_packing.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace unionfind {
+namespace {
+
+constexpr std::string_view kDigits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+// The bits it takes to write every number from 0 to largest.
+int bitsFor(long long largest) {
+    int bits = 0;
+    for (; largest > 0; largest >>= 1) ++bits;
+    return bits;
+}
+
+std::size_t at(int node) {
+    return static_cast<std::size_t>(node);
+}
+
+// Calls write(value, bits) for each node's number, in node order.
+template <typename Write>
+void forEachPacked(const std::vector<int>& parents, ParentPacking packing, const Write& write) {
+    const int N = static_cast<int>(parents.size());
+    const int fixedBits = bitsFor(N - 1LL);
+    int aboveBits = fixedBits;  // for N - 1 - i, which shrinks as i grows
+    for (int i = 0; i < N; ++i) {
+        const int parent = parents[at(i)];
+        if (packing == ParentPacking::fixed) {
+            write(static_cast<std::uint64_t>(parent), fixedBits);
+            continue;
+        }
+        const long long largest = N - 1LL - i;
+        while (aboveBits > 0 && (largest >> (aboveBits - 1)) == 0) --aboveBits;
+        write(static_cast<std::uint64_t>(parent - i), aboveBits);
+    }
+}
+
+}  // namespace
+
+ParentPacking packingFor(const std::vector<int>& parents) {
+    for (std::size_t i = 0; i < parents.size(); ++i) {
+        if (static_cast<std::size_t>(parents[i]) < i) return ParentPacking::fixed;
+    }
+    return ParentPacking::above;
+}
+
+long long packedParentsLength(const std::vector<int>& parents, ParentPacking packing) {
+    long long bits = 0;
+    forEachPacked(parents, packing, [&](std::uint64_t, int width) { bits += width; });
+    return (bits + 5) / 6;
+}
+
+std::string packedParents(const std::vector<int>& parents, ParentPacking packing) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(packedParentsLength(parents, packing)));
+    std::uint64_t pending = 0;  // bits not yet written, lowest first
+    int pendingBits = 0;
+    forEachPacked(parents, packing, [&](std::uint64_t value, int width) {
+        pending |= value << pendingBits;
+        pendingBits += width;
+        for (; pendingBits >= 6; pendingBits -= 6, pending >>= 6) text += kDigits[pending & 63];
+    });
+    if (pendingBits > 0) text += kDigits[pending & 63];
+    return text;
+}
+
+const char* packingName(ParentPacking packing) {
+    return packing == ParentPacking::above ? "above" : "fixed";
+}
+
+}  // namespace unionfind

@@ -1,0 +1,26 @@
+// Every node's parent, packed for the page's script as a run of bits in base-64 text, so that
+// the page can answer for every node it carries, not only for those it draws.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace unionfind {
+
+// How the parents are packed. Where every parent lies at or above its node, as unionfind wires
+// them, node i's parent p is written as p - i in just enough bits for N - 1 - i ("above");
+// otherwise each parent in just enough bits for N - 1 ("fixed"). The bits go lowest first,
+// node after node, six to a character of the URL-safe base-64 alphabet.
+enum class ParentPacking { above, fixed };
+
+// The packing that suits a forest, and the characters it takes: linear in N, with no memory.
+ParentPacking packingFor(const std::vector<int>& parents);
+long long packedParentsLength(const std::vector<int>& parents, ParentPacking packing);
+
+// The parents packed.
+std::string packedParents(const std::vector<int>& parents, ParentPacking packing);
+
+// The name the page gives the packing, in the data-packing of the element that holds it.
+const char* packingName(ParentPacking packing);
+
+}  // namespace unionfind
