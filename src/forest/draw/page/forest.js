@@ -141,6 +141,61 @@ function edgesAlong(points, halfHeight) {
   );
 }
 
+// Where every node of a forest stands, as the page lays trees out: roots side by side in
+// ascending order, one empty column between two trees, each node's children under it in
+// ascending order. Every leaf has a column of its own, taken in that order, and every other
+// node stands midway between its first and its last child, so the nodes of a subtree lie
+// within the columns of its leaves, two nodes of a row are a column apart or more, and no
+// edge crosses another. Columns are counted in halves, so that a parent midway between two
+// columns still stands on a whole number. In typed arrays, by a walk with a stack of its own:
+// time and memory linear in the nodes, however deep the trees.
+function layOut(parents) {
+  const n = parents.length;
+  // Each node's children, ascending, from childStart[node] to childStart[node + 1].
+  const childStart = new Int32Array(n + 1);
+  for (let x = 0; x < n; ++x) if (parents[x] !== x) ++childStart[parents[x] + 1];
+  for (let x = 0; x < n; ++x) childStart[x + 1] += childStart[x];
+  const children = new Int32Array(Math.max(childStart[n], 1));
+  const filled = childStart.slice(0, n);
+  for (let x = 0; x < n; ++x) if (parents[x] !== x) children[filled[parents[x]]++] = x;
+
+  const halfColumn = new Float64Array(n);
+  const depth = new Int32Array(n);
+  const stack = new Int32Array(n); // the nodes walked down to, and the next child of each
+  const nextChild = new Int32Array(n);
+  let nextLeaf = 0;
+  let trees = 0;
+  for (let root = 0; root < n; ++root) {
+    if (parents[root] !== root) continue;
+    if (trees++ > 0) nextLeaf += 2;
+    let top = 0;
+    stack[0] = root;
+    nextChild[0] = childStart[root];
+    while (top >= 0) {
+      const node = stack[top];
+      if (nextChild[top] < childStart[node + 1]) {
+        const child = children[nextChild[top]++];
+        depth[child] = depth[node] + 1;
+        stack[++top] = child;
+        nextChild[top] = childStart[child];
+        continue;
+      }
+      const first = childStart[node];
+      const last = childStart[node + 1] - 1;
+      if (last < first) {
+        halfColumn[node] = nextLeaf;
+        nextLeaf += 2;
+      } else {
+        halfColumn[node] = Math.floor(
+          (halfColumn[children[first]] + halfColumn[children[last]]) / 2,
+        );
+      }
+      --top;
+    }
+  }
+  return { halfColumn, depth, columns: nextLeaf / 2, trees };
+}
+
 // Where the nodes of a path, node to root, stand once it is straightened: each in its own row,
 // all in the column of the node. Every node of the path stands within the columns of its
 // subtree, so it moves past no other node of its row and its edges cross none.
@@ -827,6 +882,7 @@ if (typeof module !== 'undefined') {
     linksFollowed,
     BitReader,
     bitsFor,
+    layOut,
     unpackParents,
     drawnPart,
     edgesBetween,

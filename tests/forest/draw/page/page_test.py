@@ -507,6 +507,37 @@ class Page(unittest.TestCase):
                     self.assertEqual([int(b.text) for b in steps], path)
                     self.assertEqual(self.lit(), sorted(x for x in path if x in drawn))
 
+    def test_the_script_lays_the_forest_out_where_the_page_draws_it(self):
+        # The script's layout of the parents the page carries, against where the page draws
+        # every node: one linear map from half-columns and depths to pixels fits them all.
+        for count in (24, 5000):
+            with self.subTest(nodes=count):
+                self.open(page_of(self.folder, f"layout{count}", run_of(count, [])))
+                placed = self.driver.execute_script(
+                    """
+                    const carried = document.getElementById('parents');
+                    const nodes = Number(document.getElementById('ask').dataset.nodes);
+                    const parents = unpackParents(
+                        carried.textContent.trim(), nodes, carried.dataset.packing);
+                    const { halfColumn, depth } = layOut(parents);
+                    return [...document.querySelectorAll('#forest [data-node]')].map((e) => {
+                      const at = /translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)/.exec(
+                          e.getAttribute('transform'));
+                      const x = Number(e.dataset.node);
+                      return [halfColumn[x], depth[x], Number(at[1]), Number(at[2])];
+                    });
+                    """
+                )
+                self.assertEqual(len(placed), count)
+                columns = sorted({(h, px) for h, _, px, _ in placed})
+                (h0, x0), (h1, x1) = columns[0], columns[-1]
+                rows = sorted({(d, py) for _, d, _, py in placed})
+                (d0, y0), (d1, y1) = rows[0], rows[-1]
+                for h, d, px, py in placed:
+                    self.assertAlmostEqual(px, x0 + (h - h0) * (x1 - x0) / (h1 - h0), places=6)
+                    if d1 > d0:
+                        self.assertAlmostEqual(py, y0 + (d - d0) * (y1 - y0) / (d1 - d0), places=6)
+
     def test_at_every_size_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
         for count in (300, 5000, 1000000):
             with self.subTest(nodes=count):
