@@ -8,6 +8,7 @@ const INT_MAX = 2147483647;
 const INT_MIN = -2147483648;
 const MAX_WORD_LENGTH = 4096;
 const SHOWN_LENGTH = 40;
+const DEPTH_SCALE_WIDTH = 26; // the overview's column of depths, left of its bars
 const PACKED_DIGITS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
 
 // A word as unionfind's messages show it: quoted, its first 40 bytes, bytes that a terminal
@@ -369,30 +370,42 @@ class Overview {
 
   showWhole() {
     this.shown = { first: 0, end: this.bars.length, left: 0, size: this.nodes, depth: 0 };
-    this.deepest = this.rows.length - 1;
+    this.rowsAt = { width: -1, rows: 1 };
   }
 
   // Shows the subtree of a bar: it and the bars after it that are deeper.
   showSubtree(index) {
     const bar = this.bars[index];
     let end = index + 1;
-    let deepest = bar.depth;
-    for (; end < this.bars.length && this.bars[end].depth > bar.depth; ++end) {
-      deepest = Math.max(deepest, this.bars[end].depth);
-    }
+    while (end < this.bars.length && this.bars[end].depth > bar.depth) ++end;
     this.shown = { first: index, end, left: bar.left, size: bar.size, depth: bar.depth };
-    this.deepest = deepest;
+    this.rowsAt = { width: -1, rows: 1 };
   }
 
-  // Rows of equal height, as many as the shown part has depths, none under 4 pixels.
-  rowHeight(height) {
-    return Math.max(height / (this.deepest - this.shown.depth + 1), 4);
+  // The rows the shown part fills at that width: down to the deepest bar a pixel wide or more,
+  // or the shading of its children under it.
+  rowsShown(width) {
+    if (this.rowsAt.width === width) return this.rowsAt.rows;
+    let deepest = this.shown.depth;
+    for (let i = this.shown.first; i < this.shown.end; ++i) {
+      const bar = this.bars[i];
+      if ((bar.size / this.shown.size) * width >= 1) {
+        deepest = Math.max(deepest, bar.depth + (bar.size > 1 ? 1 : 0));
+      }
+    }
+    this.rowsAt = { width, rows: deepest - this.shown.depth + 1 };
+    return this.rowsAt.rows;
+  }
+
+  // Rows of equal height that fill the height, none under 4 pixels.
+  rowHeight(width, height) {
+    return Math.max(height / this.rowsShown(width), 4);
   }
 
   // Where a bar stands in a canvas of that width and height.
   boxOf(bar, width, height) {
     const { left, size, depth } = this.shown;
-    const rowHeight = this.rowHeight(height);
+    const rowHeight = this.rowHeight(width, height);
     return {
       x: ((bar.left - left) / size) * width,
       y: (bar.depth - depth) * rowHeight,
@@ -403,7 +416,7 @@ class Overview {
 
   // The index of the bar under a point of the canvas, or -1.
   barAt(x, y, width, height) {
-    const row = this.rows[this.shown.depth + Math.floor(y / this.rowHeight(height))];
+    const row = this.rows[this.shown.depth + Math.floor(y / this.rowHeight(width, height))];
     if (row === undefined || x < 0 || x >= width) return -1;
     const at = this.shown.left + (x / width) * this.shown.size;
     let [low, high] = [0, row.length]; // the first bar of the row whose left edge passes at
@@ -607,20 +620,55 @@ function paintOverview(document, canvas, overview, lit, pointedBar) {
     looked: colour('--looked'),
     drawn: colour('--overview-drawn'),
     rest: colour('--overview-rest'),
+    pointed: colour('--overview-pointed'),
   };
+  // The bars stand right of the depth scale.
+  const barsWidth = Math.max(width - DEPTH_SCALE_WIDTH, 1);
+  context.clearRect(0, 0, width, height);
+  context.translate(DEPTH_SCALE_WIDTH, 0);
   overview.draw(
     context,
-    width,
+    barsWidth,
     height,
     (bar) => {
       let fill = bar.drawn ? fills.drawn : fills.rest;
       if (bar.onAPath) fill = fills.looked;
       if (lit.has(bar.node)) fill = fills.lit;
+      if (bar === pointedBar) fill = fills.pointed;
       return { fill, outlined: bar.drawn || bar === pointedBar };
     },
     colour('--overview-shade'),
     colour('--text'),
   );
+  context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  // The depth of every row, or of every few, where rows are too thin for each to be named.
+  const rowHeight = overview.rowHeight(barsWidth, height);
+  const every = Math.ceil(14 / rowHeight);
+  context.fillStyle = colour('--muted');
+  context.font = '10px system-ui, sans-serif';
+  context.textAlign = 'right';
+  context.textBaseline = 'middle';
+  for (let row = 0; row * rowHeight < height; row += every) {
+    const y = Math.min(Math.max((row + 0.5) * rowHeight, 6), height - 6);
+    context.fillText(String(overview.shown.depth + row), DEPTH_SCALE_WIDTH - 4, y);
+  }
+  Object.assign(canvas.dataset, {
+    barsLeft: DEPTH_SCALE_WIDTH,
+    rowHeight,
+    firstDepth: overview.shown.depth,
+  });
+}
+
+// What the overview shows, named above it.
+function shownFor(overview) {
+  const { first, size, depth } = overview.shown;
+  const held = size === 1 ? '1 node' : `${withThousands(size)} nodes`;
+  if (first === 0 && size === overview.nodes && depth === 0) {
+    return `Shown: the whole forest, ${held}.`;
+  }
+  const share = (100 * size) / overview.nodes;
+  const percent = share >= 1 ? share.toFixed(0) : share.toPrecision(2);
+  return `Shown: node ${overview.bars[first].node}'s subtree, at depth ${depth}, ${held} (${percent}%).`;
 }
 
 // The overview: pointing at a bar says what it is, a click shows its subtree across the whole
@@ -636,6 +684,8 @@ function startOverview(document, nodes, litNodes, ask) {
     nodes,
   );
   pane.hidden = false;
+  const shown = document.getElementById('overview-shown');
+  shown.textContent = shownFor(overview);
   const hint = tip.textContent;
   let pointed = -1;
   const drawOverview = () =>
@@ -652,9 +702,16 @@ function startOverview(document, nodes, litNodes, ask) {
     }
     drawOverview();
   }
+  // The bar under the pointer, in the canvas's own pixels, inside its border, right of the
+  // depth scale, as it is painted.
   const barUnder = (event) => {
     const box = canvas.getBoundingClientRect();
-    return overview.barAt(event.clientX - box.left, event.clientY - box.top, box.width, box.height);
+    return overview.barAt(
+      event.clientX - box.left - canvas.clientLeft - DEPTH_SCALE_WIDTH,
+      event.clientY - box.top - canvas.clientTop,
+      Math.max(canvas.clientWidth - DEPTH_SCALE_WIDTH, 1),
+      canvas.clientHeight,
+    );
   };
   canvas.addEventListener('pointermove', (event) => {
     const index = barUnder(event);
@@ -665,6 +722,7 @@ function startOverview(document, nodes, litNodes, ask) {
     const index = barUnder(event);
     if (index < 0) return;
     overview.showSubtree(index);
+    shown.textContent = shownFor(overview);
     point(barUnder(event));
     // Asking writes the answer above and brings the drawing's frame in, which may move the
     // overview; the window scrolls it back where it was, under the pointer on the bar clicked.
@@ -674,6 +732,7 @@ function startOverview(document, nodes, litNodes, ask) {
   });
   const showWhole = () => {
     overview.showWhole();
+    shown.textContent = shownFor(overview);
     point(-1);
   };
   document.getElementById('whole').addEventListener('click', showWhole);
@@ -895,6 +954,7 @@ if (typeof module !== 'undefined') {
     overviewBars,
     withThousands,
     Overview,
+    shownFor,
     tipFor,
   };
 } else {

@@ -186,15 +186,19 @@ void ForestPage::writeDrawingOpening(OutputBuffer& out) const {
 void ForestPage::writeDrawingClosing(OutputBuffer& out) const {
     // The overview, beside the drawing, needs the script to draw it.
     out.print(
-        "<div class=\"overview\" id=\"overview-pane\" hidden><canvas id=\"overview\" "
-        "tabindex=\"0\" data-nodes=\"",
+        "<div class=\"overview\" id=\"overview-pane\" hidden><p id=\"overview-shown\" "
+        "class=\"tip\"></p><canvas id=\"overview\" tabindex=\"0\" data-nodes=\"",
         shape_.nodes,
         "\" aria-label=\"The whole forest: a bar for each subtree, as wide as its "
         "nodes, in the row of its depth\"></canvas>\n<output id=\"overview-tip\" "
-        "class=\"tip\">The whole forest, a row for each depth: point at a bar to see its "
-        "subtree, click it to show it across the width.</output>\n<button type=\"button\" "
-        "id=\"whole\">The whole "
-        "forest</button></div>\n</div>\n");
+        "class=\"tip\">A row for each depth, numbered at its left: point at a bar to see its "
+        "subtree, click it to show it across the width.</output>\n<ul class=\"legend\" "
+        "id=\"overview-legend\"><li><span class=\"swatch lit\"></span>the path asked "
+        "about</li><li><span class=\"swatch looked\"></span>the lookups' paths</li><li><span "
+        "class=\"swatch drawn\"></span>drawn</li><li><span class=\"swatch rest\"></span>not "
+        "drawn</li><li><span class=\"swatch shade\"></span>children too small to draw "
+        "apart</li><li><span class=\"swatch pointed\"></span>pointed at</li></ul>\n"
+        "<button type=\"button\" id=\"whole\">The whole forest</button></div>\n</div>\n");
     writeDrawnNote(out, choice_, shape_, mostNodesDrawn_, parentsCarried_);
 }
 

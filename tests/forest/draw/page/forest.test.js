@@ -395,6 +395,12 @@ test('the overview reads its bars back as the program wrote them and places each
   assert.deepEqual(overview.boxOf(bars[7], 80, 24), { x: 0, y: 12, width: 40, height: 12 });
   overview.showWhole();
   assert.equal(at(65, 4), 6);
+  assert.equal(page.shownFor(overview), 'Shown: the whole forest, 8 nodes.');
+  overview.showSubtree(1);
+  assert.equal(page.shownFor(overview), "Shown: node 5's subtree, at depth 0, 5 nodes (63%).");
+  overview.showSubtree(4);
+  assert.equal(page.shownFor(overview), "Shown: node 0's subtree, at depth 2, 1 node (13%).");
+  overview.showWhole();
 
   assert.equal(
     page.tipFor(bars[1], 8),

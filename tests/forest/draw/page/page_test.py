@@ -646,11 +646,29 @@ class Page(unittest.TestCase):
                 )
                 self.assertLessEqual(overflow, 0)
 
+    def overview_bars_area(self):
+        """The overview's bars as it paints them: the width and height they fill, right of
+        its depth scale, and the height of a row."""
+        return self.driver.execute_script(
+            "const c = document.getElementById('overview');"
+            "return [c.clientWidth - Number(c.dataset.barsLeft), c.clientHeight,"
+            " Number(c.dataset.rowHeight)];"
+        )
+
+    def overview_offset(self, x, y):
+        """Where (x, y) of the overview's bars is, from the middle of its canvas."""
+        left, top, width, height, bars_left = self.driver.execute_script(
+            "const c = document.getElementById('overview');"
+            "return [c.clientLeft, c.clientTop, c.clientWidth, c.clientHeight,"
+            " Number(c.dataset.barsLeft)];"
+        )
+        return left + bars_left + x - (width + 2 * left) / 2, top + y - (height + 2 * top) / 2
+
     def point_at_overview(self, x, y):
-        """Points at (x, y) of the overview's canvas; what its tip then says of the bar."""
+        """Points at (x, y) of the overview's bars; what its tip then says of the bar."""
         canvas = self.driver.find_element(By.ID, "overview")
         ActionChains(self.driver).move_to_element_with_offset(
-            canvas, x - canvas.size["width"] / 2, y - canvas.size["height"] / 2
+            canvas, *self.overview_offset(x, y)
         ).perform()
         tip = self.driver.find_element(By.ID, "overview-tip")
         return [tip.get_attribute(f"data-{key}") for key in ("of", "size", "depth")] + [tip.text]
@@ -662,8 +680,16 @@ class Page(unittest.TestCase):
         left, size, depth = icicle(parents)
         self.open(page_of(self.folder, "overview", transcript))
         canvas = self.driver.find_element(By.ID, "overview")
-        width, height = canvas.size["width"], canvas.size["height"]
-        row = max(height / (max(depth) + 1), 4)
+        width, height, row = self.overview_bars_area()
+        shown = self.driver.find_element(By.ID, "overview-shown")
+        self.assertEqual(shown.text, "Shown: the whole forest, 5,000 nodes.")
+        # The rows fill the canvas: the deepest a pixel wide or more ends at its foot.
+        deepest = max(
+            depth[x] + (1 if size[x] > 1 else 0)
+            for x in range(count)
+            if size[x] / count * width >= 1
+        )
+        self.assertAlmostEqual(row * (deepest + 1), height, delta=0.01)
 
         def centre(x, whole=(0, count, 0)):
             start, nodes, top = whole
@@ -686,14 +712,17 @@ class Page(unittest.TestCase):
         self.driver.execute_script("arguments[0].scrollIntoView({block: 'end'})", canvas)
         before = self.driver.execute_script(top_of, canvas)
         ActionChains(self.driver).move_to_element_with_offset(
-            canvas, centre(x)[0] - width / 2, centre(x)[1] - height / 2
+            canvas, *self.overview_offset(*centre(x))
         ).click().perform()
         self.assertAlmostEqual(self.driver.execute_script(top_of, canvas), before, delta=1)
+        self.assertTrue(
+            shown.text.startswith(f"Shown: node {x}'s subtree, at depth 1, {size[x]:,} nodes ("),
+            shown.text,
+        )
         self.assertEqual(self.driver.find_element(By.ID, "node").get_attribute("value"), str(x))
         self.assertEqual(self.answer(), f"The root for  {x} is {path_of(x, parents)[-1]}...")
         self.assertIn(x, self.lit())
-        sub_depths = [depth[y] for y in range(count) if left[x] <= left[y] < left[x] + size[x]]
-        row = max(height / (max(sub_depths) - depth[x] + 1), 4)
+        row = self.overview_bars_area()[2]
         self.assertEqual(self.point_at_overview(width / 2, row / 2)[0], str(x))
         child = next((y for y in range(count) if parents[y] == x and size[y] > 1), None)
         if child is not None:
@@ -706,11 +735,12 @@ class Page(unittest.TestCase):
                     ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
                 else:
                     self.driver.find_element(By.ID, "whole").click()
-                row = max(height / (max(depth) + 1), 4)
+                row = self.overview_bars_area()[2]
                 self.assertEqual(self.point_at_overview(*centre(x))[0], str(x))
+                self.assertEqual(shown.text, "Shown: the whole forest, 5,000 nodes.")
                 if back == "escape":
                     ActionChains(self.driver).move_to_element_with_offset(
-                        canvas, centre(x)[0] - width / 2, centre(x)[1] - height / 2
+                        canvas, *self.overview_offset(*centre(x))
                     ).click().perform()
 
     def test_past_the_bars_it_can_carry_every_bar_of_the_overview_stands_under_its_parent(self):
