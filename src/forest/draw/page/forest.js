@@ -684,8 +684,8 @@ function startOverview(document, nodes, litNodes, ask) {
     nodes,
   );
   pane.hidden = false;
-  const shown = document.getElementById('overview-shown');
-  shown.textContent = shownFor(overview);
+  const shownLabel = document.getElementById('overview-shown');
+  shownLabel.textContent = shownFor(overview);
   const hint = tip.textContent;
   let pointed = -1;
   const drawOverview = () =>
@@ -722,7 +722,7 @@ function startOverview(document, nodes, litNodes, ask) {
     const index = barUnder(event);
     if (index < 0) return;
     overview.showSubtree(index);
-    shown.textContent = shownFor(overview);
+    shownLabel.textContent = shownFor(overview);
     point(barUnder(event));
     // Asking writes the answer above and brings the drawing's frame in, which may move the
     // overview; the window scrolls it back where it was, under the pointer on the bar clicked.
@@ -732,7 +732,7 @@ function startOverview(document, nodes, litNodes, ask) {
   });
   const showWhole = () => {
     overview.showWhole();
-    shown.textContent = shownFor(overview);
+    shownLabel.textContent = shownFor(overview);
     point(-1);
   };
   document.getElementById('whole').addEventListener('click', showWhole);
