@@ -205,6 +205,50 @@ function straightened(path, placeOf) {
   return path.map((node) => ({ node, x, y: placeOf(node).y }));
 }
 
+// Where the other children of a straightened path's nodes stand: each at the end of its own
+// subtree's span of columns nearest the path's column x, or at x where the span holds it. No
+// other node of its row lies in that span, and its subtree's edges stay inside it, so no two
+// nodes meet and no edges cross; the children keep their order, and gather near the path.
+// childrenOf(node) lists a node's children, spanOf(node) the span of its subtree, { low, high }.
+function gathered(path, childrenOf, spanOf, x) {
+  const onPath = new Set(path);
+  const places = [];
+  for (const parent of path) {
+    for (const child of childrenOf(parent)) {
+      if (onPath.has(child)) continue;
+      const { low, high } = spanOf(child);
+      places.push({ node: child, x: Math.min(Math.max(x, low), high) });
+    }
+  }
+  return places;
+}
+
+// The span of columns of every subtree drawn, by node: from the leftmost to the rightmost of
+// its nodes and of the marks under them. placeOf gives where a node or a mark stands; marks
+// are { parent, at }.
+function subtreeSpans(drawn, parentOf, placeOf, marks) {
+  const spans = new Map();
+  const widen = (node, x) => {
+    const span = spans.get(node);
+    if (span === undefined) spans.set(node, { low: x, high: x });
+    else {
+      span.low = Math.min(span.low, x);
+      span.high = Math.max(span.high, x);
+    }
+  };
+  // Deepest first, so that a node's span is whole before it widens its parent's.
+  const byDepth = [...drawn].sort((a, b) => placeOf(b).y - placeOf(a).y);
+  for (const mark of marks) widen(mark.parent, mark.at.x);
+  for (const node of byDepth) widen(node, placeOf(node).x);
+  for (const node of byDepth) {
+    const parent = parentOf(node);
+    if (parent === node) continue;
+    widen(parent, spans.get(node).low);
+    widen(parent, spans.get(node).high);
+  }
+  return spans;
+}
+
 // The smallest box around points, by one loop: a path can be longer than a call takes
 // arguments.
 function boundsOf(points) {
@@ -508,6 +552,35 @@ class Straightening {
       this.edges[onAPath ? 'looked' : 'plain'].push([node, parent]);
     }
     this.straight = null;
+    this.tiles = [...forest.querySelectorAll('.tile > svg')].map((svg) => {
+      const [left, , width] = svg.getAttribute('viewBox').split(' ').map(Number);
+      return { svg, left, right: left + width };
+    });
+    this.childrenOf = new Map();
+    for (const [node, element] of drawn) {
+      const parent = Number(element.dataset.parent);
+      if (parent === node) continue;
+      if (!this.childrenOf.has(parent)) this.childrenOf.set(parent, []);
+      this.childrenOf.get(parent).push(node);
+    }
+    for (const children of this.childrenOf.values()) children.sort((a, b) => a - b);
+    this.spans = subtreeSpans(
+      drawn.keys(),
+      (node) => Number(drawn.get(node).dataset.parent),
+      (node) => this.home.get(node),
+      this.marks,
+    );
+  }
+
+  // The tile that holds x farthest from its edges, so that a node's pill drawn there is whole.
+  tileAt(x) {
+    let best = this.tiles[0];
+    let room = -Infinity;
+    for (const tile of this.tiles) {
+      const inside = Math.min(x - tile.left, tile.right - x);
+      if (inside > room) [best, room] = [tile, inside];
+    }
+    return best.svg;
   }
 
   // Where a drawn node stands now.
@@ -526,6 +599,14 @@ class Straightening {
       if (place.x === this.home.get(place.node).x) continue;
       this.moved.set(place.node, { x: place.x, y: place.y });
       this.standAt(place.node, place, tile);
+    }
+    const x = this.home.get(path[0]).x;
+    const children = (node) => this.childrenOf.get(node) ?? [];
+    for (const place of gathered(path, children, (node) => this.spans.get(node), x)) {
+      const home = this.home.get(place.node);
+      if (place.x === home.x) continue;
+      this.moved.set(place.node, { x: place.x, y: home.y });
+      this.standAt(place.node, this.moved.get(place.node), this.tileAt(place.x));
     }
     this.drawEdges();
   }
@@ -947,6 +1028,8 @@ if (typeof module !== 'undefined') {
     edgesBetween,
     edgesAlong,
     straightened,
+    gathered,
+    subtreeSpans,
     boundsOf,
     detailAt,
     View,

@@ -253,6 +253,49 @@ test('the parents unpack as packed, above their nodes or anywhere, at counts rou
   assert.equal(page.unpackParents('_', 3, 'fixed'), null); // node 0's parent would be 3
 });
 
+test("a straightened path's other children gather at the ends of their own spans nearest it", () => {
+  // 6 over 2 and 5; 2 over 0 and 1; 5 over 3 and 4; a mark under 4. Columns as x.
+  const parents = [2, 2, 6, 5, 5, 6, 6];
+  const x = [0, 20, 10, 40, 60, 50, 30];
+  const y = [2, 2, 1, 2, 2, 1, 0];
+  const marks = [{ parent: 4, at: { x: 70, y: 3 } }];
+  const spans = page.subtreeSpans(
+    parents.keys(),
+    (node) => parents[node],
+    (node) => ({ x: x[node], y: y[node] }),
+    marks,
+  );
+  assert.deepEqual(
+    [0, 2, 4, 5, 6].map((node) => spans.get(node)),
+    [
+      { low: 0, high: 0 },
+      { low: 0, high: 20 },
+      { low: 60, high: 70 },
+      { low: 40, high: 70 },
+      { low: 0, high: 70 },
+    ],
+  );
+  const childrenOf = (node) => parents.flatMap((p, c) => (p === node && c !== node ? [c] : []));
+  // Asking 1: its path 1, 2, 6 stands in column 20; 0 stays where it is, and 5, whose span
+  // runs from 40, stands at 40.
+  assert.deepEqual(
+    page.gathered([1, 2, 6], childrenOf, (node) => spans.get(node), 20),
+    [
+      { node: 0, x: 0 },
+      { node: 5, x: 40 },
+    ],
+  );
+  // Asking 5 in its own column: its children hold it within their spans' ends.
+  assert.deepEqual(
+    page.gathered([5, 6], childrenOf, (node) => spans.get(node), 50),
+    [
+      { node: 3, x: 40 },
+      { node: 4, x: 60 },
+      { node: 2, x: 20 },
+    ],
+  );
+});
+
 test('the view scales the drawing about a point, fits it, and reveals what is out of sight', () => {
   const properties = {};
   const svg = {

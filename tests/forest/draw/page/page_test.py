@@ -8,6 +8,7 @@ With --screenshot, the 24-node page is also saved as a picture."""
 import argparse
 import json
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -537,6 +538,67 @@ class Page(unittest.TestCase):
                     self.assertAlmostEqual(px, x0 + (h - h0) * (x1 - x0) / (h1 - h0), places=6)
                     if d1 > d0:
                         self.assertAlmostEqual(py, y0 + (d - d0) * (y1 - y0) / (d1 - d0), places=6)
+
+    PLACES = """
+        const at = (e) => /translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)/.exec(e.getAttribute('transform'));
+        return [...document.querySelectorAll('#forest [data-node], #forest .m[data-parent]')]
+            .map((e) => [e.dataset.node === undefined ? -1 : Number(e.dataset.node),
+                         Number(e.dataset.parent === '' ? -2 : e.dataset.parent),
+                         Number(at(e)[1]), Number(at(e)[2])]);
+    """
+
+    def test_the_children_of_an_asked_path_gather_near_it_and_nothing_overlaps(self):
+        # Each child of a node of the path asked about, not on it, stands at the end of its own
+        # subtree's span nearest the path's column; every other node stays where it was laid
+        # out; no two nodes of a row stand closer than the layout's columns.
+        chooser = random.Random(4111)
+        for count in (5000, 1000000):
+            with self.subTest(nodes=count):
+                self.open(page_of(self.folder, f"gather{count}", run_of(count, [])))
+                home = self.driver.execute_script(self.PLACES)
+                nodes = {n: (p, x, y) for n, p, x, y in home if n >= 0}
+                marks = [(p, x) for n, p, x, y in home if n < 0 and p >= 0]
+                children = {}
+                for n, (p, _, _) in nodes.items():
+                    if p != n:
+                        children.setdefault(p, []).append(n)
+                span = {n: [x, x] for n, (_, x, _) in nodes.items()}
+                for p, x in marks:
+                    span[p] = [min(span[p][0], x), max(span[p][1], x)]
+                for n in sorted(nodes, key=lambda n: -nodes[n][2]):
+                    p = nodes[n][0]
+                    if p != n:
+                        span[p] = [min(span[p][0], span[n][0]), max(span[p][1], span[n][1])]
+                rows = {}
+                for _, x, y in nodes.values():
+                    rows.setdefault(y, []).append(x)
+                column = min(
+                    b - a for xs in rows.values() for a, b in zip(sorted(xs), sorted(xs)[1:])
+                )
+                box = self.driver.find_element(By.ID, "node")
+                for asked in chooser.sample(sorted(nodes), 8):
+                    box.clear()
+                    box.send_keys(str(asked), Keys.ENTER)
+                    path = [asked]
+                    while nodes[path[-1]][0] != path[-1]:
+                        path.append(nodes[path[-1]][0])
+                    column_x = nodes[asked][1]
+                    expected = {n: x for n, (_, x, _) in nodes.items()}
+                    for n in path:
+                        expected[n] = column_x
+                        for c in children.get(n, []):
+                            if c not in path:
+                                expected[c] = min(max(column_x, span[c][0]), span[c][1])
+                    now = self.driver.execute_script(self.PLACES)
+                    placed = {n: x for n, _, x, _ in now if n >= 0}
+                    wrong = [n for n in nodes if abs(placed[n] - expected[n]) > 1e-6]
+                    self.assertEqual(wrong[:5], [], f"asked {asked}")
+                    by_row = {}
+                    for n, x in placed.items():
+                        by_row.setdefault(nodes[n][2], []).append(x)
+                    for xs in by_row.values():
+                        xs.sort()
+                        self.assertTrue(all(b - a >= column - 1e-6 for a, b in zip(xs, xs[1:])))
 
     def test_at_every_size_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
         for count in (300, 5000, 1000000):
