@@ -540,7 +540,8 @@ class Page(unittest.TestCase):
                         self.assertAlmostEqual(py, y0 + (d - d0) * (y1 - y0) / (d1 - d0), places=6)
 
     PLACES = """
-        const at = (e) => /translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)/.exec(e.getAttribute('transform'));
+        const at = (e) =>
+            /translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)/.exec(e.getAttribute('transform'));
         return [...document.querySelectorAll('#forest [data-node], #forest .m[data-parent]')]
             .map((e) => [e.dataset.node === undefined ? -1 : Number(e.dataset.node),
                          Number(e.dataset.parent === '' ? -2 : e.dataset.parent),
