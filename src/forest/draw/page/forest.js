@@ -537,8 +537,14 @@ class Straightening {
     }
     this.moved = new Map();
     this.marks = [...forest.querySelectorAll('.m[data-parent]:not([data-parent=""])')].map(
-      (element) => ({ parent: Number(element.dataset.parent), at: positionOf(element) }),
+      (element) => ({ parent: Number(element.dataset.parent), at: positionOf(element), element }),
     );
+    this.markOf = new Map(this.marks.map((mark) => [mark.parent, mark]));
+    this.forest = forest;
+    this.layers = [forest.querySelector('svg.layer'), ...forest.querySelectorAll('.tile > svg')];
+    this.height = Number(forest.dataset.height);
+    this.added = []; // the nodes of a path drawn for the moment, not by the page
+    this.covered = null; // the mark they stand in the place of
     this.paths = {
       plain: forest.querySelector('path.edges:not(.looked):not(.to-hidden)'),
       looked: forest.querySelector('path.edges.looked'),
@@ -588,6 +594,69 @@ class Straightening {
     return this.moved.get(node) ?? this.home.get(node);
   }
 
+  // Draws the nodes of a path, node to root, that the page does not draw, where it can: in
+  // the column of the mark under the lowest node of it drawn, which stands for them, from the
+  // mark's row down. That column is that node's alone, below it, so they meet no other node.
+  // Returns the path as it is drawn now: whole, or from its first node drawn.
+  drawUndrawn(path, parentOf, document) {
+    this.removeAdded();
+    const first = path.findIndex((node) => this.drawn.has(node));
+    const mark = first > 0 ? this.markOf.get(path[first]) : undefined;
+    if (mark === undefined) return first < 0 ? [] : path.slice(first);
+    const top = this.home.get(path[first]).y;
+    const step = mark.at.y - top;
+    const tile = this.tileAt(mark.at.x);
+    for (let i = first - 1; i >= 0; --i) {
+      const node = path[i];
+      const element = document.createElementNS('http://www.w3.org/2000/svg', 'g');
+      element.setAttribute('class', 'n added');
+      element.dataset.node = String(node);
+      element.dataset.parent = String(parentOf(node));
+      element.append(document.createElementNS('http://www.w3.org/2000/svg', 'rect'));
+      const label = document.createElementNS('http://www.w3.org/2000/svg', 'text');
+      label.textContent = String(node);
+      element.append(label);
+      const place = { x: mark.at.x, y: top + (first - i) * step, tile };
+      this.drawn.set(node, element);
+      this.home.set(node, place);
+      this.added.push(node);
+      this.standAt(node, place, tile);
+    }
+    mark.element.style.display = 'none';
+    this.covered = mark;
+    this.setHeight(Math.max(this.height, this.home.get(path[0]).y + step));
+    return path;
+  }
+
+  // Takes away the nodes drawn for the moment, and shows the mark they stood for again.
+  removeAdded() {
+    if (this.added.length === 0) return;
+    for (const node of this.added) {
+      this.drawn.get(node).remove();
+      this.drawn.delete(node);
+      this.home.delete(node);
+      this.moved.delete(node);
+    }
+    this.added = [];
+    this.covered.element.style.display = '';
+    this.covered = null;
+    this.straight = null;
+    this.setHeight(Number(this.forest.dataset.height));
+  }
+
+  // The drawing as tall as what stands in it: each of its pictures, and the box they fill.
+  setHeight(height) {
+    if (height === this.height) return;
+    this.height = height;
+    for (const layer of this.layers) {
+      const box = layer.getAttribute('viewBox').split(' ');
+      box[3] = String(height);
+      layer.setAttribute('viewBox', box.join(' '));
+    }
+    this.forest.style.height = `calc(${height}px*var(--s))`;
+    if (this.onHeight) this.onHeight(height);
+  }
+
   // Straightens the path given, node to root, the one straightened before going back.
   straighten(path) {
     if (path[0] === this.straight) return;
@@ -622,7 +691,9 @@ class Straightening {
       pairs.map(([node, parent]) => [this.placeOf(node), this.placeOf(parent)]);
     this.paths.plain.setAttribute('d', edgesBetween(placed(this.edges.plain), this.half));
     this.paths.looked.setAttribute('d', edgesBetween(placed(this.edges.looked), this.half));
-    const toMarks = this.marks.map((mark) => [mark.at, this.placeOf(mark.parent)]);
+    const toMarks = this.marks
+      .filter((mark) => mark !== this.covered)
+      .map((mark) => [mark.at, this.placeOf(mark.parent)]);
     this.paths.toHidden.setAttribute('d', edgesBetween(toMarks, this.half));
   }
 }
@@ -831,12 +902,6 @@ function carriedParents(document, nodes) {
   return unpackParents(element.textContent.trim(), nodes, element.dataset.packing);
 }
 
-// The part of a path, node to root, that is drawn: from its first drawn node up.
-function drawnPart(path, drawn) {
-  const first = path.findIndex((node) => drawn.has(node));
-  return first < 0 ? [] : path.slice(first);
-}
-
 // The drawn nodes' elements, by node.
 function drawnNodes(forest) {
   const drawn = new Map();
@@ -969,6 +1034,9 @@ function startPage(document) {
   const rootOf = (node) => (carried !== null || drawn.has(node) ? pathTo(node).pop() : null);
   const drawing = new Straightening(forest, drawn, pillHeight);
   const view = new View(forest, frame, Number(forest.dataset.width), Number(forest.dataset.height));
+  drawing.onHeight = (height) => {
+    view.height = height;
+  };
   document.getElementById('controls').hidden = false;
   form.hidden = false;
   sizeFrameAtOpening(window, frame, view);
@@ -978,8 +1046,8 @@ function startPage(document) {
   // part of it that is drawn, which runs up to the root, as what is drawn holds each drawn
   // node's parent.
   function light(wholePath) {
-    const path = drawnPart(wholePath, drawn);
     for (const element of lit) element.classList.remove('on-path');
+    const path = drawing.drawUndrawn(wholePath, parentOf, document);
     if (path.length > 0) drawing.straighten(path);
     lit = path.map((x) => drawn.get(x));
     for (const element of lit) element.classList.add('on-path');
@@ -1024,7 +1092,6 @@ if (typeof module !== 'undefined') {
     bitsFor,
     layOut,
     unpackParents,
-    drawnPart,
     edgesBetween,
     edgesAlong,
     straightened,

@@ -15,6 +15,18 @@
 namespace unionfind {
 namespace {
 
+// However little room is left, the overview carries this many bars.
+constexpr std::size_t kLeastBars = 10000;
+
+// The bytes of bars packed as the page packs them, at their longest: on a path and drawn.
+long long packedBytes(const std::vector<OverviewBar>& bars) {
+    const auto always = [](int) { return true; };
+    return static_cast<long long>(packedBars(bars, always, always).size());
+}
+
+// However few nodes the parents leave the drawing room for, it draws this many.
+constexpr std::size_t kLeastNodesDrawn = 1000;
+
 // The drawing's zoom, beside the box, so that both stay in the window.
 void writeControls(OutputBuffer& out) {
     out.print(
@@ -35,18 +47,19 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       expected_(expected),
       summary_(summaryText(shape, expected)),
       sizes_(subtreeSizes(transcript.parents)),
-      choice_(choosePageDrawing(transcript.parents, sizes_, lookedUp, mostNodesDrawn, all)),
-      lookupMarks_(transcript.parents, lookedUp),
-      drawing_(transcript.parents, choice_, lookupMarks_, shape.largestTreeRoot, shape.nodes),
       packing_(packingFor(transcript.parents)),
       packedLength_(packedParentsLength(transcript.parents, packing_)),
-      mostNodesDrawn_(mostNodesDrawn) {
+      leastOverviewBytes_(packedBytes(chooseOverview(transcript.parents, sizes_, kLeastBars))),
+      parentsCarried_(carryParents(all)),
+      mostNodesDrawn_(drawingBudget(mostNodesDrawn, all)),
+      choice_(choosePageDrawing(transcript.parents, sizes_, lookedUp, mostNodesDrawn_, all)),
+      lookupMarks_(transcript.parents, lookedUp),
+      drawing_(transcript.parents, choice_, lookupMarks_, shape.largestTreeRoot, shape.nodes) {
     // A page held to kPageBytes draws few enough nodes to measure their text exactly, as the
-    // room it leaves the parents and the overview is cut to fit.
+    // room it leaves the overview is cut to fit.
     drawingBytes_ = all ? drawing_.bytes() : static_cast<long long>(textOf([&](OutputBuffer& out) {
                                                                         drawing_.writeBody(out);
                                                                     }).size());
-    parentsCarried_ = carryParents(all);
     overview_ = chooseBars();
     sizes_.clear();
     sizes_.shrink_to_fit();
@@ -66,37 +79,44 @@ void ForestPage::write(OutputBuffer& out) const {
     out.print(closing_);
 }
 
-namespace {
-
-// However little room is left, the overview carries this many bars.
-constexpr std::size_t kLeastBars = 10000;
-
-// The bytes of bars packed as the page packs them, at their longest: on a path and drawn.
-long long packedBytes(const std::vector<OverviewBar>& bars) {
-    const auto always = [](int) { return true; };
-    return static_cast<long long>(packedBars(bars, always, always).size());
-}
-
-}  // namespace
-
-long long ForestPage::roomLeft() const {
+long long ForestPage::roomBesideText() const {
     constexpr long long kTextBytes = 20000;  // the headings, notes, summary and plot
     constexpr long long kBytesPerLookupListed = 60;
     const long long listed =
         static_cast<long long>(std::min(transcript_.answers.size(), kLookupsListed));
-    return kPageBytes - drawingBytes_ - kTextBytes - kBytesPerLookupListed * listed -
+    return kPageBytes - kTextBytes - kBytesPerLookupListed * listed -
            static_cast<long long>(kPageScript.size() + kPageStyle.size());
 }
 
+namespace {
+
+// The most bytes a drawn node can take, with the mark under it of what is not drawn.
+long long mostBytesPerNodeDrawn(int nodes) {
+    long long digits = 1;
+    for (int n = nodes; n >= 10; n /= 10) ++digits;
+    constexpr long long kSlack = 40;  // a root's ring, and edges longer than most
+    return PageDrawing::kBytesPerNode + PageDrawing::kBytesPerMark +
+           (PageDrawing::kBytesPerNodeDigit + PageDrawing::kBytesPerMarkDigit) * digits + kSlack;
+}
+
+}  // namespace
+
 bool ForestPage::carryParents(bool all) const {
     if (all) return true;
-    const long long leastOverview =
-        packedBytes(chooseOverview(transcript_.parents, sizes_, kLeastBars));
-    return packedLength_ <= roomLeft() - leastOverview;
+    const auto leastDrawing =
+        static_cast<long long>(kLeastNodesDrawn) * mostBytesPerNodeDrawn(shape_.nodes);
+    return packedLength_ + leastOverviewBytes_ + leastDrawing <= roomBesideText();
+}
+
+std::size_t ForestPage::drawingBudget(std::size_t mostNodesDrawn, bool all) const {
+    if (all || !parentsCarried_) return mostNodesDrawn;
+    const long long room = roomBesideText() - packedLength_ - leastOverviewBytes_;
+    const auto fitting = static_cast<std::size_t>(room / mostBytesPerNodeDrawn(shape_.nodes));
+    return std::min(mostNodesDrawn, std::max(kLeastNodesDrawn, fitting));
 }
 
 long long ForestPage::overviewBytes() const {
-    return roomLeft() - (parentsCarried_ ? packedLength_ : 0);
+    return roomBesideText() - drawingBytes_ - (parentsCarried_ ? packedLength_ : 0);
 }
 
 std::vector<OverviewBar> ForestPage::chooseBars() const {

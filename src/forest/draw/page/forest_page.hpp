@@ -46,15 +46,21 @@ class ForestPage {
     // than kOverviewBars, and however large the drawing, some.
     std::vector<OverviewBar> chooseBars() const;
 
-    // The bytes of kPageBytes that the drawing, the script, the styles, the text and the
-    // lookups' list leave: for the parents, when they fit, and the overview's bars.
-    long long roomLeft() const;
+    // The bytes of kPageBytes that the script, the styles, the text and the lookups' list
+    // leave for the drawing, the parents and the overview's bars.
+    long long roomBesideText() const;
 
     // Whether the page carries every node's parent: always when it draws every node, else
-    // when they leave the overview room for its least bars.
+    // when they leave the overview room for its least bars and the drawing for its least
+    // nodes.
     bool carryParents(bool all) const;
 
-    // The bytes the page leaves the overview's bars: the room left, less the parents carried.
+    // The most nodes the drawing may draw: mostNodesDrawn, or as many fewer as the parents
+    // carried leave room for, at the most bytes a node and its mark can take.
+    std::size_t drawingBudget(std::size_t mostNodesDrawn, bool all) const;
+
+    // The bytes the page leaves the overview's bars: what the drawing, measured, and the
+    // parents carried leave of the room beside the text.
     long long overviewBytes() const;
 
     // The page up to its drawing's nodes: the head, the box and the drawing's frame.
@@ -76,15 +82,16 @@ class ForestPage {
     const WiringExpectation& expected_;
     std::string summary_;
     std::vector<int> sizes_;  // each node's subtree, until the page is made
+    ParentPacking packing_;
+    long long packedLength_;
+    long long leastOverviewBytes_;  // the overview's least bars, packed
+    bool parentsCarried_;
+    std::size_t mostNodesDrawn_;
     PageChoice choice_;
     std::vector<OverviewBar> overview_;  // until the page is made
     LookupMarks lookupMarks_;
     PageDrawing drawing_;
-    ParentPacking packing_;
-    long long packedLength_;
-    std::size_t mostNodesDrawn_;
     long long drawingBytes_ = 0;  // its nodes and edges, exactly unless every node is drawn
-    bool parentsCarried_ = false;
     std::string opening_;
     std::string closing_;
 };

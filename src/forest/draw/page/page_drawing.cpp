@@ -25,9 +25,9 @@ long long PageDrawing::bytes() const {
     // A node's element names it twice and its parent once, and a root's has its ring too; a
     // mark's names its parent twice and its count three times, a count being short as a rule.
     // Measured on real runs of 10^3 to 10^7 nodes, drawn whole and drawn in part.
-    const long long node = 113 + 5 * static_cast<long long>(digits);
+    const long long node = kBytesPerNode + kBytesPerNodeDigit * static_cast<long long>(digits);
     const long long ring = 25;  // " root" and <rect class="ring"/>
-    const long long mark = 140 + 3 * static_cast<long long>(digits);
+    const long long mark = kBytesPerMark + kBytesPerMarkDigit * static_cast<long long>(digits);
     return node * static_cast<long long>(layout_.positions().size()) + ring * choice_.treesDrawn +
            mark * static_cast<long long>(layout_.marks().size());
 }

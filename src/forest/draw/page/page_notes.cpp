@@ -54,7 +54,8 @@ void writeDrawnNote(OutputBuffer& out, const PageChoice& choice, const ForestSha
         out.print(". unionfind-forest --html --all draws every node.");
         out.print(parentsCarried
                       ? " It carries every node's parent all the same: the box answers for "
-                        "every node, and lights the part of its path that is drawn."
+                        "every node, and draws its path whole, the nodes not drawn in the "
+                        "place of the mark that stands for them."
                       : " Nor does it carry the parents of the nodes it leaves out, which "
                         "take more room than it has: the box answers for the nodes drawn.");
         if (!choice.lookupsNotDrawn.empty()) {

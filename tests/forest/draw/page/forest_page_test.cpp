@@ -509,7 +509,7 @@ TEST(ForestPage, SetsOnlyAForestTheWiringCanMakeAgainstItsLaws) {
 }
 
 // Deep forests take the most bytes a bar of the overview (each bar's depth is long), and the
-// page holds to its bytes for them too, under its cap of bars.
+// page holds to its bytes for them too, under its cap of bars, carrying every parent.
 TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
     struct Case {
         const char* name;
@@ -523,6 +523,14 @@ TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
          [](int x) { return x % 2 == 0 ? x + 1 : std::min(x + 2, 299'999); }},
         // a handle of 200000 links and 100000 leaves on its end
         {"a broom of 300000", 300'000, [](int x) { return x < 200'000 ? x + 1 : 200'000; }},
+        // At a million nodes each carries every parent too, packed above or fixed.
+        {"a chain of 1000000", 1'000'000, [](int x) { return std::min(x + 1, 999'999); }},
+        {"a star of 1000000", 1'000'000, [](int) { return 999'999; }},
+        {"a caterpillar of 1000000", 1'000'000,
+         [](int x) { return x % 2 == 0 ? x + 1 : std::min(x + 2, 999'999); }},
+        {"a broom of 1000000", 1'000'000, [](int x) { return x < 600'000 ? x + 1 : 600'000; }},
+        // every node under the one before it: each parent below its node
+        {"a chain downwards of 1000000", 1'000'000, [](int x) { return std::max(x - 1, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -532,6 +540,7 @@ TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
         const std::string html = pageOf(transcript, 10'000);
         EXPECT_LE(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes));
         EXPECT_GT(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes) * 3 / 4);
+        EXPECT_NE(html.find("<script type=\"text/plain\" id=\"parents\""), std::string::npos);
     }
 }
 

@@ -487,7 +487,7 @@ class Page(unittest.TestCase):
                     )
                     self.assertIn("unionfind-forest --html --all draws every node.", note)
                 # Every node is answered as unionfind answers it, the page carrying every
-                # parent: those it does not draw too, lighting the part of the path drawn.
+                # parent: those it does not draw too, their whole paths drawn and lit.
                 if not drawn_all:
                     self.assertIn("It carries every node's parent all the same", note)
                 drawn = set(
@@ -506,7 +506,7 @@ class Page(unittest.TestCase):
                     self.assertEqual(self.answer(), f"The root for  {node} is {path[-1]}...")
                     steps = self.driver.find_elements(By.CSS_SELECTOR, "#path button[data-ask]")
                     self.assertEqual([int(b.text) for b in steps], path)
-                    self.assertEqual(self.lit(), sorted(x for x in path if x in drawn))
+                    self.assertEqual(self.lit(), sorted(path))
 
     def test_the_script_lays_the_forest_out_where_the_page_draws_it(self):
         # The script's layout of the parents the page carries, against where the page draws
@@ -708,6 +708,47 @@ class Page(unittest.TestCase):
                     "return page.scrollWidth - page.clientWidth"
                 )
                 self.assertLessEqual(overflow, 0)
+
+                # Twenty nodes drawn at random from the whole forest, drawn by the page or
+                # not: each answered with unionfind's line, its path listed whole and drawn
+                # whole, lit, and legible in the frame; no two nodes of the drawing meet.
+                chooser = random.Random(count)
+                for asked in chooser.sample(range(count), 20):
+                    with self.subTest(asked=asked):
+                        box.clear()
+                        box.send_keys(str(asked), Keys.ENTER)
+                        path = path_of(asked, parents)
+                        self.assertEqual(self.answer(), f"The root for  {asked} is {path[-1]}...")
+                        steps = self.driver.find_elements(By.CSS_SELECTOR, "#path button[data-ask]")
+                        self.assertEqual([int(b.text) for b in steps], path)
+                        self.assertEqual(self.lit(), sorted(path))
+                        outside, smallest = self.labels_on_screen(path[:16])
+                        self.assertEqual(outside, 0)
+                        self.assertGreaterEqual(smallest, 10)
+                        self.assertEqual(self.overlapping(), [])
+
+    def overlapping(self):
+        """The pairs of nodes and marks shown whose pills meet, where the drawing places them
+        (a pill's outline, drawn over its edge, may touch a row's next one at small scales)."""
+        return self.driver.execute_script(
+            """
+            const at = (e) =>
+                /translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)/.exec(e.getAttribute('transform'));
+            const pills = [...document.querySelectorAll('#forest .n, #forest .m')]
+                .filter((e) => getComputedStyle(e).display !== 'none')
+                .map((e) => {
+                  const box = e.querySelector('rect:not(.ring)').getBBox();
+                  const [, x, y] = at(e).map(Number);
+                  return [e.dataset.node ?? 'mark', x + box.x, x + box.x + box.width, y];
+                });
+            pills.sort((a, b) => a[3] - b[3] || a[1] - b[1]);
+            const met = [];
+            for (let i = 1; i < pills.length && met.length < 5; ++i) {
+              const [before, now] = [pills[i - 1], pills[i]];
+              if (before[3] === now[3] && now[1] < before[2]) met.push([before[0], now[0]]);
+            }
+            return met;"""
+        )
 
     def overview_bars_area(self):
         """The overview's bars as it paints them: the width and height they fill, right of
