@@ -200,7 +200,8 @@ void ForestPage::writeClosing(OutputBuffer& out) const {
 
 void ForestPage::writeDrawingOpening(OutputBuffer& out) const {
     out.print("<h2>The trees</h2>\n<div class=\"panes\">\n");
-    drawing_.writeOpening(out);
+    drawing_.writeOpening(
+        out, parentsCarried_ ? shape_.nodes : static_cast<long long>(choice_.nodes.size()));
 }
 
 void ForestPage::writeDrawingClosing(OutputBuffer& out) const {

@@ -32,12 +32,16 @@ long long PageDrawing::bytes() const {
            mark * static_cast<long long>(layout_.marks().size());
 }
 
-void PageDrawing::writeOpening(OutputBuffer& out) const {
+void PageDrawing::writeOpening(OutputBuffer& out, long long carried) const {
     // The drawing is the edges in one picture across it, then the nodes in tiles of
     // PageLayout::kTileWidth pixels, each a picture of its own that the browser lays out and
     // paints only while it is in view. Every size is in pixels times --s, the scale.
+    out.print("<div class=\"view\" id=\"drawing\" tabindex=\"0\" data-carried=\"");
+    printNumber(out, carried);
+    out.print("\" data-hidden=\"");
+    printNumber(out, nodes_ - carried);
     out.print(
-        "<div class=\"view\" id=\"drawing\" tabindex=\"0\"><div id=\"forest\" "
+        "\"><div id=\"forest\" "
         "class=\"forest\" role=\"img\" aria-label=\"The trees of the forest\" "
         "data-width=\"");
     printNumber(out, layout_.width());

@@ -34,8 +34,9 @@ class PageDrawing {
     // The rules of the page's style that measure every node, ring and mark.
     const std::string& shapeStyle() const { return shapeStyle_; }
 
-    // The drawing's frame and its picture of the edges, opened.
-    void writeOpening(OutputBuffer& out) const;
+    // The drawing's frame and its picture of the edges, opened; the frame says how many
+    // nodes the page carries, their parents known to its script, and how many it does not.
+    void writeOpening(OutputBuffer& out, long long carried) const;
 
     // The edges and the tiles of nodes, and the frame closed.
     void writeBody(OutputBuffer& out) const;

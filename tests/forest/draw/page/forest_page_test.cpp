@@ -544,5 +544,29 @@ TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
     }
 }
 
+// The frame says how many nodes the page carries, with their parents, and how many not: every
+// node while the parents fit, else those it draws. The two add up to the forest's nodes.
+TEST(ForestPage, SaysHowManyNodesItCarries) {
+    struct Case {
+        int nodes;
+        std::size_t budget;
+        std::string carried;
+    };
+    const Case cases[] = {
+        {20'000, 10'000, "data-carried=\"20000\" data-hidden=\"0\""},
+        // a star too large for its parents to fit: it carries the nodes it draws
+        {1'300'000, 10'000, "data-carried=\"10000\" data-hidden=\"1290000\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodes);
+        Transcript transcript;
+        transcript.listingLine = 1;
+        for (int x = 0; x < c.nodes; ++x) transcript.parents.push_back(c.nodes - 1);
+        const std::string html = pageOf(transcript, c.budget);
+        EXPECT_NE(html.find("id=\"drawing\" tabindex=\"0\" " + c.carried), std::string::npos);
+        EXPECT_EQ(html.find("id=\"parents\"") != std::string::npos, c.nodes == 20'000);
+    }
+}
+
 }  // namespace
 }  // namespace unionfind

@@ -612,6 +612,9 @@ class Page(unittest.TestCase):
                     if parents[x] != x:
                         size[parents[x]] += size[x]
                 self.open(page_of(self.folder, f"size{count}", transcript))
+                frame = self.driver.find_element(By.ID, "drawing")
+                carried = [int(frame.get_attribute(f"data-{k}")) for k in ("carried", "hidden")]
+                self.assertEqual(carried, [count, 0])
                 # It opens on the first lookup's whole path; asked, a lookup's whole path
                 # comes into the frame below the box and the answer. A path of up to 16 nodes
                 # is legible so; a longer one is whole at the largest scale that holds it.
