@@ -42,4 +42,9 @@ module.exports = [
       curly: ['error', 'multi-line'],
     },
   },
+  {
+    // The page's script is a module; its tests and this file load it as one.
+    files: ['src/forest/draw/page/**/*.js'],
+    languageOptions: { sourceType: 'module' },
+  },
 ];

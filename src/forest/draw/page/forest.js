@@ -1,8 +1,7 @@
 // The script of the page unionfind-forest --html writes: it answers "which root?" as
 // unionfind does, lights the path to the root up, and pans and zooms the drawing. The rules
 // below are unionfind's own, and so are its words, which the page holds as data (#phrases);
-// the page works without this script, only less.
-'use strict';
+// the page works without this script, only less. It is a module, and leaves no globals.
 
 const INT_MAX = 2147483647;
 const INT_MIN = -2147483648;
@@ -1080,33 +1079,32 @@ function startPage(document) {
   openView(document, view, frame, drawing, pathTo);
 }
 
-if (typeof module !== 'undefined') {
-  module.exports = {
-    shown,
-    readWordAsInt,
-    wordsOf,
-    answerFor,
-    pathOf,
-    linksFollowed,
-    BitReader,
-    bitsFor,
-    layOut,
-    unpackParents,
-    edgesBetween,
-    edgesAlong,
-    straightened,
-    gathered,
-    subtreeSpans,
-    boundsOf,
-    detailAt,
-    View,
-    unpacked,
-    overviewBars,
-    withThousands,
-    Overview,
-    shownFor,
-    tipFor,
-  };
-} else {
-  startPage(document);
-}
+// What the page's tests take from the script; the page itself starts it.
+export {
+  shown,
+  readWordAsInt,
+  wordsOf,
+  answerFor,
+  pathOf,
+  linksFollowed,
+  BitReader,
+  bitsFor,
+  layOut,
+  unpackParents,
+  edgesBetween,
+  edgesAlong,
+  straightened,
+  gathered,
+  subtreeSpans,
+  boundsOf,
+  detailAt,
+  View,
+  unpacked,
+  overviewBars,
+  withThousands,
+  Overview,
+  shownFor,
+  tipFor,
+};
+
+if (typeof document !== 'undefined') startPage(document);

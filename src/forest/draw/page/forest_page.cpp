@@ -195,7 +195,8 @@ void ForestPage::writeClosing(OutputBuffer& out) const {
                   "</script>\n");
     }
     out.print("<script type=\"application/json\" id=\"phrases\">", pagePhrases(),
-              "</script>\n<script>\n", kPageScript, "</script>\n</body>\n</html>\n");
+              "</script>\n<script type=\"module\">\n", kPageScript,
+              "</script>\n</body>\n</html>\n");
 }
 
 void ForestPage::writeDrawingOpening(OutputBuffer& out) const {

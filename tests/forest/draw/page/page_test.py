@@ -509,26 +509,43 @@ class Page(unittest.TestCase):
                     self.assertEqual(self.lit(), sorted(path))
 
     def test_the_script_lays_the_forest_out_where_the_page_draws_it(self):
-        # The script's layout of the parents the page carries, against where the page draws
-        # every node: one linear map from half-columns and depths to pixels fits them all.
+        # The script's layout, in Node, of the parents as the page carries them, against where
+        # the page draws every node: one linear map from half-columns and depths to pixels
+        # fits them all.
+        script = os.path.join(
+            os.path.dirname(os.path.abspath(__file__)),
+            *[".."] * 4,
+            "src",
+            "forest",
+            "draw",
+            "page",
+            "forest.js",
+        )
+        lay_out = f"""
+            const page = require({json.dumps(script)});
+            const html = require('node:fs').readFileSync(0, 'utf8');
+            const [, packing, text] = /id="parents" data-packing="(\\w+)">([^<]*)</.exec(html);
+            const nodes = Number(/data-nodes="(\\d+)"/.exec(html)[1]);
+            const {{ halfColumn, depth }} = page.layOut(page.unpackParents(text, nodes, packing));
+            console.log(JSON.stringify([Array.from(halfColumn), Array.from(depth)]));"""
         for count in (24, 5000):
             with self.subTest(nodes=count):
-                self.open(page_of(self.folder, f"layout{count}", run_of(count, [])))
-                placed = self.driver.execute_script(
-                    """
-                    const carried = document.getElementById('parents');
-                    const nodes = Number(document.getElementById('ask').dataset.nodes);
-                    const parents = unpackParents(
-                        carried.textContent.trim(), nodes, carried.dataset.packing);
-                    const { halfColumn, depth } = layOut(parents);
-                    return [...document.querySelectorAll('#forest [data-node]')].map((e) => {
-                      const at = /translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)/.exec(
-                          e.getAttribute('transform'));
-                      const x = Number(e.dataset.node);
-                      return [halfColumn[x], depth[x], Number(at[1]), Number(at[2])];
-                    });
-                    """
-                )
+                url = page_of(self.folder, f"layout{count}", run_of(count, []))
+                with open(url[len("file://") :]) as html:
+                    laid = subprocess.run(
+                        [shutil.which("node"), "-e", lay_out],
+                        stdin=html,
+                        capture_output=True,
+                        text=True,
+                        check=True,
+                    )
+                half_column, depth = json.loads(laid.stdout)
+                self.open(url)
+                placed = [
+                    (half_column[n], depth[n], x, y)
+                    for n, _, x, y in self.driver.execute_script(self.PLACES)
+                    if n >= 0
+                ]
                 self.assertEqual(len(placed), count)
                 columns = sorted({(h, px) for h, _, px, _ in placed})
                 (h0, x0), (h1, x1) = columns[0], columns[-1]
