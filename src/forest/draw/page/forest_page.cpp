@@ -47,9 +47,13 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       expected_(expected),
       summary_(summaryText(shape, expected)),
       sizes_(subtreeSizes(transcript.parents)),
-      packing_(packingFor(transcript.parents)),
-      packedLength_(packedParentsLength(transcript.parents, packing_)),
-      leastOverviewBytes_(packedBytes(chooseOverview(transcript.parents, sizes_, kLeastBars))),
+      packing_(shape.nodeWithParentBelow < 0 ? ParentPacking::above : ParentPacking::fixed),
+      packedLength_(packedParentsLength(shape.nodes, packing_)),
+      // Parents that could not fit beside the text alone need no overview measured for them.
+      leastOverviewBytes_(
+          all || packedLength_ >= roomBesideText()
+              ? 0
+              : packedBytes(chooseOverview(transcript.parents, sizes_, kLeastBars))),
       parentsCarried_(carryParents(all)),
       mostNodesDrawn_(drawingBudget(mostNodesDrawn, all)),
       choice_(choosePageDrawing(transcript.parents, sizes_, lookedUp, mostNodesDrawn_, all)),
@@ -103,6 +107,7 @@ long long mostBytesPerNodeDrawn(int nodes) {
 
 bool ForestPage::carryParents(bool all) const {
     if (all) return true;
+    if (packedLength_ >= roomBesideText()) return false;
     const auto leastDrawing =
         static_cast<long long>(kLeastNodesDrawn) * mostBytesPerNodeDrawn(shape_.nodes);
     return packedLength_ + leastOverviewBytes_ + leastDrawing <= roomBesideText();

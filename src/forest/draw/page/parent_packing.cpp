@@ -2,6 +2,7 @@
 
 #include "forest/draw/page/parent_packing.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -43,22 +44,24 @@ void forEachPacked(const std::vector<int>& parents, ParentPacking packing, const
 
 }  // namespace
 
-ParentPacking packingFor(const std::vector<int>& parents) {
-    for (std::size_t i = 0; i < parents.size(); ++i) {
-        if (static_cast<std::size_t>(parents[i]) < i) return ParentPacking::fixed;
-    }
-    return ParentPacking::above;
-}
-
-long long packedParentsLength(const std::vector<int>& parents, ParentPacking packing) {
+long long packedParentsLength(int nodes, ParentPacking packing) {
     long long bits = 0;
-    forEachPacked(parents, packing, [&](std::uint64_t, int width) { bits += width; });
+    if (packing == ParentPacking::fixed) {
+        bits = static_cast<long long>(nodes) * bitsFor(nodes - 1LL);
+    } else {
+        // Node i takes the bits of N - 1 - i: every number from 0 to N - 1 once, those from
+        // 2^(b-1) to 2^b - 1 taking b bits each.
+        for (long long low = 1, b = 1; low <= nodes - 1LL; low *= 2, ++b) {
+            bits += b * (std::min(2 * low - 1, nodes - 1LL) - low + 1);
+        }
+    }
     return (bits + 5) / 6;
 }
 
 std::string packedParents(const std::vector<int>& parents, ParentPacking packing) {
     std::string text;
-    text.reserve(static_cast<std::size_t>(packedParentsLength(parents, packing)));
+    text.reserve(
+        static_cast<std::size_t>(packedParentsLength(static_cast<int>(parents.size()), packing)));
     std::uint64_t pending = 0;  // bits not yet written, lowest first
     int pendingBits = 0;
     forEachPacked(parents, packing, [&](std::uint64_t value, int width) {

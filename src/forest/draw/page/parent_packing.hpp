@@ -9,13 +9,13 @@ namespace unionfind {
 
 // How the parents are packed. Where every parent lies at or above its node, as unionfind wires
 // them, node i's parent p is written as p - i in just enough bits for N - 1 - i ("above");
-// otherwise each parent in just enough bits for N - 1 ("fixed"). The bits go lowest first,
-// node after node, six to a character of the URL-safe base-64 alphabet.
+// otherwise each parent in just enough bits for N - 1 ("fixed"); ForestShape's
+// nodeWithParentBelow tells which. The bits go lowest first, node after node, six to a
+// character of the URL-safe base-64 alphabet.
 enum class ParentPacking { above, fixed };
 
-// The packing that suits a forest, and the characters it takes: linear in N, with no memory.
-ParentPacking packingFor(const std::vector<int>& parents);
-long long packedParentsLength(const std::vector<int>& parents, ParentPacking packing);
+// The characters that the parents of N nodes take, packed so: counted, not written.
+long long packedParentsLength(int nodes, ParentPacking packing);
 
 // The parents packed.
 std::string packedParents(const std::vector<int>& parents, ParentPacking packing);

@@ -1,5 +1,5 @@
-// Packing every node's parent for the page: the packing chosen, the text written bit for bit,
-// its length told beforehand, and the parents read back at counts round the powers of two.
+// Packing every node's parent for the page: the text written bit for bit, its length told
+// beforehand, and the parents read back at counts round the powers of two.
 
 #include "forest/draw/page/parent_packing.hpp"
 
@@ -57,9 +57,9 @@ TEST(ParentPacking, WritesEachParentInTheFewestBitsItsPackingAllows) {
         {{4, 4, 4, 4, 4}, ParentPacking::above, "cD"},  // 4, 3, 2 and 1: 001 11 01 1
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(packingFor(c.parents), c.packing);
         EXPECT_EQ(packedParents(c.parents, c.packing), c.text);
-        EXPECT_EQ(packedParentsLength(c.parents, c.packing), static_cast<long long>(c.text.size()));
+        EXPECT_EQ(packedParentsLength(static_cast<int>(c.parents.size()), c.packing),
+                  static_cast<long long>(c.text.size()));
     }
     EXPECT_STREQ(packingName(ParentPacking::above), "above");
     EXPECT_STREQ(packingName(ParentPacking::fixed), "fixed");
@@ -75,12 +75,12 @@ TEST(ParentPacking, ReadsBackAtCountsRoundThePowersOfTwo) {
         }
         anywhere[0] = nodes - 1;  // the largest parent, at the widest
         for (const auto* parents : {&wired, &anywhere}) {
-            const ParentPacking packing = packingFor(*parents);
+            const ParentPacking packing =
+                parents == &wired ? ParentPacking::above : ParentPacking::fixed;
             const std::string text = packedParents(*parents, packing);
-            EXPECT_EQ(static_cast<long long>(text.size()), packedParentsLength(*parents, packing));
+            EXPECT_EQ(static_cast<long long>(text.size()), packedParentsLength(nodes, packing));
             EXPECT_EQ(unpacked(text, nodes, packing), *parents) << nodes;
         }
-        EXPECT_EQ(packingFor(wired), ParentPacking::above);
     }
 }
 
