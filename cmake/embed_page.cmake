@@ -1,8 +1,14 @@
-# Writes a header that holds the page's script and styles as string constants, so that
-# unionfind-forest --html writes them into its one self-contained file. Run as
-#   cmake -DSCRIPT=forest.js -DSTYLE=forest.css -DOUTPUT=page_assets.hpp -P embed_page.cmake
+# Writes a header that holds the page's markup, script and styles as string constants, so
+# that unionfind-forest --html writes them into its one self-contained file. Run as
+#   cmake -DTEMPLATE=forest.html -DSCRIPT=forest.js -DSTYLE=forest.css
+#         -DOUTPUT=page_assets.hpp -P embed_page.cmake
+file(READ "${TEMPLATE}" template)
 file(READ "${SCRIPT}" script)
 file(READ "${STYLE}" style)
+string(FIND "${template}" ")page\"" delimiter)
+if(NOT delimiter EQUAL -1)
+  message(FATAL_ERROR "The page's markup holds )page\", which would end it early")
+endif()
 foreach(name script style)
   # A raw string ends at its delimiter, and an inline script or style at its closing tag.
   string(FIND "${${name}}" ")page\"" delimiter)
@@ -14,8 +20,9 @@ foreach(name script style)
   endif()
 endforeach()
 file(WRITE "${OUTPUT}.new"
-  "// The page's script and styles, written at build time from src/forest/draw/page/: edit those files.\n"
+  "// The page's markup, script and styles, written at build time from src/forest/draw/page/: edit those files.\n"
   "#pragma once\n\n#include <string_view>\n\nnamespace unionfind {\n\n"
+  "inline constexpr std::string_view kPageTemplate = R\"page(${template})page\";\n\n"
   "inline constexpr std::string_view kPageScript = R\"page(${script})page\";\n\n"
   "inline constexpr std::string_view kPageStyle = R\"page(${style})page\";\n\n"
   "}  // namespace unionfind\n")

@@ -607,11 +607,11 @@ TEST(Forest, WarnsOfSlowPicturesOnlyPastTheirThresholds) {
          "digraph forest {\n",
          "unionfind-forest: the forest has 301 nodes, more than 300: Graphviz may take long to "
          "lay them all out\n"},
-        {10000, {"--html", "--all"}, "<!DOCTYPE html>\n", ""},
-        {10001, {"--html"}, "<!DOCTYPE html>\n", ""},
+        {10000, {"--html", "--all"}, "<!doctype html>\n", ""},
+        {10001, {"--html"}, "<!doctype html>\n", ""},
         {10001,
          {"--html", "--all"},
-         "<!DOCTYPE html>\n",
+         "<!doctype html>\n",
          "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about 1.8 "
          "MB, and a browser may be slow to open it\n"},
     };

@@ -897,7 +897,7 @@ function startOverview(document, nodes, litNodes, ask) {
 // Every node's parent, where the page carries them, else null.
 function carriedParents(document, nodes) {
   const element = document.getElementById('parents');
-  if (element === null) return null;
+  if (element === null || element.dataset.packing === 'none') return null;
   return unpackParents(element.textContent.trim(), nodes, element.dataset.packing);
 }
 

@@ -3,6 +3,8 @@
 #include "forest/draw/page/forest_page.hpp"
 
 #include <algorithm>
+#include <cassert>
+#include <string_view>
 
 #include "common/dialogue_text.hpp"
 #include "forest/draw/page/depth_plot.hpp"
@@ -27,15 +29,34 @@ long long packedBytes(const std::vector<OverviewBar>& bars) {
 // However few nodes the parents leave the drawing room for, it draws this many.
 constexpr std::size_t kLeastNodesDrawn = 1000;
 
-// The drawing's zoom, beside the box, so that both stay in the window.
-void writeControls(OutputBuffer& out) {
-    out.print(
-        "<div class=\"controls\" id=\"controls\" hidden><button type=\"button\" "
-        "data-zoom=\"in\" aria-label=\"Zoom in\">+</button><button type=\"button\" "
-        "data-zoom=\"out\" aria-label=\"Zoom out\">&minus;</button><button "
-        "type=\"button\" id=\"fit\" data-zoom=\"fit\">Fit</button><span class=\"note\">Drag or "
-        "arrows to move; wheel, + and &minus; to zoom; 0 to fit.</span></div>\n");
+// Writes a part of the page's markup, each slot in it, "{{name}}", as fill(name, out) writes
+// it; in a script a slot stands in a comment, "/* {{name}} */", which goes with it.
+template <typename Fill>
+void writeTemplate(std::string_view markup, OutputBuffer& out, const Fill& fill) {
+    for (;;) {
+        const std::size_t open = markup.find("{{");
+        if (open == std::string_view::npos) break;
+        const std::size_t close = markup.find("}}", open);
+        assert(close != std::string_view::npos && "the page's markup: a slot is closed");
+        std::size_t before = open;
+        std::size_t after = close + 2;
+        if (open >= 3 && markup.substr(open - 3, 3) == "/* " && markup.substr(after, 3) == " */") {
+            before -= 3;
+            after += 3;
+        }
+        out.print(markup.substr(0, before));
+        fill(markup.substr(open + 2, close - open - 2), out);
+        markup.remove_prefix(after);
+    }
+    out.print(markup);
 }
+
+// The page's markup before the drawing, and after it.
+constexpr std::string_view kDrawingSlot = "{{drawing}}";
+constexpr std::string_view kMarkupBeforeDrawing =
+    kPageTemplate.substr(0, kPageTemplate.find(kDrawingSlot));
+constexpr std::string_view kMarkupAfterDrawing =
+    kPageTemplate.substr(kPageTemplate.find(kDrawingSlot) + kDrawingSlot.size());
 
 }  // namespace
 
@@ -147,86 +168,60 @@ std::vector<OverviewBar> ForestPage::chooseBars() const {
 
 void ForestPage::writeOpening(std::string_view name, OutputBuffer& out) const {
     const int N = shape_.nodes;
-    out.print("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n",
-              "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n",
-              // The page fetches nothing, from anywhere: all it holds is inline.
-              "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-              "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n");
-    out.print("<title>The forest of a unionfind run: ", withThousands(N),
-              N == 1 ? " node" : " nodes", "</title>\n<style>\n", kPageStyle, drawing_.shapeStyle(),
-              "</style>\n</head>\n<body>\n");
-    out.print("<h1>The forest of a unionfind run: ", withThousands(N), N == 1 ? " node" : " nodes",
-              ", ", withThousands(shape_.trees), shape_.trees == 1 ? " tree" : " trees", "</h1>\n");
-    out.print("<p class=\"note\">Read from ", htmlEscaped(name),
-              ". Roots stand on top, in ascending order, each node's children under it in "
-              "ascending order; the nodes looked up are filled, and the paths from them to "
-              "their roots drawn bold.</p>\n");
-    // The box, the answer and the path asked about stay in the window while the page
-    // and the drawing move.
-    out.print(
-        "<div class=\"asking\" id=\"asking\"><div class=\"bar\"><form id=\"ask\" hidden "
-        "data-nodes=\"",
-        N,
-        "\"><label for=\"node\">Which node?</label> <input id=\"node\" name=\"node\" "
-        "autocomplete=\"off\" spellcheck=\"false\"> <button type=\"submit\">Ask</button>"
-        "</form>\n");
-    writeControls(out);
-    out.print(
-        "</div>\n<p id=\"answer\" class=\"answer\" aria-live=\"polite\"></p>\n"
-        "<p id=\"path\" class=\"path\"></p></div>\n"
-        "<noscript><p class=\"note\">The box and the zoom need scripts; the drawing, "
-        "the summary and the plot are here without them.</p></noscript>\n");
-    writeDrawingOpening(out);
-}
-
-void ForestPage::writeClosing(OutputBuffer& out) const {
-    writeDrawingClosing(out);
-    writeLookups(out, transcript_.answers);
-    out.print("<h2>Summary</h2>\n<pre id=\"summary\">", htmlEscaped(summary_), "</pre>\n");
-    writeDepthPlot(out, shape_, expected_);
-    // The overview's bars as the script reads them.
-    std::vector<bool> drawn(static_cast<std::size_t>(shape_.nodes), false);
-    for (const int node : choice_.nodes) drawn[static_cast<std::size_t>(node)] = true;
-    out.print(
-        "<script type=\"text/plain\" id=\"overview-bars\">",
-        packedBars(
-            overview_, [&](int node) { return lookupMarks_.onAPath(node); },
-            [&](int node) { return static_cast<bool>(drawn[static_cast<std::size_t>(node)]); }),
-        "</script>\n");
-    // Every node's parent, where the page carries them, for the script to answer any node.
-    if (parentsCarried_) {
-        out.print("<script type=\"text/plain\" id=\"parents\" data-packing=\"",
-                  packingName(packing_), "\">", packedParents(transcript_.parents, packing_),
-                  "</script>\n");
-    }
-    out.print("<script type=\"application/json\" id=\"phrases\">", pagePhrases(),
-              "</script>\n<script type=\"module\">\n", kPageScript,
-              "</script>\n</body>\n</html>\n");
-}
-
-void ForestPage::writeDrawingOpening(OutputBuffer& out) const {
-    out.print("<h2>The trees</h2>\n<div class=\"panes\">\n");
+    writeTemplate(kMarkupBeforeDrawing, out, [&](std::string_view slot, OutputBuffer& into) {
+        if (slot == "nodes") {
+            into.print(withThousands(N), N == 1 ? " node" : " nodes");
+        } else if (slot == "trees") {
+            into.print(withThousands(shape_.trees), shape_.trees == 1 ? " tree" : " trees");
+        } else if (slot == "source") {
+            into.print(htmlEscaped(name));
+        } else if (slot == "count") {
+            into.print(N);
+        } else if (slot == "style") {
+            into.print(kPageStyle, drawing_.shapeStyle());
+        } else {
+            assert(false && "the page's markup: a slot the program fills before the drawing");
+        }
+    });
     drawing_.writeOpening(
         out, parentsCarried_ ? shape_.nodes : static_cast<long long>(choice_.nodes.size()));
 }
 
-void ForestPage::writeDrawingClosing(OutputBuffer& out) const {
-    // The overview, beside the drawing, needs the script to draw it.
-    out.print(
-        "<div class=\"overview\" id=\"overview-pane\" hidden><p id=\"overview-shown\" "
-        "class=\"tip\"></p><canvas id=\"overview\" tabindex=\"0\" data-nodes=\"",
-        shape_.nodes,
-        "\" aria-label=\"The whole forest: a bar for each subtree, as wide as its "
-        "nodes, in the row of its depth\"></canvas>\n<output id=\"overview-tip\" "
-        "class=\"tip\">A row for each depth, numbered at its left: point at a bar to see its "
-        "subtree, click it to show it across the width.</output>\n<ul class=\"legend\" "
-        "id=\"overview-legend\"><li><span class=\"swatch lit\"></span>the path asked "
-        "about</li><li><span class=\"swatch looked\"></span>the lookups' paths</li><li><span "
-        "class=\"swatch drawn\"></span>drawn</li><li><span class=\"swatch rest\"></span>not "
-        "drawn</li><li><span class=\"swatch shade\"></span>children too small to draw "
-        "apart</li><li><span class=\"swatch pointed\"></span>pointed at</li></ul>\n"
-        "<button type=\"button\" id=\"whole\">The whole forest</button></div>\n</div>\n");
-    writeDrawnNote(out, choice_, shape_, mostNodesDrawn_, parentsCarried_);
+void ForestPage::writeClosing(OutputBuffer& out) const {
+    writeTemplate(kMarkupAfterDrawing, out, [&](std::string_view slot, OutputBuffer& into) {
+        if (slot == "count") {
+            into.print(shape_.nodes);
+        } else if (slot == "drawn") {
+            writeDrawnNote(into, choice_, shape_, mostNodesDrawn_, parentsCarried_);
+        } else if (slot == "lookups") {
+            writeLookups(into, transcript_.answers);
+        } else if (slot == "summary") {
+            into.print(htmlEscaped(summary_));
+        } else if (slot == "plot") {
+            writeDepthPlot(into, shape_, expected_);
+        } else if (slot == "overview-bars") {
+            writeOverviewBars(into);
+        } else if (slot == "packing") {
+            into.print(parentsCarried_ ? packingName(packing_) : "none");
+        } else if (slot == "parents") {
+            // Every node's parent, where the page carries them, for the script to answer any.
+            if (parentsCarried_) into.print(packedParents(transcript_.parents, packing_));
+        } else if (slot == "phrases") {
+            into.print(pagePhrases());
+        } else if (slot == "script") {
+            into.print(kPageScript);
+        } else {
+            assert(false && "the page's markup: a slot the program fills after the drawing");
+        }
+    });
+}
+
+void ForestPage::writeOverviewBars(OutputBuffer& out) const {
+    std::vector<bool> drawn(static_cast<std::size_t>(shape_.nodes), false);
+    for (const int node : choice_.nodes) drawn[static_cast<std::size_t>(node)] = true;
+    out.print(packedBars(
+        overview_, [&](int node) { return lookupMarks_.onAPath(node); },
+        [&](int node) { return static_cast<bool>(drawn[static_cast<std::size_t>(node)]); }));
 }
 
 }  // namespace unionfind

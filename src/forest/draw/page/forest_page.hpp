@@ -63,19 +63,15 @@ class ForestPage {
     // parents carried leave of the room beside the text.
     long long overviewBytes() const;
 
-    // The page up to its drawing's nodes: the head, the box and the drawing's frame.
+    // The page up to its drawing's nodes: its markup, then the drawing's frame opened.
     void writeOpening(std::string_view name, OutputBuffer& out) const;
 
     // The page after its drawing's nodes: the overview, the notes, the lookups, the summary,
-    // the plot and the script.
+    // the plot, the data the script reads and the script.
     void writeClosing(OutputBuffer& out) const;
 
-    // The drawing comes straight after its heading, so that it opens on the first screen; what
-    // it leaves out is said below it.
-    void writeDrawingOpening(OutputBuffer& out) const;
-
-    // The drawing's frame closed, the overview beside it, and what it leaves out.
-    void writeDrawingClosing(OutputBuffer& out) const;
+    // The overview's bars packed as the script reads them.
+    void writeOverviewBars(OutputBuffer& out) const;
 
     const Transcript& transcript_;
     const ForestShape& shape_;

@@ -279,8 +279,9 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
 
     EXPECT_EQ(html.rfind("</html>\n"), html.size() - 8);
     // It fetches nothing, from anywhere.
-    EXPECT_NE(html.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
-                        "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"),
+    EXPECT_NE(html.find("http-equiv=\"Content-Security-Policy\""), std::string::npos);
+    EXPECT_NE(html.find("content=\"default-src 'none'; style-src 'unsafe-inline'; script-src "
+                        "'unsafe-inline'\""),
               std::string::npos);
     EXPECT_NE(html.find("This page draws every tree: 3 trees, 8 nodes."), std::string::npos);
     EXPECT_NE(html.find("<title>depth 0: 3 nodes, expected 2.72</title>"), std::string::npos);
@@ -540,7 +541,7 @@ TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
         const std::string html = pageOf(transcript, 10'000);
         EXPECT_LE(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes));
         EXPECT_GT(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes) * 3 / 4);
-        EXPECT_NE(html.find("<script type=\"text/plain\" id=\"parents\""), std::string::npos);
+        EXPECT_EQ(html.find("data-packing=\"none\""), std::string::npos);
     }
 }
 
@@ -564,7 +565,8 @@ TEST(ForestPage, SaysHowManyNodesItCarries) {
         for (int x = 0; x < c.nodes; ++x) transcript.parents.push_back(c.nodes - 1);
         const std::string html = pageOf(transcript, c.budget);
         EXPECT_NE(html.find("id=\"drawing\" tabindex=\"0\" " + c.carried), std::string::npos);
-        EXPECT_EQ(html.find("id=\"parents\"") != std::string::npos, c.nodes == 20'000);
+        EXPECT_EQ(html.find("data-packing=\"none\"") == std::string::npos, c.nodes == 20'000);
+        EXPECT_EQ(html.find("{{"), std::string::npos);  // every slot of the markup filled
     }
 }
 

@@ -526,7 +526,8 @@ class Page(unittest.TestCase):
             const html = require('node:fs').readFileSync(0, 'utf8');
             const [, packing, text] = /id="parents" data-packing="(\\w+)">([^<]*)</.exec(html);
             const nodes = Number(/data-nodes="(\\d+)"/.exec(html)[1]);
-            const {{ halfColumn, depth }} = page.layOut(page.unpackParents(text, nodes, packing));
+            const parents = page.unpackParents(text.trim(), nodes, packing);
+            const {{ halfColumn, depth }} = page.layOut(parents);
             console.log(JSON.stringify([Array.from(halfColumn), Array.from(depth)]));"""
         for count in (24, 5000):
             with self.subTest(nodes=count):
