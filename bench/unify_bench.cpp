@@ -226,21 +226,34 @@ int main(int argc, char** argv) {
     std::printf("unions %d %s %s%s\n", nodes, spread(libraryUnions).c_str(),
                 spread(textbookUnions).c_str(), unionCheck == 0 ? "" : " (the two disagree)");
 
-    // A halving find of every node of the wired forest, each run on the wiring afresh; the
-    // three must find the same roots.
+    // A halving find of every node of the wired forest, each run on the wiring afresh, the
+    // three taking turns at going first, as what runs first finds the caches as the copy
+    // left them; the three must find the same roots.
     std::vector<int> wiring(wired.parents, wired.parents + nodes);
     std::vector<double> libraryFinds, textbookFinds, uncountedFinds;
     long long libraryRoots = 0, textbookRoots = 0, uncountedRoots = 0;
+    TextbookUnionFind plain(nodes);
+    std::vector<int> links(wiring);
     for (int run = 0; run < runs; ++run) {
-        std::copy(wiring.begin(), wiring.end(), wired.parents);
-        libraryFinds.push_back(secondsOf([&] { libraryRoots += libraryFindEvery(wired); }));
-        TextbookUnionFind plain(nodes);
-        plain.take(wiring);
-        textbookFinds.push_back(
-            secondsOf([&] { textbookRoots += textbookFindEvery(plain, nodes); }));
-        std::vector<int> links(wiring);
-        uncountedFinds.push_back(
-            secondsOf([&] { uncountedRoots += uncountedFindEvery(links.data(), nodes); }));
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((run + turn) % 3) {
+                case 0:
+                    std::copy(wiring.begin(), wiring.end(), wired.parents);
+                    libraryFinds.push_back(
+                        secondsOf([&] { libraryRoots += libraryFindEvery(wired); }));
+                    break;
+                case 1:
+                    plain.take(wiring);
+                    textbookFinds.push_back(
+                        secondsOf([&] { textbookRoots += textbookFindEvery(plain, nodes); }));
+                    break;
+                default:
+                    std::copy(wiring.begin(), wiring.end(), links.begin());
+                    uncountedFinds.push_back(secondsOf(
+                        [&] { uncountedRoots += uncountedFindEvery(links.data(), nodes); }));
+                    break;
+            }
+        }
     }
     const bool findsAgree = libraryRoots == textbookRoots && libraryRoots == uncountedRoots;
     std::printf("finds %d %s %s %s%s\n", nodes, spread(libraryFinds).c_str(),
