@@ -8,6 +8,9 @@ const INT_MIN = -2147483648;
 const MAX_WORD_LENGTH = 4096;
 const SHOWN_LENGTH = 40;
 const DEPTH_SCALE_WIDTH = 26; // the overview's column of depths, left of its bars
+// A path asked about stands whole in the frame up to this many nodes, each label legible; a
+// longer one from the asked node up, the frame scrolling along the rest.
+const PATH_NODES_IN_FRAME = 16;
 const PACKED_DIGITS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
 
 // A word as unionfind's messages show it: quoted, its first 40 bytes, bytes that a terminal
@@ -1003,7 +1006,7 @@ function openView(document, view, frame, drawing, pathTo) {
   if (first !== null && drawing.drawn.has(first)) {
     const path = pathTo(first);
     drawing.straighten(path);
-    view.reveal(path.map((node) => drawing.placeOf(node)));
+    view.reveal(path.slice(0, PATH_NODES_IN_FRAME).map((node) => drawing.placeOf(node)));
   } else if (drawing.drawn.has(largestRoot)) {
     view.setScale(1, 0, 0);
     frame.scrollLeft = drawing.placeOf(largestRoot).x - frame.clientWidth / 2;
@@ -1054,7 +1057,7 @@ function startPage(document) {
     litEdges.setAttribute('d', edgesAlong(points, pillHeight / 2));
     if (points.length > 0) {
       bringFrameIn(window, frame, asking, view);
-      view.reveal(points);
+      view.reveal(points.slice(0, PATH_NODES_IN_FRAME));
     }
   }
   // Asking repaints the overview, and the overview asks: it is started once ask exists.

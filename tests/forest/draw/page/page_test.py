@@ -379,6 +379,10 @@ class Page(unittest.TestCase):
                 )
                 if length > 1000:
                     self.assertLess(height, 120)
+                # In the drawing, legible from the node asked up to its 16th.
+                outside, smallest = self.labels_on_screen(list(range(16)))
+                self.assertEqual(outside, 0)
+                self.assertGreaterEqual(smallest, 10)
 
     def test_a_lookup_far_below_the_drawing_brings_it_into_view(self):
         transcript = run_of(24, [x % 24 for x in range(200)])
@@ -633,9 +637,9 @@ class Page(unittest.TestCase):
                 frame = self.driver.find_element(By.ID, "drawing")
                 carried = [int(frame.get_attribute(f"data-{k}")) for k in ("carried", "hidden")]
                 self.assertEqual(carried, [count, 0])
-                # It opens on the first lookup's whole path; asked, a lookup's whole path
-                # comes into the frame below the box and the answer. A path of up to 16 nodes
-                # is legible so; a longer one is whole at the largest scale that holds it.
+                # It opens on the first lookup's path; asked, a lookup's path comes into the
+                # frame below the box and the answer, legible: whole up to 16 nodes, a longer
+                # one from the node asked up to its 16th.
                 box = self.driver.find_element(By.ID, "node")
                 for asked in [None, *lookups]:
                     node = lookups[0] if asked is None else asked
@@ -646,10 +650,9 @@ class Page(unittest.TestCase):
                             for element in ("node", "answer"):
                                 self.assertTrue(self.in_window(element), element)
                         path = path_of(node, parents)
-                        outside, smallest = self.labels_on_screen(path)
+                        outside, smallest = self.labels_on_screen(path[:16])
                         self.assertEqual(outside, 0)
-                        if len(path) <= 16:
-                            self.assertGreaterEqual(smallest, 10)
+                        self.assertGreaterEqual(smallest, 10)
                 drawn = dict(
                     self.driver.execute_script(
                         """
