@@ -802,7 +802,8 @@ function paintOverview(document, canvas, overview, lit, pointedBar) {
   context.font = '10px system-ui, sans-serif';
   context.textAlign = 'right';
   context.textBaseline = 'middle';
-  for (let row = 0; row * rowHeight < height; row += every) {
+  const rows = Math.min(overview.rowsShown(barsWidth), Math.ceil(height / rowHeight));
+  for (let row = 0; row < rows; row += every) {
     const y = Math.min(Math.max((row + 0.5) * rowHeight, 6), height - 6);
     context.fillText(String(overview.shown.depth + row), DEPTH_SCALE_WIDTH - 4, y);
   }

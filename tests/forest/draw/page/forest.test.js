@@ -419,12 +419,12 @@ test('the overview reads its bars back as the program wrote them and places each
   );
 
   // Eight nodes across 80 pixels, three rows in 24: a point names the bar over it, and
-  // nothing where no bar is: 5's own place, past the right edge.
+  // nothing where no bar is: 5's own place, past the right edge, below the rows.
   const overview = new page.Overview(bars, 8);
   const at = (x, y) => overview.barAt(x, y, 80, 24);
   assert.deepEqual(
-    [at(15, 4), at(25, 12), at(25, 20), at(15, 20), at(55, 12), at(80, 4)],
-    [1, 3, 4, -1, -1, -1],
+    [at(15, 4), at(25, 12), at(25, 20), at(15, 20), at(55, 12), at(80, 4), at(25, 30)],
+    [1, 3, 4, -1, -1, -1, -1],
   );
   assert.deepEqual(overview.boxOf(bars[3], 80, 24), { x: 20, y: 8, width: 20, height: 8 });
   // A subtree across the whole width, its node in the top row, its rows as many as its depths.

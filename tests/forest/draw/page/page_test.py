@@ -7,6 +7,7 @@ With --screenshot, the 24-node page is also saved as a picture."""
 
 import argparse
 import json
+import math
 import os
 import random
 import re
@@ -464,6 +465,13 @@ class Page(unittest.TestCase):
             -120, 0
         ).move_by_offset(-120, 0).release().perform()
         self.assertGreater(self.driver.execute_script(scrolled), left)
+        # and up and down as well as across.
+        down = "return document.getElementById('drawing').scrollTop"
+        top = self.driver.execute_script(down)
+        ActionChains(self.driver).move_to_element(view).click_and_hold().move_by_offset(
+            0, -60
+        ).move_by_offset(0, -60).release().perform()
+        self.assertGreater(self.driver.execute_script(down), top)
 
     def test_a_page_past_the_threshold_says_what_it_leaves_out_and_all_draws_it(self):
         transcript = run_of(20000, [5, 19999])
@@ -832,6 +840,7 @@ class Page(unittest.TestCase):
                     of, held, at, text = self.point_at_overview(*centre(x))
                     self.assertEqual([of, held, at], [str(x), str(size[x]), str(d)])
                     self.assertIn(f"Node {x}, depth {d}", text)
+                    self.assertTrue(text.endswith("; drawn."), text)  # every node is, here
 
         # A click shows the subtree across the whole width and asks about its node, and leaves
         # the overview where it was, under the pointer.
@@ -880,11 +889,19 @@ class Page(unittest.TestCase):
             {
                 "source": """
                 window.overviewPainted = [];
+                window.overviewLabels = [];
                 const paint = CanvasRenderingContext2D.prototype;
-                const [fill, clear] = [paint.fillRect, paint.clearRect];
+                const [fill, clear, text] = [paint.fillRect, paint.clearRect, paint.fillText];
                 paint.clearRect = function (...box) {
-                  if (this.canvas.id === 'overview') window.overviewPainted = [];
+                  if (this.canvas.id === 'overview') {
+                    window.overviewPainted = [];
+                    window.overviewLabels = [];
+                  }
                   return clear.apply(this, box);
+                };
+                paint.fillText = function (label, ...at) {
+                  if (this.canvas.id === 'overview') window.overviewLabels.push(label);
+                  return text.apply(this, [label, ...at]);
                 };
                 paint.fillRect = function (...box) {
                   if (this.canvas.id === 'overview') {
@@ -902,6 +919,10 @@ class Page(unittest.TestCase):
                 probe.fillStyle = getComputedStyle(document.documentElement)
                     .getPropertyValue('--overview-shade').trim();
                 return [String(probe.fillStyle), window.overviewPainted];"""
+            )
+            labels, row_height, height = self.driver.execute_script(
+                "const c = document.getElementById('overview');"
+                "return [window.overviewLabels, Number(c.dataset.rowHeight), c.clientHeight];"
             )
         finally:
             self.driver.execute_cdp_cmd(
@@ -921,6 +942,10 @@ class Page(unittest.TestCase):
             if not under:
                 outside.append((x, y, width))
         self.assertEqual(outside, [], f"{len(outside)} of {len(bars)} bars outside their parent's")
+        # The depth scale names every row it has room for, or every few, and no row past them.
+        every = math.ceil(14 / row_height)
+        rows = math.ceil(height / row_height - 1e-9)
+        self.assertEqual(labels, [str(r) for r in range(0, rows, every)])
 
     def test_a_lookup_whose_path_passes_what_the_page_can_draw_by_one_node_is_named_so(self):
         # In a chain of 10,001 nodes, node 1's path is the 10,000 nodes the page draws at most,
