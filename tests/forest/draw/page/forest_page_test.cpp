@@ -567,6 +567,14 @@ TEST(ForestPage, SaysHowManyNodesItCarries) {
         EXPECT_NE(html.find("id=\"drawing\" tabindex=\"0\" " + c.carried), std::string::npos);
         EXPECT_EQ(html.find("data-packing=\"none\"") == std::string::npos, c.nodes == 20'000);
         EXPECT_EQ(html.find("{{"), std::string::npos);  // every slot of the markup filled
+        const bool carried = c.nodes == 20'000;
+        EXPECT_EQ(html.find("It carries every node's parent all the same: the box answers for "
+                            "every node") != std::string::npos,
+                  carried);
+        EXPECT_EQ(html.find("Nor does it carry the parents of the nodes it leaves out, which "
+                            "take more room than it has: the box answers for the nodes drawn.") !=
+                      std::string::npos,
+                  !carried);
     }
 }
 
