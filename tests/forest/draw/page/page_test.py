@@ -588,13 +588,13 @@ class Page(unittest.TestCase):
                 self.open(page_of(self.folder, f"gather{count}", run_of(count, [])))
                 home = self.driver.execute_script(self.PLACES)
                 nodes = {n: (p, x, y) for n, p, x, y in home if n >= 0}
-                marks = [(p, x) for n, p, x, y in home if n < 0 and p >= 0]
+                marks = [(p, x, y) for n, p, x, y in home if n < 0 and p >= 0]
                 children = {}
                 for n, (p, _, _) in nodes.items():
                     if p != n:
                         children.setdefault(p, []).append(n)
                 span = {n: [x, x] for n, (_, x, _) in nodes.items()}
-                for p, x in marks:
+                for p, x, _ in marks:
                     span[p] = [min(span[p][0], x), max(span[p][1], x)]
                 for n in sorted(nodes, key=lambda n: -nodes[n][2]):
                     p = nodes[n][0]
@@ -630,6 +630,19 @@ class Page(unittest.TestCase):
                     for xs in by_row.values():
                         xs.sort()
                         self.assertTrue(all(b - a >= column - 1e-6 for a, b in zip(xs, xs[1:])))
+                    # Each mark's dashed edge runs up to where its node stands now.
+                    half, edges = self.driver.execute_script(
+                        "const f = document.getElementById('forest');"
+                        "return [Number(f.dataset.pillHeight) / 2,"
+                        " f.querySelector('path.edges.to-hidden').getAttribute('d')];"
+                    )
+                    number = r"(-?[0-9.]+)"
+                    segments = {
+                        tuple(map(float, m))
+                        for m in re.findall(f"M{number} {number}L{number} {number}", edges)
+                    }
+                    for p, x, y in marks:
+                        self.assertIn((x, y - half, placed[p], nodes[p][2] + half), segments)
 
     def test_at_every_size_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
         for count in (300, 5000, 1000000):
