@@ -150,9 +150,68 @@ function edgesAlong(points, halfHeight) {
 // node stands midway between its first and its last child, so the nodes of a subtree lie
 // within the columns of its leaves, two nodes of a row are a column apart or more, and no
 // edge crosses another. Columns are counted in halves, so that a parent midway between two
-// columns still stands on a whole number. In typed arrays, by a walk with a stack of its own:
-// time and memory linear in the nodes, however deep the trees.
+// columns still stands on a whole number. In typed arrays, in time and memory linear in the
+// nodes however deep the trees: by passes over the nodes in order where every parent lies at
+// or above its node, else by a walk with a stack of its own.
 function layOut(parents) {
+  for (let x = 0; x < parents.length; ++x) {
+    if (parents[x] < x) return layOutByWalk(parents);
+  }
+  return layOutAbove(parents);
+}
+
+// The layout of a forest whose every parent lies at or above its node, as unionfind wires
+// them, by passes over the nodes in order, which keep to the arrays' order far more than a
+// walk down the trees does (a third of the walk's time at a million nodes). Each node's
+// leaves are counted children first; each node's first leaf placed parents first, the roots
+// side by side a column apart, a node's children taking its leaves from the right, the
+// largest number first; then the columns, children first.
+function layOutAbove(parents) {
+  const n = parents.length;
+  const hasChildren = new Uint8Array(n);
+  for (let x = 0; x < n; ++x) if (parents[x] !== x) hasChildren[parents[x]] = 1;
+  const leaves = new Int32Array(n);
+  for (let x = 0; x < n; ++x) {
+    if (hasChildren[x] === 0) leaves[x] += 1;
+    if (parents[x] !== x) leaves[parents[x]] += leaves[x];
+  }
+  const firstLeaf = new Int32Array(n);
+  const placed = new Int32Array(n); // by node: the first leaf its children placed so far take
+  const depth = new Int32Array(n);
+  let nextLeaf = 0;
+  let trees = 0;
+  for (let root = 0; root < n; ++root) {
+    if (parents[root] !== root) continue;
+    if (trees++ > 0) nextLeaf += 1;
+    firstLeaf[root] = nextLeaf;
+    nextLeaf += leaves[root];
+  }
+  for (let x = n - 1; x >= 0; --x) {
+    const parent = parents[x];
+    if (parent !== x) {
+      placed[parent] -= leaves[x];
+      firstLeaf[x] = placed[parent];
+      depth[x] = depth[parent] + 1;
+    }
+    placed[x] = firstLeaf[x] + leaves[x];
+  }
+  const halfColumn = new Float64Array(n);
+  const firstChild = new Float64Array(n).fill(-1); // by node: its first child's column
+  const lastChild = new Float64Array(n);
+  for (let x = 0; x < n; ++x) {
+    const column =
+      hasChildren[x] === 0 ? 2 * firstLeaf[x] : Math.floor((firstChild[x] + lastChild[x]) / 2);
+    halfColumn[x] = column;
+    const parent = parents[x];
+    if (parent === x) continue;
+    if (firstChild[parent] < 0) firstChild[parent] = column;
+    lastChild[parent] = column;
+  }
+  return { halfColumn, depth, columns: nextLeaf, trees };
+}
+
+// The layout of any forest, by a walk down its trees.
+function layOutByWalk(parents) {
   const n = parents.length;
   // Each node's children, ascending, from childStart[node] to childStart[node + 1].
   const childStart = new Int32Array(n + 1);
@@ -1094,6 +1153,7 @@ export {
   BitReader,
   bitsFor,
   layOut,
+  layOutByWalk,
   unpackParents,
   edgesBetween,
   edgesAlong,

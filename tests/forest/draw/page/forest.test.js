@@ -596,6 +596,15 @@ test('the layout puts no two nodes on one spot, children ascending under their p
   }
 });
 
+test('the passes in order lay out a forest of parents above their nodes as the walk does', () => {
+  for (const [name, parents] of Object.entries(layoutForests())) {
+    if (parents.some((p, x) => p < x)) continue;
+    const passes = page.layOut(parents);
+    const walk = page.layOutByWalk(parents);
+    assert.deepEqual(passes, walk, name);
+  }
+});
+
 test('the layout of a million-node chain takes no stack of calls', () => {
   const n = 1000000;
   const chain = Int32Array.from({ length: n }, (_, i) => Math.min(i + 1, n - 1));
