@@ -5,7 +5,8 @@ Its size per node and the time headless Chromium takes from opening it to its fi
 whole (--all) at 1,000, 10,000 and 100,000 nodes, and as a real run's default page (three
 lookups, a budget of 10,000 nodes drawn) at 10,000 to 10,000,000 nodes, with the time the
 overview takes to be drawn again (as Escape shows the whole forest) and to answer a click on a
-bar (its subtree shown, its node asked and brought into view in the drawing).
+bar (its subtree shown, its node asked and brought into view in the drawing), and the time
+from Fit, from a move of the frame and from asking a node to the frame drawn after each.
 
 Usage: bench/page_bench.py BUILD_DIR [--runs R] [--chromedriver PATH]
 Needs Chromium, its driver and Selenium (Debian: chromium chromium-driver python3-selenium).
@@ -51,6 +52,41 @@ return [median(redraws), median(clicks)];
 """
 
 
+# Medians, in milliseconds, of the drawing's views, each timed from the event to the frame
+# drawn after it: Fit, a move of the frame as a drag makes it, and asking a node (the last one
+# the page's list of lookups does not hold, so that a page which does not draw it draws its
+# path), five of each.
+VIEWS = """
+const done = arguments[arguments.length - 1];
+const frame = document.getElementById('drawing');
+const box = document.getElementById('node');
+const nodes = Number(document.getElementById('ask').dataset.nodes);
+const median = (times) => times.sort((a, b) => a - b)[times.length >> 1];
+const framed = () => new Promise((resolve) => requestAnimationFrame(() =>
+  requestAnimationFrame(resolve)));
+(async () => {
+  const times = { fit: [], move: [], ask: [] };
+  for (let i = 0; i < 5; ++i) {
+    let start = performance.now();
+    document.getElementById('fit').click();
+    await framed();
+    times.fit.push(performance.now() - start);
+    start = performance.now();
+    frame.scrollLeft += 200;
+    frame.scrollTop += 100;
+    await framed();
+    times.move.push(performance.now() - start);
+    box.value = String(Math.floor((nodes * (i + 1)) / 7));
+    start = performance.now();
+    box.form.requestSubmit();
+    await framed();
+    times.ask.push(performance.now() - start);
+  }
+  done([median(times.fit), median(times.move), median(times.ask)]);
+})();
+"""
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
@@ -75,9 +111,9 @@ def main():
             print("\nthe default page, three lookups:")
             print(
                 "| nodes | page | bytes per node | opening to drawn | against 1,000 nodes "
-                "| overview redrawn | a click on it |"
+                "| overview redrawn | a click on it | Fit drawn | a move drawn | an ask drawn |"
             )
-            print("|---|---|---|---|---|---|---|")
+            print("|---|---|---|---|---|---|---|---|---|---|")
             for nodes in (10_000, 100_000, 1_000_000, 10_000_000):
                 typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
                 measure_page(args, env, driver, folder, nodes, typed, [], small, overview=True)
@@ -113,7 +149,9 @@ def measure_page(args, env, driver, folder, nodes, typed, options, small, overvi
         driver.get("file://" + page)
         times.append(driver.execute_async_script(FIRST_FRAME) / 1000)
         if overview:
-            overview_times.append(driver.execute_script(OVERVIEW))
+            overview_times.append(
+                driver.execute_script(OVERVIEW) + driver.execute_async_script(VIEWS)
+            )
     size = os.path.getsize(page)
     opening = statistics.median(times)
     ratio = opening / (small or opening)
@@ -124,6 +162,8 @@ def measure_page(args, env, driver, folder, nodes, typed, options, small, overvi
         redraw = statistics.median(t[0] for t in overview_times)
         click = statistics.median(t[1] for t in overview_times)
         row += f" {redraw:.1f} ms | {click:.1f} ms |"
+        for k in (2, 3, 4):
+            row += f" {statistics.median(t[k] for t in overview_times):.1f} ms |"
     print(row)
     os.remove(page)
     return opening
