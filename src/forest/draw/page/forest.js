@@ -12,6 +12,9 @@ const DEPTH_SCALE_WIDTH = 26; // the overview's column of depths, left of its ba
 // longer one from the asked node up, the frame scrolling along the rest.
 const PATH_NODES_IN_FRAME = 16;
 const PACKED_DIGITS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+// Each character's digit, by its code, -1 for a character of no digit.
+const DIGIT_OF = new Int8Array(128).fill(-1);
+for (let i = 0; i < PACKED_DIGITS.length; ++i) DIGIT_OF[PACKED_DIGITS.charCodeAt(i)] = i;
 
 // A word as unionfind's messages show it: quoted, its first 40 bytes, bytes that a terminal
 // would act on written as \xHH, and every byte past ASCII too, as unionfind reads no locale.
@@ -69,8 +72,6 @@ class BitReader {
   constructor(text) {
     this.text = text;
     this.next = 0;
-    this.digitOf = new Int8Array(128).fill(-1);
-    for (let i = 0; i < PACKED_DIGITS.length; ++i) this.digitOf[PACKED_DIGITS.charCodeAt(i)] = i;
     // The bits read but not yet taken, as a number: at most 31 + 5 of them, so it is exact.
     this.pending = 0;
     this.pendingBits = 0;
@@ -81,7 +82,7 @@ class BitReader {
   take(bits) {
     while (this.pendingBits < bits) {
       const code = this.next < this.text.length ? this.text.charCodeAt(this.next++) : -1;
-      const digit = code >= 0 && code < 128 ? this.digitOf[code] : -1;
+      const digit = code >= 0 && code < 128 ? DIGIT_OF[code] : -1;
       if (digit < 0) return -1;
       this.pending += digit * 2 ** this.pendingBits;
       this.pendingBits += 6;
@@ -410,13 +411,13 @@ class View {
 // base-64 alphabet: five bits a character, lowest first, a character of 32 and up saying that
 // more follow.
 function unpacked(text) {
-  const digitOf = new Map([...PACKED_DIGITS].map((c, i) => [c.charCodeAt(0), i]));
   const numbers = [];
   let number = 0;
   let weight = 1;
   for (let i = 0; i < text.length; ++i) {
-    const digit = digitOf.get(text.charCodeAt(i));
-    if (digit === undefined) continue;
+    const code = text.charCodeAt(i);
+    const digit = code < 128 ? DIGIT_OF[code] : -1;
+    if (digit < 0) continue;
     number += (digit % 32) * weight;
     weight *= 32;
     if (digit < 32) {

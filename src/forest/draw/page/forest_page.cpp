@@ -117,18 +117,14 @@ namespace {
 
 // The most bytes a drawn node can take, with the mark under it of what is not drawn.
 long long mostBytesPerNodeDrawn(int nodes) {
-    long long digits = 1;
-    for (int n = nodes; n >= 10; n /= 10) ++digits;
     constexpr long long kSlack = 40;  // a root's ring, and edges longer than most
-    return PageDrawing::kBytesPerNode + PageDrawing::kBytesPerMark +
-           (PageDrawing::kBytesPerNodeDigit + PageDrawing::kBytesPerMarkDigit) * digits + kSlack;
+    return PageDrawing::bytesPerNode(nodes) + PageDrawing::bytesPerMark(nodes) + kSlack;
 }
 
 }  // namespace
 
 bool ForestPage::carryParents(bool all) const {
     if (all) return true;
-    if (packedLength_ >= roomBesideText()) return false;
     const auto leastDrawing =
         static_cast<long long>(kLeastNodesDrawn) * mostBytesPerNodeDrawn(shape_.nodes);
     return packedLength_ + leastOverviewBytes_ + leastDrawing <= roomBesideText();

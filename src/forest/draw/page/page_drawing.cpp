@@ -19,17 +19,31 @@ PageDrawing::PageDrawing(const std::vector<int>& parents, const PageChoice& choi
     makeShapes();
 }
 
+namespace {
+
+long long digitsOf(int nodes) {
+    long long digits = 1;
+    for (int n = nodes; n >= 10; n /= 10) ++digits;
+    return digits;
+}
+
+}  // namespace
+
+// A node's element names it twice and its parent once, and a root's has its ring too; a mark's
+// names its parent twice and its count three times, a count being short as a rule. Measured on
+// real runs of 10^3 to 10^7 nodes, drawn whole and drawn in part.
+long long PageDrawing::bytesPerNode(int nodes) {
+    return 113 + 5 * digitsOf(nodes);
+}
+long long PageDrawing::bytesPerMark(int nodes) {
+    return 140 + 3 * digitsOf(nodes);
+}
+
 long long PageDrawing::bytes() const {
-    int digits = 1;
-    for (int n = nodes_; n >= 10; n /= 10) ++digits;
-    // A node's element names it twice and its parent once, and a root's has its ring too; a
-    // mark's names its parent twice and its count three times, a count being short as a rule.
-    // Measured on real runs of 10^3 to 10^7 nodes, drawn whole and drawn in part.
-    const long long node = kBytesPerNode + kBytesPerNodeDigit * static_cast<long long>(digits);
     const long long ring = 25;  // " root" and <rect class="ring"/>
-    const long long mark = kBytesPerMark + kBytesPerMarkDigit * static_cast<long long>(digits);
-    return node * static_cast<long long>(layout_.positions().size()) + ring * choice_.treesDrawn +
-           mark * static_cast<long long>(layout_.marks().size());
+    return bytesPerNode(nodes_) * static_cast<long long>(layout_.positions().size()) +
+           ring * choice_.treesDrawn +
+           bytesPerMark(nodes_) * static_cast<long long>(layout_.marks().size());
 }
 
 void PageDrawing::writeOpening(OutputBuffer& out, long long carried) const {

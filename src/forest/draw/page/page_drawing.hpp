@@ -25,11 +25,9 @@ class PageDrawing {
     // What the nodes, marks and edges take, on average: a node's number three times and its
     // place, with the markup around them (155 bytes each at a million nodes, measured).
     long long bytes() const;
-    // What bytes() counts for a node and for a mark, and for each digit of N in either.
-    static constexpr long long kBytesPerNode = 113;
-    static constexpr long long kBytesPerNodeDigit = 5;
-    static constexpr long long kBytesPerMark = 140;
-    static constexpr long long kBytesPerMarkDigit = 3;
+    // What bytes() counts a node and a mark of a forest of that many nodes.
+    static long long bytesPerNode(int nodes);
+    static long long bytesPerMark(int nodes);
 
     // The rules of the page's style that measure every node, ring and mark.
     const std::string& shapeStyle() const { return shapeStyle_; }
