@@ -541,9 +541,9 @@ class Overview {
   // Draws the shown part: each bar of a pixel or more, and under it, in its children's row,
   // its shading, which stands for what is too small to draw apart: as wide as its children,
   // who stand from its left edge, its own node being the last of its width. colourOf(bar)
-  // gives a bar's fill and whether it is outlined.
+  // gives a bar's fill and whether it is outlined. It paints over what is there: the caller
+  // clears the canvas, depth scale and all.
   draw(context, width, height, colourOf, shade, outline) {
-    context.clearRect(0, 0, width, height);
     for (let i = this.shown.first; i < this.shown.end; ++i) {
       const bar = this.bars[i];
       const box = this.boxOf(bar, width, height);

@@ -499,6 +499,17 @@ test("the overview draws each bar of a pixel or more, and shades its children's 
     ['shade', 'fill2', 'fill1'],
   );
   assert.deepEqual(calls.filter(([name]) => name === 'fillRect')[0], ['fillRect', 0, 20, 50, 20]);
+  // A bar under 3 pixels wide keeps every pixel: no gap is taken from it.
+  calls.length = 0;
+  new page.Overview(page.overviewBars([1, 50, 0, 0, 0, 1, 0, 4]), 50).draw(
+    context,
+    100,
+    40,
+    () => ({ fill: 'x', outlined: false }),
+    'shade',
+    'line',
+  );
+  assert.equal(calls.filter(([name]) => name === 'fillRect').pop()[3], 2);
   // Zoomed out to a million nodes, the two bars are narrower than a pixel: nothing is drawn.
   calls.length = 0;
   new page.Overview(bars, 1000000).draw(
@@ -509,10 +520,7 @@ test("the overview draws each bar of a pixel or more, and shades its children's 
     'shade',
     'line',
   );
-  assert.deepEqual(
-    calls.map(([name]) => name),
-    ['clearRect'],
-  );
+  assert.deepEqual(calls, []);
 });
 
 // The forests the layout is held to: their shapes differ, the rules do not.

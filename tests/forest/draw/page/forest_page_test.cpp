@@ -10,10 +10,12 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "forest/draw/page/page_layout.hpp"
 #include "forest/draw/page/page_text.hpp"
 #include "plain_forest.hpp"
 
@@ -401,6 +403,34 @@ TEST(ForestPage, SetsTheEdgesOfTheLookupsPathsApart) {
     };
     EXPECT_EQ(edgesOf("<path class=\"edges looked\" d=\""), 2);
     EXPECT_EQ(edgesOf("<path class=\"edges\" d=\""), 3);
+    // Each edge runs from the top of its node's pill to the foot of its parent's.
+    std::map<int, std::pair<int, std::pair<long, long>>> placed;  // parent, and where
+    const std::regex node(
+        "data-node=\"([0-9]+)\" data-parent=\"([0-9]+)\" "
+        "transform=\"translate\\(([0-9]+) ([0-9]+)\\)\"");
+    for (std::sregex_iterator m(html.begin(), html.end(), node), end; m != end; ++m) {
+        placed[std::stoi((*m)[1])] = {std::stoi((*m)[2]), {std::stol((*m)[3]), std::stol((*m)[4])}};
+    }
+    std::set<std::string> expected;
+    for (const auto& [x, at] : placed) {
+        if (at.first == x) continue;
+        const auto& [px, py] = placed[at.first].second;
+        expected.insert("M" + std::to_string(at.second.first) + " " +
+                        std::to_string(at.second.second - PageGeometry::kPillHeight / 2) + "L" +
+                        std::to_string(px) + " " +
+                        std::to_string(py + PageGeometry::kPillHeight / 2));
+    }
+    std::set<std::string> drawn;
+    const std::regex edge("M[0-9]+ [0-9]+L[0-9]+ [0-9]+");
+    for (const char* opening :
+         {"<path class=\"edges\" d=\"", "<path class=\"edges looked\" d=\""}) {
+        const std::size_t from = html.find(opening) + std::string(opening).size();
+        const std::string d = html.substr(from, html.find('"', from) - from);
+        for (std::sregex_iterator m(d.begin(), d.end(), edge), end; m != end; ++m) {
+            drawn.insert(m->str());
+        }
+    }
+    EXPECT_EQ(drawn, expected);
 }
 
 // The plot of the depths: each bar stands on the axis as high as its share of the tallest,

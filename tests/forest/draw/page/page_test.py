@@ -909,6 +909,7 @@ class Page(unittest.TestCase):
                   if (this.canvas.id === 'overview') {
                     window.overviewPainted = [];
                     window.overviewLabels = [];
+                    window.overviewCleared = box;
                   }
                   return clear.apply(this, box);
                 };
@@ -933,9 +934,10 @@ class Page(unittest.TestCase):
                     .getPropertyValue('--overview-shade').trim();
                 return [String(probe.fillStyle), window.overviewPainted];"""
             )
-            labels, row_height, height = self.driver.execute_script(
+            labels, row_height, height, cleared, canvas_width = self.driver.execute_script(
                 "const c = document.getElementById('overview');"
-                "return [window.overviewLabels, Number(c.dataset.rowHeight), c.clientHeight];"
+                "return [window.overviewLabels, Number(c.dataset.rowHeight), c.clientHeight,"
+                " window.overviewCleared, c.clientWidth];"
             )
         finally:
             self.driver.execute_cdp_cmd(
@@ -955,6 +957,7 @@ class Page(unittest.TestCase):
             if not under:
                 outside.append((x, y, width))
         self.assertEqual(outside, [], f"{len(outside)} of {len(bars)} bars outside their parent's")
+        self.assertEqual(cleared, [0, 0, canvas_width, height])  # the canvas, scale and all
         # The depth scale names every row it has room for, or every few, and no row past them.
         every = math.ceil(14 / row_height)
         rows = math.ceil(height / row_height - 1e-9)
