@@ -612,7 +612,7 @@ TEST(Forest, WarnsOfSlowPicturesOnlyPastTheirThresholds) {
         {10001,
          {"--html", "--all"},
          "<!doctype html>\n",
-         "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about 1.8 "
+         "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about 0.2 "
          "MB, and a browser may be slow to open it\n"},
     };
     for (const Case& c : cases) {

@@ -6,9 +6,11 @@
 
 namespace unionfind {
 
-TreeDrawing::TreeDrawing(const std::vector<int>& parents, int greatestDepth, const Glyphs& glyphs)
+TreeDrawing::TreeDrawing(const std::vector<int>& parents, int greatestDepth, const Glyphs& glyphs,
+                         const std::vector<int>* names)
     : parents_(parents),
       glyphs_(glyphs),
+      names_(names),
       children_(static_cast<int>(parents.size()),
                 [&parents](int x) { return parents[nodeIndex(x)]; }) {
     const auto levels = static_cast<std::size_t>(greatestDepth) + 1;
@@ -22,7 +24,7 @@ void TreeDrawing::write(OutputBuffer& out) {
     const int N = static_cast<int>(parents_.size());
     for (int root = 0; root < N && !out.failed(); ++root) {
         if (parents_[nodeIndex(root)] != root) continue;
-        out.print(root, '\n');
+        out.print(nameOf(root), '\n');
         nextToDraw_.assign(1, children_.first(root));
         while (!nextToDraw_.empty() && !out.failed()) {
             const int node = nextToDraw_.back();
@@ -39,9 +41,9 @@ void TreeDrawing::write(OutputBuffer& out) {
             const std::size_t depth = nextToDraw_.size();
             const std::string_view branch = last ? glyphs_.lastBranch : glyphs_.branch;
             if (depth <= kLevelsIndented) {
-                out.print(indent_, branch, node, '\n');
+                out.print(indent_, branch, nameOf(node), '\n');
             } else {
-                out.print("depth ", depth, ' ', branch, node, '\n');
+                out.print("depth ", depth, ' ', branch, nameOf(node), '\n');
             }
             if (children_.first(node) != kNone) {
                 const std::string_view under = last ? glyphs_.past : glyphs_.through;

@@ -34,8 +34,11 @@ class TreeDrawing {
   public:
     static constexpr std::size_t kLevelsIndented = 64;
 
-    // The drawing of the forest of parents, its deepest node at greatestDepth.
-    TreeDrawing(const std::vector<int>& parents, int greatestDepth, const Glyphs& glyphs);
+    // The drawing of the forest of parents, its deepest node at greatestDepth; where names
+    // are given, each node is written as its name (a part of a forest, numbered by its index
+    // among the nodes it holds, is drawn with their numbers).
+    TreeDrawing(const std::vector<int>& parents, int greatestDepth, const Glyphs& glyphs,
+                const std::vector<int>* names = nullptr);
 
     // Writes every tree, until the output fails.
     void write(OutputBuffer& out);
@@ -43,8 +46,13 @@ class TreeDrawing {
   private:
     static constexpr int kNone = ChildLists<int>::kNone;
 
+    int nameOf(int node) const {
+        return names_ == nullptr ? node : (*names_)[static_cast<std::size_t>(node)];
+    }
+
     const std::vector<int>& parents_;
     const Glyphs& glyphs_;
+    const std::vector<int>* names_;
     ChildLists<int> children_;
     std::vector<int> nextToDraw_;               // for each level below the root being drawn
     std::string indent_;                        // what stands before a node at the deepest level

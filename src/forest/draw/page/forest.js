@@ -259,6 +259,243 @@ function layOutByWalk(parents) {
   return { halfColumn, depth, columns: nextLeaf / 2, trees };
 }
 
+// The nodes a page draws, as it packs them (#drawn-nodes), in typed arrays: each node drawn,
+// ascending, its parent's index among them, the nodes under it not drawn, and its kind (0, 1
+// on a lookup's path, 2 looked up); then the trees left out whole, { root, nodes }, root -1
+// for the rest of them. listed says whether the page lists the drawn nodes' parents, else
+// carried holds every node's. Null for a text that does not hold a drawing.
+function readDrawing(text, listed, carried) {
+  const numbers = unpacked(text);
+  let at = 0;
+  const next = () => (at < numbers.length ? numbers[at++] : NaN);
+  const count = next();
+  const treeCount = next();
+  if (!(count >= 0 && treeCount >= 0)) return null;
+  const nodes = new Int32Array(count);
+  const parentIndex = new Int32Array(count);
+  const hidden = new Float64Array(count);
+  const kind = new Uint8Array(count);
+  let node = -1;
+  for (let i = 0; i < count; ++i) {
+    node += next() + 1;
+    nodes[i] = node;
+    if (listed) {
+      const step = next();
+      parentIndex[i] = i + (step % 2 === 0 ? step / 2 : -(step + 1) / 2);
+    }
+    const value = next();
+    kind[i] = value % 3;
+    hidden[i] = (value - kind[i]) / 3;
+  }
+  const trees = [];
+  for (let t = 0; t < treeCount; ++t) trees.push({ root: next() - 1, nodes: next() });
+  if (Number.isNaN(node + trees.reduce((sum, tree) => sum + tree.root + tree.nodes, 0))) {
+    return null;
+  }
+  if (!listed) {
+    for (let i = 0; i < count; ++i) parentIndex[i] = indexAmong(nodes, carried[nodes[i]]);
+  }
+  for (let i = 0; i < count; ++i) {
+    if (!(parentIndex[i] >= 0 && parentIndex[i] < count)) return null;
+  }
+  return { nodes, parentIndex, hidden, kind, trees };
+}
+
+// Where a node stands among the ascending nodes given, -1 where it is not among them.
+function indexAmong(nodes, node) {
+  let low = 0;
+  let high = nodes.length;
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    if (nodes[middle] < node) low = middle + 1;
+    else high = middle;
+  }
+  return nodes[low] === node ? low : -1;
+}
+
+// The measures of the drawing, in pixels: every node a pill wide enough for the largest number
+// drawn, every mark for the longest count, "+ 4,512", and a column a pill and a gap wide.
+const PILL_HEIGHT = 24;
+const ROW_HEIGHT = 40;
+const MARGIN = 24;
+const RING = 5; // how far a root's ring stands out
+const TILE_WIDTH = 2048;
+function geometryFor(largestNode, longestMark) {
+  const pillWidth = Math.max(PILL_HEIGHT, 8 * String(Math.max(largestNode, 0)).length + 12);
+  const markWidth = 7 * longestMark + 12;
+  const columnWidth = Math.max(pillWidth + 2 * RING, markWidth) + 6;
+  return {
+    pillWidth,
+    markWidth,
+    columnWidth,
+    x: (halfColumn) =>
+      MARGIN + RING + Math.floor(pillWidth / 2) + Math.floor((halfColumn * columnWidth) / 2),
+    y: (depth) => MARGIN + RING + PILL_HEIGHT / 2 + depth * ROW_HEIGHT,
+  };
+}
+
+// The drawing laid out as the page draws it: each drawn node where layOut puts it, a mark for
+// the nodes under a node not drawn as one more leaf after its last child, and the marks of the
+// trees left out in the row of roots after the trees drawn. Places in pixels: the nodes', by
+// index, then the marks', in x and y; each mark's parent's index, -1 for a tree left out.
+function layOutDrawing(drawing) {
+  const { nodes, parentIndex, hidden, trees } = drawing;
+  const count = nodes.length;
+  let under = 0;
+  for (let i = 0; i < count; ++i) if (hidden[i] > 0) ++under;
+  // A mark is laid out as a node of its own, numbered after every node, so that it comes
+  // after its parent's children.
+  const parents = new Int32Array(count + under);
+  parents.set(parentIndex);
+  const markParent = new Int32Array(under + trees.length).fill(-1);
+  const markCount = new Float64Array(under + trees.length);
+  let most = 0;
+  for (let i = 0, m = 0; i < count; ++i) {
+    if (hidden[i] <= 0) continue;
+    parents[count + m] = i;
+    markParent[m] = i;
+    markCount[m++] = hidden[i];
+    most = Math.max(most, hidden[i]);
+  }
+  trees.forEach((tree, t) => {
+    markCount[under + t] = tree.nodes;
+    most = Math.max(most, tree.nodes);
+  });
+  const laid = layOut(parents);
+  let lastColumn = -4;
+  for (let x = 0; x < parents.length; ++x) lastColumn = Math.max(lastColumn, laid.halfColumn[x]);
+  const geometry = geometryFor(
+    count > 0 ? nodes[count - 1] : 0,
+    most === 0 ? 0 : withThousands(most).length + 2,
+  );
+  const items = count + markParent.length;
+  const x = new Float64Array(items);
+  const y = new Float64Array(items);
+  let width = 0;
+  let height = 0;
+  for (let item = 0; item < items; ++item) {
+    const inTree = item < parents.length;
+    x[item] = geometry.x(
+      inTree ? laid.halfColumn[item] : lastColumn + 4 + 2 * (item - parents.length),
+    );
+    y[item] = geometry.y(inTree ? laid.depth[item] : 0);
+    width = Math.max(width, x[item]);
+    height = Math.max(height, y[item]);
+  }
+  width += Math.floor(geometry.columnWidth / 2) + MARGIN;
+  height += PILL_HEIGHT / 2 + RING + MARGIN;
+  return { count, x, y, markParent, markCount, geometry, width, height };
+}
+
+// The markup of a drawn node: its pill, a root's ring, and its number; classed as a lookup's
+// or as on a lookup's path.
+function nodeMarkup(drawing, layout, i) {
+  const node = drawing.nodes[i];
+  const parent = drawing.nodes[drawing.parentIndex[i]];
+  const root = parent === node;
+  const kind = ['', ' path', ' looked'][drawing.kind[i]];
+  return (
+    `<g class="n${root ? ' root' : ''}${kind}" data-node="${node}" data-parent="${parent}" ` +
+    `transform="translate(${layout.x[i]} ${layout.y[i]})">${root ? '<rect class="ring"/>' : ''}` +
+    `<rect/><text>${node}</text></g>`
+  );
+}
+
+// The markup of a mark: the nodes under a drawn node that are not drawn, or a tree left out.
+function markMarkup(drawing, layout, m) {
+  const count = layout.markCount[m];
+  const parentIndex = layout.markParent[m];
+  const parent = parentIndex < 0 ? '' : String(drawing.nodes[parentIndex]);
+  const label = `+ ${withThousands(count)}`;
+  const nodes = count === 1 ? ' node' : ' nodes';
+  const treeRoot =
+    parentIndex < 0 ? drawing.trees[m - (layout.markParent.length - drawing.trees.length)].root : 0;
+  let title = `${label}${nodes} under ${parent} not drawn`;
+  if (parentIndex < 0) {
+    title =
+      treeRoot >= 0
+        ? `the tree of root ${treeRoot}, ${withThousands(count)}${nodes}, not drawn`
+        : `the other trees left out, ${withThousands(count)}${nodes}`;
+  }
+  const item = layout.count + m;
+  return (
+    `<g class="m" data-hidden="${count}" data-parent="${parent}" ` +
+    `transform="translate(${layout.x[item]} ${layout.y[item]})"><title>${title}</title>` +
+    `<rect/><text>${label}</text></g>`
+  );
+}
+
+// The rules of the page's style that measure every node, ring and mark.
+function shapeStyle(geometry) {
+  const w = geometry.pillWidth;
+  const h = PILL_HEIGHT;
+  const rule = (selector, left, top, ruleWidth, ruleHeight, rx) =>
+    `${selector}{x:${left}px;y:${top}px;width:${ruleWidth}px;height:${ruleHeight}px;rx:${rx}px}`;
+  const half = (length) => -Math.floor(length / 2);
+  return (
+    rule('.n>rect', half(w), half(h), w, h, h / 2) +
+    rule('.n>rect.ring', half(w) - RING, half(h) - RING, w + 2 * RING, h + 2 * RING, h / 2 + RING) +
+    rule('.m>rect', half(geometry.markWidth), half(h), geometry.markWidth, h, 4)
+  );
+}
+
+// The drawing's markup: the edges in one picture across it (plain ones, those of the lookups'
+// paths, the dashed ones to marks, and the lit path's), then the nodes and marks in tiles of
+// TILE_WIDTH pixels, each a picture of its own that the browser lays out and paints only while
+// it is in view. Every size is in pixels times --s, the scale.
+function drawingMarkup(drawing, layout) {
+  const { geometry, width, height, count } = layout;
+  const h = PILL_HEIGHT;
+  const edges = { plain: [], looked: [], toHidden: [] };
+  const edge = (item, parentItem) =>
+    `M${layout.x[item]} ${layout.y[item] - h / 2}L${layout.x[parentItem]} ${layout.y[parentItem] + h / 2}`;
+  for (let i = 0; i < count; ++i) {
+    const parent = drawing.parentIndex[i];
+    if (parent !== i) edges[drawing.kind[i] > 0 ? 'looked' : 'plain'].push(edge(i, parent));
+  }
+  layout.markParent.forEach((parent, m) => {
+    if (parent >= 0) edges.toHidden.push(edge(count + m, parent));
+  });
+  const tiles = [];
+  const items = layout.x.length;
+  for (let item = 0; item < items; ++item) {
+    const t = Math.floor(layout.x[item] / TILE_WIDTH);
+    (tiles[t] ??= []).push(
+      item < count ? nodeMarkup(drawing, layout, item) : markMarkup(drawing, layout, item - count),
+    );
+  }
+  const parts = [
+    `<svg class="layer" viewBox="0 0 ${width} ${height}" preserveAspectRatio="none">`,
+    `<path class="edges" d="${edges.plain.join('')}"/>`,
+    `<path class="edges looked" d="${edges.looked.join('')}"/>`,
+    `<path class="edges to-hidden" d="${edges.toHidden.join('')}"/>`,
+    '<path id="lit" d=""/></svg>',
+  ];
+  tiles.forEach((tile, t) => {
+    const left = Math.max(0, t * TILE_WIDTH - geometry.columnWidth);
+    const right = Math.min(width, (t + 1) * TILE_WIDTH + geometry.columnWidth);
+    parts.push(
+      `<div class="tile" style="left:calc(${left}px*var(--s));width:calc(${right - left}px*var(--s))">` +
+        `<svg viewBox="${left} 0 ${right - left} ${height}" preserveAspectRatio="none">${tile.join('')}</svg></div>`,
+    );
+  });
+  return parts.join('\n');
+}
+
+// Draws the drawing in the page's #forest, at a scale of 1.
+function drawForest(document, forest, drawing, layout) {
+  forest.innerHTML = drawingMarkup(drawing, layout);
+  const style = document.createElement('style');
+  style.textContent = shapeStyle(layout.geometry);
+  document.head.append(style);
+  Object.assign(forest.dataset, {
+    width: layout.width,
+    height: layout.height,
+    pillHeight: PILL_HEIGHT,
+  });
+  forest.style.cssText = `--s:1;width:calc(${layout.width}px*var(--s));height:calc(${layout.height}px*var(--s))`;
+}
+
 // Where the nodes of a path, node to root, stand once it is straightened: each in its own row,
 // all in the column of the node. Every node of the path stands within the columns of its
 // subtree, so it moves past no other node of its row and its edges cross none.
@@ -1082,15 +1319,23 @@ function startPage(document) {
   const forest = document.getElementById('forest');
   const frame = document.getElementById('drawing');
   const form = document.getElementById('ask');
-  const litEdges = document.getElementById('lit');
   const asking = document.getElementById('asking');
   const answer = document.getElementById('answer');
   const pathList = document.getElementById('path');
   const nodes = Number(form.dataset.nodes);
   const phrases = JSON.parse(document.getElementById('phrases').textContent);
-  const pillHeight = Number(forest.dataset.pillHeight);
-  const drawn = drawnNodes(forest);
   const carried = carriedParents(document, nodes);
+  const drawnData = document.getElementById('drawn-nodes');
+  const drawing0 = readDrawing(
+    drawnData.textContent.trim(),
+    drawnData.dataset.parents === 'listed',
+    carried,
+  );
+  drawForest(document, forest, drawing0, layOutDrawing(drawing0));
+  frame.hidden = false;
+  const litEdges = document.getElementById('lit');
+  const pillHeight = PILL_HEIGHT;
+  const drawn = drawnNodes(forest);
   const parentOf =
     carried === null ? (node) => Number(drawn.get(node).dataset.parent) : (node) => carried[node];
   const pathTo = (node) => pathOf(node, parentOf);
@@ -1155,6 +1400,11 @@ export {
   bitsFor,
   layOut,
   layOutByWalk,
+  readDrawing,
+  indexAmong,
+  layOutDrawing,
+  drawingMarkup,
+  shapeStyle,
   unpackParents,
   edgesBetween,
   edgesAlong,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <string_view>
 
 #include "common/dialogue_text.hpp"
@@ -51,12 +52,40 @@ void writeTemplate(std::string_view markup, OutputBuffer& out, const Fill& fill)
     out.print(markup);
 }
 
-// The page's markup before the drawing, and after it.
-constexpr std::string_view kDrawingSlot = "{{drawing}}";
-constexpr std::string_view kMarkupBeforeDrawing =
-    kPageTemplate.substr(0, kPageTemplate.find(kDrawingSlot));
-constexpr std::string_view kMarkupAfterDrawing =
-    kPageTemplate.substr(kPageTemplate.find(kDrawingSlot) + kDrawingSlot.size());
+// The slot of the drawing's nodes, which the page writes apart.
+constexpr std::string_view kDrawingSlot = "{{drawn-nodes}}";
+
+// The forest drawn as text, as unionfind-forest writes it, of the nodes the page draws, cut
+// to ForestPage::kTextDrawingBudget bytes at the end of a line.
+std::string textDrawingOf(const std::vector<int>& parents, const PageChoice& choice,
+                          int greatestDepth) {
+    const std::vector<int>& nodes = choice.nodes;
+    std::vector<int> local(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const int parent = parents[static_cast<std::size_t>(nodes[i])];
+        local[i] =
+            static_cast<int>(std::lower_bound(nodes.begin(), nodes.end(), parent) - nodes.begin());
+    }
+    TreeDrawing drawing(local, std::min(greatestDepth, static_cast<int>(nodes.size())), kBoxDrawing,
+                        &nodes);
+    constexpr std::size_t kBudget = ForestPage::kTextDrawingBudget;
+    std::string text;
+    {
+        // The buffer fails once the budget is passed, which ends the drawing there.
+        OutputBuffer out(
+            [&text](std::string_view part) {
+                text.append(part);
+                return text.size() > kBudget ? ENOSPC : 0;
+            },
+            4096);
+        drawing.write(out);
+    }
+    if (text.size() > kBudget) {
+        text.resize(text.rfind('\n', kBudget) + 1);
+        text += "\u22ef\n";
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -79,46 +108,60 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       mostNodesDrawn_(drawingBudget(mostNodesDrawn, all)),
       choice_(choosePageDrawing(transcript.parents, sizes_, lookedUp, mostNodesDrawn_, all)),
       lookupMarks_(transcript.parents, lookedUp),
-      drawing_(transcript.parents, choice_, lookupMarks_, shape.largestTreeRoot, shape.nodes) {
-    // A page held to kPageBytes draws few enough nodes to measure their text exactly, as the
-    // room it leaves the overview is cut to fit.
-    drawingBytes_ = all ? drawing_.bytes() : static_cast<long long>(textOf([&](OutputBuffer& out) {
-                                                                        drawing_.writeBody(out);
-                                                                    }).size());
+      drawing_(transcript.parents, choice_, lookupMarks_, parentsCarried_),
+      drawingBytes_(drawing_.bytes()),
+      textDrawing_(textDrawingOf(transcript.parents, choice_, shape.greatestDepth)) {
     overview_ = chooseBars();
     sizes_.clear();
     sizes_.shrink_to_fit();
-    opening_ = textOf([&](OutputBuffer& out) { writeOpening(name, out); });
-    closing_ = textOf([&](OutputBuffer& out) { writeClosing(out); });
+    // The drawing's nodes, which can be many, are written between the two, never held.
+    const std::size_t drawingAt = kPageTemplate.find(kDrawingSlot);
+    const auto fill = [&](std::string_view slot, OutputBuffer& out) { writeSlot(slot, name, out); };
+    opening_ = textOf(
+        [&](OutputBuffer& out) { writeTemplate(kPageTemplate.substr(0, drawingAt), out, fill); });
+    closing_ = textOf([&](OutputBuffer& out) {
+        writeTemplate(kPageTemplate.substr(drawingAt + kDrawingSlot.size()), out, fill);
+    });
     overview_.clear();
     overview_.shrink_to_fit();
 }
 
 long long ForestPage::approximateBytes() const {
-    return static_cast<long long>(opening_.size() + closing_.size()) + drawing_.bytes();
+    return static_cast<long long>(opening_.size() + closing_.size()) + drawingBytes_;
 }
 
 void ForestPage::write(OutputBuffer& out) const {
     out.print(opening_);
-    drawing_.writeBody(out);
+    drawing_.write(out);
     out.print(closing_);
 }
 
 long long ForestPage::roomBesideText() const {
     constexpr long long kTextBytes = 20000;  // the headings, notes, summary and plot
+    // The text drawing shown without scripts, at its longest.
+    constexpr long long kTextDrawingBytes = static_cast<long long>(kTextDrawingBudget) + 64;
     constexpr long long kBytesPerLookupListed = 60;
     const long long listed =
         static_cast<long long>(std::min(transcript_.answers.size(), kLookupsListed));
-    return kPageBytes - kTextBytes - kBytesPerLookupListed * listed -
+    return kPageBytes - kTextBytes - kTextDrawingBytes - kBytesPerLookupListed * listed -
            static_cast<long long>(kPageScript.size() + kPageStyle.size());
 }
 
 namespace {
 
-// The most bytes a drawn node can take, with the mark under it of what is not drawn.
-long long mostBytesPerNodeDrawn(int nodes) {
-    constexpr long long kSlack = 40;  // a root's ring, and edges longer than most
-    return PageDrawing::bytesPerNode(nodes) + PageDrawing::bytesPerMark(nodes) + kSlack;
+// The characters a number takes, packed.
+long long packedLengthOf(unsigned long long number) {
+    long long length = 1;
+    for (; number >= 32; number >>= 5) ++length;
+    return length;
+}
+
+// The most bytes a drawn node can take: the nodes skipped before it, its parent's index when
+// the page does not carry the parents, and the nodes hidden under it, each at its largest.
+long long mostBytesPerNodeDrawn(int nodes, bool parentsCarried) {
+    const auto n = static_cast<unsigned long long>(nodes);
+    return packedLengthOf(n) + (parentsCarried ? 0 : packedLengthOf(2 * n)) +
+           packedLengthOf(3 * n + 2);
 }
 
 }  // namespace
@@ -126,14 +169,14 @@ long long mostBytesPerNodeDrawn(int nodes) {
 bool ForestPage::carryParents(bool all) const {
     if (all) return true;
     const auto leastDrawing =
-        static_cast<long long>(kLeastNodesDrawn) * mostBytesPerNodeDrawn(shape_.nodes);
+        static_cast<long long>(kLeastNodesDrawn) * mostBytesPerNodeDrawn(shape_.nodes, true);
     return packedLength_ + leastOverviewBytes_ + leastDrawing <= roomBesideText();
 }
 
 std::size_t ForestPage::drawingBudget(std::size_t mostNodesDrawn, bool all) const {
     if (all || !parentsCarried_) return mostNodesDrawn;
     const long long room = roomBesideText() - packedLength_ - leastOverviewBytes_;
-    const auto fitting = static_cast<std::size_t>(room / mostBytesPerNodeDrawn(shape_.nodes));
+    const auto fitting = static_cast<std::size_t>(room / mostBytesPerNodeDrawn(shape_.nodes, true));
     return std::min(mostNodesDrawn, std::max(kLeastNodesDrawn, fitting));
 }
 
@@ -162,54 +205,50 @@ std::vector<OverviewBar> ForestPage::chooseBars() const {
     }
 }
 
-void ForestPage::writeOpening(std::string_view name, OutputBuffer& out) const {
+void ForestPage::writeSlot(std::string_view slot, std::string_view name, OutputBuffer& out) const {
     const int N = shape_.nodes;
-    writeTemplate(kMarkupBeforeDrawing, out, [&](std::string_view slot, OutputBuffer& into) {
-        if (slot == "nodes") {
-            into.print(withThousands(N), N == 1 ? " node" : " nodes");
-        } else if (slot == "trees") {
-            into.print(withThousands(shape_.trees), shape_.trees == 1 ? " tree" : " trees");
-        } else if (slot == "source") {
-            into.print(htmlEscaped(name));
-        } else if (slot == "count") {
-            into.print(N);
-        } else if (slot == "style") {
-            into.print(kPageStyle, drawing_.shapeStyle());
-        } else {
-            assert(false && "the page's markup: a slot the program fills before the drawing");
-        }
-    });
-    drawing_.writeOpening(
-        out, parentsCarried_ ? shape_.nodes : static_cast<long long>(choice_.nodes.size()));
-}
-
-void ForestPage::writeClosing(OutputBuffer& out) const {
-    writeTemplate(kMarkupAfterDrawing, out, [&](std::string_view slot, OutputBuffer& into) {
-        if (slot == "count") {
-            into.print(shape_.nodes);
-        } else if (slot == "drawn") {
-            writeDrawnNote(into, choice_, shape_, mostNodesDrawn_, parentsCarried_);
-        } else if (slot == "lookups") {
-            writeLookups(into, transcript_.answers);
-        } else if (slot == "summary") {
-            into.print(htmlEscaped(summary_));
-        } else if (slot == "plot") {
-            writeDepthPlot(into, shape_, expected_);
-        } else if (slot == "overview-bars") {
-            writeOverviewBars(into);
-        } else if (slot == "packing") {
-            into.print(parentsCarried_ ? packingName(packing_) : "none");
-        } else if (slot == "parents") {
-            // Every node's parent, where the page carries them, for the script to answer any.
-            if (parentsCarried_) into.print(packedParents(transcript_.parents, packing_));
-        } else if (slot == "phrases") {
-            into.print(pagePhrases());
-        } else if (slot == "script") {
-            into.print(kPageScript);
-        } else {
-            assert(false && "the page's markup: a slot the program fills after the drawing");
-        }
-    });
+    if (slot == "nodes") {
+        out.print(withThousands(N), N == 1 ? " node" : " nodes");
+    } else if (slot == "trees") {
+        out.print(withThousands(shape_.trees), shape_.trees == 1 ? " tree" : " trees");
+    } else if (slot == "source") {
+        out.print(htmlEscaped(name));
+    } else if (slot == "count") {
+        out.print(N);
+    } else if (slot == "carried") {
+        printNumber(out, carriedNodes());
+    } else if (slot == "not-carried") {
+        printNumber(out, N - carriedNodes());
+    } else if (slot == "largest-root") {
+        out.print(shape_.largestTreeRoot);
+    } else if (slot == "style") {
+        out.print(kPageStyle);
+    } else if (slot == "text-drawing") {
+        out.print(textDrawing_);
+    } else if (slot == "drawn") {
+        writeDrawnNote(out, choice_, shape_, mostNodesDrawn_, parentsCarried_);
+    } else if (slot == "lookups") {
+        writeLookups(out, transcript_.answers);
+    } else if (slot == "summary") {
+        out.print(htmlEscaped(summary_));
+    } else if (slot == "plot") {
+        writeDepthPlot(out, shape_, expected_);
+    } else if (slot == "overview-bars") {
+        writeOverviewBars(out);
+    } else if (slot == "packing") {
+        out.print(parentsCarried_ ? packingName(packing_) : "none");
+    } else if (slot == "parents") {
+        // Every node's parent, where the page carries them, for the script to answer any.
+        if (parentsCarried_) out.print(packedParents(transcript_.parents, packing_));
+    } else if (slot == "drawn-parents") {
+        out.print(drawing_.parentsName());
+    } else if (slot == "phrases") {
+        out.print(pagePhrases());
+    } else if (slot == "script") {
+        out.print(kPageScript);
+    } else {
+        assert(false && "the page's markup: a slot the program fills");
+    }
 }
 
 void ForestPage::writeOverviewBars(OutputBuffer& out) const {

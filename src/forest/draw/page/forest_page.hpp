@@ -36,6 +36,8 @@ class ForestPage {
 
     // A page of the default drawing keeps within this, its overview taking what room is left.
     static constexpr long long kPageBytes = 4000000;
+    // The forest drawn as text, shown without scripts, takes at most this many bytes.
+    static constexpr std::size_t kTextDrawingBudget = 100000;
 
     // Writes the page: the text around the drawing, made when the page was, and the nodes and
     // edges in between, which take no memory to write.
@@ -63,12 +65,13 @@ class ForestPage {
     // parents carried leave of the room beside the text.
     long long overviewBytes() const;
 
-    // The page up to its drawing's nodes: its markup, then the drawing's frame opened.
-    void writeOpening(std::string_view name, OutputBuffer& out) const;
+    // What fills a slot of the page's markup; name is where the transcript came from.
+    void writeSlot(std::string_view slot, std::string_view name, OutputBuffer& out) const;
 
-    // The page after its drawing's nodes: the overview, the notes, the lookups, the summary,
-    // the plot, the data the script reads and the script.
-    void writeClosing(OutputBuffer& out) const;
+    // The nodes whose parents the page carries: every node, or those drawn.
+    long long carriedNodes() const {
+        return parentsCarried_ ? shape_.nodes : static_cast<long long>(choice_.nodes.size());
+    }
 
     // The overview's bars packed as the script reads them.
     void writeOverviewBars(OutputBuffer& out) const;
@@ -87,7 +90,8 @@ class ForestPage {
     std::vector<OverviewBar> overview_;  // until the page is made
     LookupMarks lookupMarks_;
     PageDrawing drawing_;
-    long long drawingBytes_ = 0;  // its nodes and edges, exactly unless every node is drawn
+    long long drawingBytes_;
+    std::string textDrawing_;  // shown without scripts
     std::string opening_;
     std::string closing_;
 };

@@ -621,3 +621,164 @@ test('the layout of a million-node chain takes no stack of calls', () => {
   assert.equal(halfColumn[0], 0);
   assert.equal(halfColumn[n - 1], 0);
 });
+
+// Numbers as the program packs the drawing's and the overview's: five bits a character, lowest
+// first, a character of 32 and up saying that more follow.
+function packedNumbers(numbers) {
+  const digits = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+  let text = '';
+  for (let number of numbers) {
+    for (; number >= 32; number = Math.floor(number / 32)) text += digits[32 + (number % 32)];
+    text += digits[number];
+  }
+  return text;
+}
+
+// A drawing as the program packs it: nodes ascending, with (when listed) their parents, the
+// nodes hidden under them and their kinds; then the trees left out.
+function packedDrawing({ nodes, parents, hidden, kinds, trees }) {
+  const numbers = [nodes.length, trees.length];
+  nodes.forEach((node, i) => {
+    numbers.push(i === 0 ? node : node - nodes[i - 1] - 1);
+    if (parents !== undefined) {
+      const step = nodes.indexOf(parents[i]) - i;
+      numbers.push(step >= 0 ? 2 * step : -2 * step - 1);
+    }
+    numbers.push(hidden[i] * 3 + kinds[i]);
+  });
+  for (const tree of trees) numbers.push(tree.root + 1, tree.nodes);
+  return packedNumbers(numbers);
+}
+
+// 5 over 1 and 2, with 4 nodes under it not drawn; 2 over 0, 7 alone; two trees left out, one
+// by its root, the rest together. 0 is looked up, 2 and 5 on its path.
+const smallDrawing = {
+  nodes: [0, 1, 2, 5, 7],
+  parents: [2, 5, 5, 5, 7],
+  hidden: [0, 0, 0, 4, 0],
+  kinds: [2, 0, 1, 1, 0],
+  trees: [
+    { root: 9, nodes: 2 },
+    { root: -1, nodes: 1234 },
+  ],
+};
+
+test('the drawing reads back as the program packs it, its parents listed or carried', () => {
+  const listed = page.readDrawing(packedDrawing(smallDrawing), true, null);
+  assert.deepEqual([...listed.nodes], smallDrawing.nodes);
+  assert.deepEqual([...listed.parentIndex], [2, 3, 3, 3, 4]);
+  assert.deepEqual([...listed.hidden], smallDrawing.hidden);
+  assert.deepEqual([...listed.kind], smallDrawing.kinds);
+  assert.deepEqual(listed.trees, smallDrawing.trees);
+  // Carried: every node's parent is read from the forest's, not the drawing's.
+  const carried = Int32Array.from([2, 5, 5, 5, 5, 5, 7, 7, 9, 9]);
+  const unlisted = page.readDrawing(
+    packedDrawing({ ...smallDrawing, parents: undefined }),
+    false,
+    carried,
+  );
+  assert.deepEqual([...unlisted.parentIndex], [2, 3, 3, 3, 4]);
+  // A text cut short, or one whose parent lies outside the drawing, holds no drawing.
+  const text = packedDrawing(smallDrawing);
+  assert.equal(page.readDrawing(text.slice(0, -3), true, null), null);
+  assert.equal(
+    page.readDrawing(packedDrawing({ ...smallDrawing, parents: [2, 5, 5, 5, 3] }), true, null),
+    page.readDrawing('', true, null),
+  );
+  assert.equal(page.indexAmong(Int32Array.from([1, 4, 9]), 4), 1);
+  assert.equal(page.indexAmong(Int32Array.from([1, 4, 9]), 5), -1);
+});
+
+test('a mark stands after its node’s children, and the trees left out after those drawn', () => {
+  const drawing = page.readDrawing(packedDrawing(smallDrawing), true, null);
+  const layout = page.layOutDrawing(drawing);
+  const at = (item) => [layout.x[item], layout.y[item]];
+  const column = layout.geometry.columnWidth;
+  const [, row0] = at(3);
+  const [x1, row1] = at(1);
+  const [x2] = at(2);
+  const [markX, markY] = at(5); // the mark under 5
+  assert.equal(markY, row1);
+  assert.equal(markX - x2, column);
+  assert.equal(layout.x[3], Math.floor((x1 + markX) / 2));
+  assert.deepEqual([layout.markParent[0], layout.markCount[0]], [3, 4]);
+  // 7 a column after the first tree, the trees left out two columns after it, side by side.
+  assert.equal(at(4)[0] - markX, 2 * column);
+  assert.deepEqual(at(6), [at(4)[0] + 2 * column, row0]);
+  assert.deepEqual(at(7), [at(4)[0] + 3 * column, row0]);
+  assert.deepEqual([...layout.markParent.slice(1)], [-1, -1]);
+  // The marks are wide enough for "+ 1,234".
+  assert.equal(layout.geometry.markWidth, 7 * '+ 1,234'.length + 12);
+});
+
+test('the drawing holds each node and mark once, whole inside its tile, its edge from its pill to its parent’s', () => {
+  const n = 3000; // roots side by side: many tiles
+  const roots = page.readDrawing(
+    packedDrawing({
+      nodes: Array.from({ length: n }, (_, i) => i),
+      parents: Array.from({ length: n }, (_, i) => i),
+      hidden: Array(n).fill(0),
+      kinds: Array(n).fill(0),
+      trees: [],
+    }),
+    true,
+    null,
+  );
+  const rootsLayout = page.layOutDrawing(roots);
+  const reach = rootsLayout.geometry.pillWidth / 2 + 5; // a root's ring
+  const tiles = [
+    ...page
+      .drawingMarkup(roots, rootsLayout)
+      .matchAll(
+        /<div class="tile" style="left:calc\((\d+)px\*var\(--s\)\);width:calc\((\d+)px.*?<\/svg><\/div>/g,
+      ),
+  ];
+  assert.ok(tiles.length > 10);
+  let nodes = 0;
+  for (const [tile, left, width] of tiles) {
+    for (const [, x] of tile.matchAll(/data-node="\d+"[^>]*translate\((\d+) /g)) {
+      ++nodes;
+      assert.ok(Number(left) <= x - reach && Number(x) + reach <= Number(left) + Number(width));
+    }
+  }
+  assert.equal(nodes, n);
+
+  const drawing = page.readDrawing(packedDrawing(smallDrawing), true, null);
+  const layout = page.layOutDrawing(drawing);
+  const markup = page.drawingMarkup(drawing, layout);
+  const elements = [
+    ...markup.matchAll(/<g class="([^"]*)" data-(node|hidden)="(\d+)" data-parent="(\d*)"[^>]*>/g),
+  ];
+  assert.deepEqual(
+    elements.map(([, kind, , number, parent]) => [kind, Number(number), parent]),
+    [
+      ['n looked', 0, '2'],
+      ['n', 1, '5'],
+      ['n path', 2, '5'],
+      ['n root path', 5, '5'],
+      ['n root', 7, '7'],
+      ['m', 4, '5'],
+      ['m', 2, ''],
+      ['m', 1234, ''],
+    ],
+  );
+  assert.match(markup, /<title>\+ 4 nodes under 5 not drawn<\/title><rect\/><text>\+ 4<\/text>/);
+  const oneUnder0 = page.readDrawing(
+    packedDrawing({ ...smallDrawing, hidden: [1, 0, 0, 4, 0] }),
+    true,
+    null,
+  );
+  assert.match(
+    page.drawingMarkup(oneUnder0, page.layOutDrawing(oneUnder0)),
+    /<title>\+ 1 node under 0 not drawn<\/title>/,
+  );
+  assert.match(markup, /<title>the tree of root 9, 2 nodes, not drawn<\/title>/);
+  assert.match(markup, /<title>the other trees left out, 1,234 nodes<\/title>/);
+  // Edges: 1 to 5 plain; 0 to 2 and 2 to 5 on the lookup's path; the dashed one to the mark.
+  const edges = (name) => markup.match(new RegExp(`<path class="${name}" d="([^"]*)"`))[1];
+  const edge = (from, to) =>
+    `M${layout.x[from]} ${layout.y[from] - 12}L${layout.x[to]} ${layout.y[to] + 12}`;
+  assert.equal(edges('edges'), edge(1, 3));
+  assert.equal(edges('edges looked'), edge(0, 2) + edge(2, 3));
+  assert.equal(edges('edges to-hidden'), edge(5, 3));
+});

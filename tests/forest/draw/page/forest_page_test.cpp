@@ -1,5 +1,5 @@
-// The page: what it escapes, which trees it draws, and that it holds one element per node
-// drawn, with the parent the listing gives.
+// The page: what it escapes, which trees it draws, and that it carries each node drawn with
+// the parent the listing gives, for its script to draw.
 
 #include "forest/draw/page/forest_page.hpp"
 
@@ -15,7 +15,6 @@
 #include <variant>
 #include <vector>
 
-#include "forest/draw/page/page_layout.hpp"
 #include "forest/draw/page/page_text.hpp"
 #include "plain_forest.hpp"
 
@@ -83,6 +82,71 @@ std::string pageOf(const Transcript& transcript, std::size_t budget) {
         .write(out);
     EXPECT_TRUE(out.flush());
     return html;
+}
+
+// What a page carries of its drawing, read back from #drawn-nodes.
+struct DrawnNodes {
+    std::vector<int> nodes;
+    std::vector<int> parents;  // by index, the parent's node; empty when the page carries them
+    std::vector<long long> hidden;
+    std::vector<int> kinds;  // 0, 1 on a lookup's path, 2 looked up
+    std::vector<std::pair<int, long long>> trees;
+};
+
+// The numbers packed in the text of the page's element that opens with opening.
+std::vector<long long> packedNumbersIn(const std::string& html, const std::string& opening) {
+    const std::size_t at = html.find(opening);
+    EXPECT_NE(at, std::string::npos) << opening;
+    const std::size_t from = html.find('>', at) + 1;
+    const std::string text = html.substr(from, html.find("</script>", from) - from);
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::vector<long long> numbers;
+    long long number = 0;
+    long long weight = 1;
+    for (const char c : text) {
+        const std::size_t digit = digits.find(c);
+        if (digit == std::string::npos) continue;
+        number += static_cast<long long>(digit % 32) * weight;
+        weight *= 32;
+        if (digit < 32) {
+            numbers.push_back(number);
+            number = 0;
+            weight = 1;
+        }
+    }
+    return numbers;
+}
+
+DrawnNodes drawnNodesOf(const std::string& html) {
+    const std::string opening = "<script type=\"text/plain\" id=\"drawn-nodes\" data-parents=\"";
+    const bool listed = html.compare(html.find(opening) + opening.size(), 7, "listed\"") == 0;
+    const std::vector<long long> numbers = packedNumbersIn(html, opening);
+    std::size_t next = 0;
+    auto take = [&] { return next < numbers.size() ? numbers[next++] : -1; };
+    DrawnNodes drawn;
+    const long long count = take();
+    const long long trees = take();
+    long long node = -1;
+    std::vector<long long> parentIndex;
+    for (long long i = 0; i < count; ++i) {
+        node += take() + 1;
+        drawn.nodes.push_back(static_cast<int>(node));
+        if (listed) {
+            const long long step = take();
+            parentIndex.push_back(i + (step % 2 == 0 ? step / 2 : -(step + 1) / 2));
+        }
+        const long long value = take();
+        drawn.kinds.push_back(static_cast<int>(value % 3));
+        drawn.hidden.push_back(value / 3);
+    }
+    for (const long long i : parentIndex)
+        drawn.parents.push_back(drawn.nodes.at(static_cast<std::size_t>(i)));
+    for (long long t = 0; t < trees; ++t) {
+        const long long root = take() - 1;
+        drawn.trees.emplace_back(static_cast<int>(root), take());
+    }
+    EXPECT_EQ(next, numbers.size()) << "every number read";
+    return drawn;
 }
 
 // Checks what every choice must be: within the budget unless all is asked for, closed
@@ -236,10 +300,10 @@ TEST(PageChoice, DrawsTheLargestSubtreeFirstAmongSiblings) {
 TEST(ForestPage, SaysWhatItLeavesOutOfALongPath) {
     struct Case {
         int nodes;
-        std::string mark;  // under the lowest node drawn, 100 below the root
+        long long hidden;  // under the lowest node drawn, 100 below the root
     };
-    for (const Case& c : {Case{5000, "+ 4,900"}, Case{600, "+ 500"}, Case{100'100, "+ 100,000"},
-                          Case{1'000'100, "+ 1,000,000"}}) {
+    for (const Case& c :
+         {Case{5000, 4900}, Case{600, 500}, Case{100'100, 100'000}, Case{1'000'100, 1'000'000}}) {
         SCOPED_TRACE(c.nodes);
         Transcript transcript;
         for (int x = 0; x < c.nodes; ++x)
@@ -250,14 +314,15 @@ TEST(ForestPage, SaysWhatItLeavesOutOfALongPath) {
         EXPECT_NE(html.find("The path of node 0, looked up, is longer than the page can draw: it "
                             "draws it from the root down as far as it can."),
                   std::string::npos);
-        const std::string lowest = std::to_string(c.nodes - 100);
-        EXPECT_NE(html.find("<title>" + c.mark + " nodes under " + lowest + " not drawn</title>"),
-                  std::string::npos);
-        EXPECT_NE(html.find("<text>" + c.mark + "</text>"), std::string::npos);
+        const DrawnNodes drawn = drawnNodesOf(html);
+        ASSERT_EQ(drawn.nodes.size(), 100U);
+        EXPECT_EQ(drawn.nodes.front(), c.nodes - 100);  // the lowest drawn, over the rest
+        EXPECT_EQ(drawn.hidden.front(), c.hidden);
+        EXPECT_EQ(std::count(drawn.hidden.begin(), drawn.hidden.end(), 0), 99);
     }
 }
 
-TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
+TEST(ForestPage, CarriesEachNodeDrawnWithItsParentAndKind) {
     const Forest forest;
     const WiringExpectation expected = expectedOfRandomWiring(8, ForestShape::kDepthsCounted);
     std::string html;
@@ -267,15 +332,13 @@ TEST(ForestPage, HoldsOneElementPerNodeDrawnWithItsParent) {
                    100, false)
             .write(out);
     }
-    for (int x = 0; x < 8; ++x) {
-        const std::string element =
-            "data-node=\"" + std::to_string(x) + "\" data-parent=\"" +
-            std::to_string(forest.transcript.parents[static_cast<std::size_t>(x)]) + "\"";
-        EXPECT_NE(html.find(element), std::string::npos) << element;
-        EXPECT_EQ(html.find(element), html.rfind(element)) << element;
-    }
-    EXPECT_NE(html.find("<g class=\"n looked\" data-node=\"6\""), std::string::npos);
-    EXPECT_NE(html.find("<g class=\"n root path\" data-node=\"7\""), std::string::npos);
+    const DrawnNodes drawn = drawnNodesOf(html);
+    EXPECT_EQ(drawn.nodes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(drawn.parents.empty()) << "the page carries every parent";
+    EXPECT_EQ(drawn.kinds, (std::vector<int>{0, 0, 0, 0, 0, 0, 2, 1}));
+    EXPECT_EQ(drawn.hidden, std::vector<long long>(8, 0));
+    EXPECT_TRUE(drawn.trees.empty());
+    EXPECT_NE(html.find("data-parents=\"carried\""), std::string::npos);
     EXPECT_NE(html.find("data-lookup=\"6\">The root for  6 is 7...</a>"), std::string::npos);
     EXPECT_EQ(html.find("on-path\""), std::string::npos);  // nothing is lit before a question
 
@@ -321,116 +384,45 @@ std::string pageOfRoots(int nodes, std::size_t budget) {
     return pageOf(transcript, budget);
 }
 
-// The drawing is cut into tiles that the browser paints apart: each node, its ring included,
-// lies wholly inside the tile that holds it.
-TEST(ForestPage, DrawsEachNodeWhollyInsideItsTile) {
-    const std::string html = pageOfRoots(3000, 10000);
-    std::smatch ring;
-    ASSERT_TRUE(std::regex_search(html, ring, std::regex("\\.n>rect\\.ring\\{x:(-?[0-9]+)px;")));
-    const double reach = -std::stod(ring[1].str());  // from a node's middle to its ring's edge
-    const std::regex tile(
-        "<div class=\"tile\" style=\"left:calc\\(([0-9.]+)px\\*var\\(--s\\)\\);"
-        "width:calc\\(([0-9.]+)px");
-    const std::regex node("data-node=\"([0-9]+)\"[^>]*transform=\"translate\\(([0-9.]+) ");
-    int tiles = 0;
-    int nodes = 0;
-    for (auto t = std::sregex_iterator(html.begin(), html.end(), tile); t != std::sregex_iterator();
-         ++t) {
-        ++tiles;
-        const double left = std::stod((*t)[1].str());
-        const double right = left + std::stod((*t)[2].str());
-        const std::size_t end = html.find("</svg></div>", static_cast<std::size_t>(t->position()));
-        const std::string inside = html.substr(static_cast<std::size_t>(t->position()),
-                                               end - static_cast<std::size_t>(t->position()));
-        for (auto n = std::sregex_iterator(inside.begin(), inside.end(), node);
-             n != std::sregex_iterator(); ++n) {
-            ++nodes;
-            const double x = std::stod((*n)[2].str());
-            EXPECT_TRUE(left <= x - reach && x + reach <= right)
-                << "node " << (*n)[1] << " at " << x << " in the tile " << left << ".." << right;
-        }
-    }
-    EXPECT_GT(tiles, 10);
-    EXPECT_EQ(nodes, 3000);
-}
-
-// Trees left out whole stand in the row of roots, right after the trees drawn, and the note
+// Trees left out whole are counted, each by its root, the rest in one mark, and the note
 // counts them.
-TEST(ForestPage, PutsTheTreesLeftOutBesideThoseDrawn) {
+TEST(ForestPage, CountsTheTreesLeftOut) {
     const std::string html = pageOfRoots(200, 1);  // root 0 drawn, 199 trees left out
     EXPECT_NE(html.find("it leaves out 199 trees (199 nodes). unionfind-forest --html --all draws "
                         "every node."),
               std::string::npos);
-    std::smatch drawn;
-    std::smatch firstMark;
-    ASSERT_TRUE(
-        std::regex_search(html, drawn, std::regex("data-node=\"0\"[^>]*translate\\(([0-9.]+) ")));
-    ASSERT_TRUE(std::regex_search(
-        html, firstMark,
-        std::regex("class=\"m\" data-hidden=\"1\" data-parent=\"\"[^>]*translate\\(([0-9.]+) ")));
-    const double gap = std::stod(firstMark[1].str()) - std::stod(drawn[1].str());
-    EXPECT_GT(gap, 0);
-    std::smatch second;
-    const std::string afterFirst =
-        html.substr(static_cast<std::size_t>(firstMark.position() + firstMark.length()));
-    ASSERT_TRUE(std::regex_search(afterFirst, second,
-                                  std::regex("class=\"m\"[^>]*translate\\(([0-9.]+) ")));
-    const double step = std::stod(second[1].str()) - std::stod(firstMark[1].str());
-    EXPECT_LE(gap, 2 * step) << "a gap before the trees left out";
+    const DrawnNodes drawn = drawnNodesOf(html);
+    EXPECT_EQ(drawn.nodes, std::vector<int>{0});
+    ASSERT_EQ(drawn.trees.size(), kTreeMarks + 1);
+    EXPECT_EQ(drawn.trees.front(), (std::pair<int, long long>{1, 1}));
+    EXPECT_EQ(drawn.trees.back(), (std::pair<int, long long>{-1, 99}));  // roots 101 to 199
 
     // Node 0 alone, the rest one tree: the tree left out is named by its root, 0.
     Transcript transcript;
     for (int x = 0; x < 200; ++x) transcript.parents.push_back(x == 0 ? 0 : 199);
     transcript.listingLine = 1;
     const std::string twoTrees = pageOf(transcript, 1);
-    EXPECT_NE(twoTrees.find("<title>the tree of root 0, 1 node, not drawn</title>"),
-              std::string::npos);
+    EXPECT_EQ(drawnNodesOf(twoTrees).trees, (std::vector<std::pair<int, long long>>{{0, 1}}));
     EXPECT_NE(twoTrees.find("it leaves out 1 tree (1 node)."), std::string::npos);
 }
 
-// The edges of the lookups' paths are drawn bold, apart from the others: looking up node 0,
-// its two edges 0 to 2 and 2 to 5, against the other three.
-TEST(ForestPage, SetsTheEdgesOfTheLookupsPathsApart) {
-    Forest forest;
-    forest.transcript.answers = {{0, 5, 2}};
-    const std::string html = pageOf(forest.transcript, 100);
-    auto edgesOf = [&html](const std::string& opening) {
-        const std::size_t at = html.find(opening);
-        EXPECT_NE(at, std::string::npos) << opening;
-        const std::size_t from = at + opening.size();
-        const std::string d = html.substr(from, html.find('"', from) - from);
-        return std::count(d.begin(), d.end(), 'M');
-    };
-    EXPECT_EQ(edgesOf("<path class=\"edges looked\" d=\""), 2);
-    EXPECT_EQ(edgesOf("<path class=\"edges\" d=\""), 3);
-    // Each edge runs from the top of its node's pill to the foot of its parent's.
-    std::map<int, std::pair<int, std::pair<long, long>>> placed;  // parent, and where
-    const std::regex node(
-        "data-node=\"([0-9]+)\" data-parent=\"([0-9]+)\" "
-        "transform=\"translate\\(([0-9]+) ([0-9]+)\\)\"");
-    for (std::sregex_iterator m(html.begin(), html.end(), node), end; m != end; ++m) {
-        placed[std::stoi((*m)[1])] = {std::stoi((*m)[2]), {std::stol((*m)[3]), std::stol((*m)[4])}};
+// A page that does not carry every parent lists those of the nodes it draws, and the kinds
+// set the lookups' paths apart: looking up node 0 of a star too large for its parents.
+TEST(ForestPage, ListsTheParentsOfWhatItDrawsWhereItCarriesNoOthers) {
+    Transcript transcript;
+    const int N = 1'300'000;
+    for (int x = 0; x < N; ++x) transcript.parents.push_back(x < 10 ? x + 1 : N - 1);
+    transcript.listingLine = 1;
+    transcript.answers = {{0, N - 1, 11}};
+    const std::string html = pageOf(transcript, 100);
+    const DrawnNodes drawn = drawnNodesOf(html);
+    ASSERT_EQ(drawn.parents.size(), drawn.nodes.size());
+    for (std::size_t i = 0; i < drawn.nodes.size(); ++i) {
+        const int node = drawn.nodes[i];
+        EXPECT_EQ(drawn.parents[i], transcript.parents[static_cast<std::size_t>(node)]) << node;
+        EXPECT_EQ(drawn.kinds[i], node == 0 ? 2 : node <= 10 || node == N - 1 ? 1 : 0) << node;
     }
-    std::set<std::string> expected;
-    for (const auto& [x, at] : placed) {
-        if (at.first == x) continue;
-        const auto& [px, py] = placed[at.first].second;
-        expected.insert("M" + std::to_string(at.second.first) + " " +
-                        std::to_string(at.second.second - PageGeometry::kPillHeight / 2) + "L" +
-                        std::to_string(px) + " " +
-                        std::to_string(py + PageGeometry::kPillHeight / 2));
-    }
-    std::set<std::string> drawn;
-    const std::regex edge("M[0-9]+ [0-9]+L[0-9]+ [0-9]+");
-    for (const char* opening :
-         {"<path class=\"edges\" d=\"", "<path class=\"edges looked\" d=\""}) {
-        const std::size_t from = html.find(opening) + std::string(opening).size();
-        const std::string d = html.substr(from, html.find('"', from) - from);
-        for (std::sregex_iterator m(d.begin(), d.end(), edge), end; m != end; ++m) {
-            drawn.insert(m->str());
-        }
-    }
-    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(drawn.nodes.front(), 0);
 }
 
 // The plot of the depths: each bar stands on the axis as high as its share of the tallest,
@@ -497,14 +489,6 @@ TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
               std::string::npos);
     EXPECT_NE(rootsHtml.find("This page draws every tree: 1,200 trees, 1,200 nodes."),
               std::string::npos);
-
-    // A chain of 101 drawn 100 nodes deep: one node under the lowest drawn.
-    Transcript chain;
-    for (int x = 0; x < 101; ++x) chain.parents.push_back(x == 100 ? x : x + 1);
-    chain.listingLine = 1;
-    chain.answers = {{0, 100, 2}};
-    const std::string chainHtml = pageOf(chain, 100);
-    EXPECT_NE(chainHtml.find("<title>+ 1 node under 1 not drawn</title>"), std::string::npos);
 }
 
 // The page sets a forest the wiring can make against the wiring's laws beside its summary,
@@ -570,7 +554,14 @@ TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
         for (int x = 0; x < c.nodes; ++x) transcript.parents.push_back(c.parentOf(x));
         const std::string html = pageOf(transcript, 10'000);
         EXPECT_LE(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes));
-        EXPECT_GT(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes) * 3 / 4);
+        // The overview takes the room left, up to every bar it could carry.
+        const std::size_t barsAtMost =
+            chooseOverview(transcript.parents, subtreeSizes(transcript.parents)).size();
+        const std::size_t bars =
+            packedNumbersIn(html, "<script type=\"text/plain\" id=\"overview-bars\"").size() / 4;
+        EXPECT_TRUE(html.size() > static_cast<std::size_t>(ForestPage::kPageBytes) * 3 / 4 ||
+                    bars == barsAtMost)
+            << html.size() << " bytes, " << bars << " bars";
         EXPECT_EQ(html.find("data-packing=\"none\""), std::string::npos);
     }
 }
@@ -582,11 +573,12 @@ TEST(ForestPage, SaysHowManyNodesItCarries) {
         int nodes;
         std::size_t budget;
         std::string carried;
+        std::string hidden;
     };
     const Case cases[] = {
-        {20'000, 10'000, "data-carried=\"20000\" data-hidden=\"0\""},
+        {20'000, 10'000, "data-carried=\"20000\"", "data-hidden=\"0\""},
         // a star too large for its parents to fit: it carries the nodes it draws
-        {1'300'000, 10'000, "data-carried=\"10000\" data-hidden=\"1290000\""},
+        {1'300'000, 10'000, "data-carried=\"10000\"", "data-hidden=\"1290000\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nodes);
@@ -594,7 +586,10 @@ TEST(ForestPage, SaysHowManyNodesItCarries) {
         transcript.listingLine = 1;
         for (int x = 0; x < c.nodes; ++x) transcript.parents.push_back(c.nodes - 1);
         const std::string html = pageOf(transcript, c.budget);
-        EXPECT_NE(html.find("id=\"drawing\" tabindex=\"0\" " + c.carried), std::string::npos);
+        const std::size_t frame = html.find("id=\"drawing\"");
+        const std::string frameTag = html.substr(frame, html.find('>', frame) - frame);
+        EXPECT_NE(frameTag.find(c.carried), std::string::npos) << frameTag;
+        EXPECT_NE(frameTag.find(c.hidden), std::string::npos) << frameTag;
         EXPECT_EQ(html.find("data-packing=\"none\"") == std::string::npos, c.nodes == 20'000);
         EXPECT_EQ(html.find("{{"), std::string::npos);  // every slot of the markup filled
         const bool carried = c.nodes == 20'000;

@@ -983,19 +983,39 @@ class Page(unittest.TestCase):
                     self.assertIn(said, note)
                     self.assertNotIn("took the page's nodes", note)
 
-    def test_without_scripts_the_drawing_and_the_summary_still_show(self):
+    def test_without_scripts_the_trees_as_text_and_the_summary_still_show(self):
         driver = browser(scripts=False)
         try:
             driver.get(self.small_url)
-            height = driver.execute_script(
-                "return document.getElementById('forest').getBoundingClientRect().height"
-            )
-            self.assertGreater(height, 100)
+            drawing = driver.find_element(By.CSS_SELECTOR, "pre.text-drawing")
+            self.assertTrue(drawing.is_displayed())
+            written = subprocess.run(
+                [ARGS.forest], input=self.small, capture_output=True, text=True, check=True
+            ).stdout
+            trees = written[: written.index("\npaths from")].rstrip("\n")
+            self.assertEqual(drawing.text, trees)
             self.assertIn("nodes         24", driver.find_element(By.ID, "summary").text)
             self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, "#plot .bar")), 9)
-            # No control that needs the script is shown without it.
-            for control in ("controls", "ask", "overview-pane"):
+            # No control that needs the script is shown without it, nor the empty frame.
+            for control in ("controls", "ask", "overview-pane", "drawing"):
                 self.assertFalse(driver.find_element(By.ID, control).is_displayed(), control)
+        finally:
+            driver.quit()
+
+    def test_the_text_drawing_of_a_large_page_is_cut_at_a_line(self):
+        transcript = run_of(100_000, [])
+        url = page_of(self.folder, "text-cut", transcript)
+        driver = browser(scripts=False)
+        try:
+            driver.get(url)
+            text = driver.find_element(By.CSS_SELECTOR, "pre.text-drawing").text
+            self.assertLessEqual(len(text.encode()), 100_000 + 4)
+            lines = text.split("\n")
+            self.assertEqual(lines[-1], "\u22ef")
+            # Every line but the last is a whole node: a number after the branches.
+            self.assertTrue(
+                all(re.fullmatch(r"[\u2500-\u257f ]*[0-9]+", line) for line in lines[:-1])
+            )
         finally:
             driver.quit()
 
