@@ -579,6 +579,7 @@ class View {
     this.height = height;
     this.scale = 1;
     this.smallest = 1e-4;
+    drawing.dataset.detail = detailAt(this.scale);
   }
 
   // Scales the drawing, keeping the point at (atX, atY) of the frame where it is.
@@ -590,6 +591,7 @@ class View {
     this.drawing.dataset.detail = detailAt(this.scale);
     this.frame.scrollLeft = x * this.scale - atX;
     this.frame.scrollTop = y * this.scale - atY;
+    if (this.onChange) this.onChange();
   }
 
   zoom(factor, atX, atY) {
@@ -997,6 +999,179 @@ class Straightening {
   }
 }
 
+// The view painted where its scale leaves labels illegible: each node a dot of its pill's
+// size (a pixel at the least) in its colour, each edge a line, on a canvas over the part of
+// the frame in view, painted again as the view moves. Only what falls in view is painted,
+// and a dot of a pixel where one is painted already is not painted again.
+class Painter {
+  constructor(document, canvas, frame, view, drawing, layout, litNodes) {
+    this.document = document;
+    this.canvas = canvas;
+    this.frame = frame;
+    this.view = view;
+    this.drawing = drawing;
+    this.layout = layout;
+    this.litNodes = litNodes;
+    this.pending = false;
+    this.painted = 0; // the dots painted last time
+  }
+
+  // Paints at the next frame, once however often it is asked.
+  request() {
+    if (this.pending) return;
+    this.pending = true;
+    this.document.defaultView.requestAnimationFrame(() => {
+      this.pending = false;
+      this.paint();
+    });
+  }
+
+  paint() {
+    const { canvas, frame, view, drawing } = this;
+    const painted = detailAt(view.scale) !== 'labels';
+    canvas.hidden = !painted;
+    if (!painted) return;
+    const window = this.document.defaultView;
+    const ratio = window.devicePixelRatio || 1;
+    const [width, height] = [frame.clientWidth, frame.clientHeight];
+    Object.assign(canvas.style, {
+      left: `${frame.scrollLeft}px`,
+      top: `${frame.scrollTop}px`,
+      width: `${width}px`,
+      height: `${height}px`,
+    });
+    if (
+      canvas.width !== Math.round(width * ratio) ||
+      canvas.height !== Math.round(height * ratio)
+    ) {
+      canvas.width = Math.round(width * ratio);
+      canvas.height = Math.round(height * ratio);
+    }
+    const context = canvas.getContext('2d');
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    context.clearRect(0, 0, width, height);
+    const s = view.scale;
+    const [left, top] = [frame.scrollLeft / s, frame.scrollTop / s];
+    const [right, bottom] = [left + width / s, top + height / s];
+    const pillWidth = Math.max(this.layout.geometry.pillWidth * s, 1);
+    const pillHeight = Math.max(PILL_HEIGHT * s, 1);
+    const reach = Math.max(this.layout.geometry.columnWidth, ROW_HEIGHT);
+    const inView = (p) =>
+      p.x >= left - reach && p.x <= right + reach && p.y >= top - reach && p.y <= bottom + reach;
+    const style = window.getComputedStyle(frame);
+    const colour = (name) => style.getPropertyValue(name).trim();
+    const lit = this.litNodes();
+
+    // The edges: plain, then the lookups' paths, then the lit path, each over the ones before.
+    const lines = {
+      plain: new window.Path2D(),
+      looked: new window.Path2D(),
+      lit: new window.Path2D(),
+    };
+    const line = (path, from, to) => {
+      if (Math.max(from.x, to.x) < left || Math.min(from.x, to.x) > right) return;
+      if (Math.max(from.y, to.y) < top || Math.min(from.y, to.y) > bottom) return;
+      path.moveTo((from.x - left) * s, (from.y - top) * s);
+      path.lineTo((to.x - left) * s, (to.y - top) * s);
+    };
+    for (const [node, element] of drawing.drawn) {
+      const parent = Number(element.dataset.parent);
+      if (parent === node) continue;
+      const classes = element.classList;
+      let kind = classes.contains('path') || classes.contains('looked') ? 'looked' : 'plain';
+      if (lit.has(node)) kind = 'lit';
+      line(lines[kind], drawing.placeOf(node), drawing.placeOf(parent));
+    }
+    for (const mark of drawing.marks) {
+      if (mark !== drawing.covered) line(lines.plain, mark.at, drawing.placeOf(mark.parent));
+    }
+    const stroke = (path, name, lineWidth) => {
+      context.strokeStyle = colour(name);
+      context.lineWidth = lineWidth;
+      context.stroke(path);
+    };
+    stroke(lines.plain, '--line', 1);
+    stroke(lines.looked, '--path-line', 2);
+    stroke(lines.lit, '--lit-line', 3);
+
+    // The dots, each kind in its colour, the lit path's over the rest.
+    const taken = new Uint8Array(Math.ceil(width) * Math.ceil(height));
+    const dots = { node: [], path: [], looked: [], lit: [], mark: [] };
+    let count = 0;
+    const dot = (kind, p, dotWidth) => {
+      if (!inView(p)) return;
+      const x = (p.x - left) * s;
+      const y = (p.y - top) * s;
+      if (dotWidth <= 1 && pillHeight <= 1 && kind !== 'lit') {
+        const at = Math.floor(y) * Math.ceil(width) + Math.floor(x);
+        if (x < 0 || y < 0 || x >= width || y >= height || taken[at] === 1) return;
+        taken[at] = 1;
+      }
+      dots[kind].push(x - dotWidth / 2, y - pillHeight / 2, dotWidth);
+      ++count;
+    };
+    for (const [node, element] of drawing.drawn) {
+      const classes = element.classList;
+      let kind = classes.contains('looked') ? 'looked' : classes.contains('path') ? 'path' : 'node';
+      if (lit.has(node)) kind = 'lit';
+      dot(kind, drawing.placeOf(node), pillWidth);
+    }
+    const markWidth = Math.max(this.layout.geometry.markWidth * s, 1);
+    for (const mark of drawing.marks) if (mark !== drawing.covered) dot('mark', mark.at, markWidth);
+    this.layout.markParent.forEach((parent, m) => {
+      const item = this.layout.count + m;
+      if (parent < 0) dot('mark', { x: this.layout.x[item], y: this.layout.y[item] }, markWidth);
+    });
+    const fills = {
+      node: '--node',
+      path: '--path',
+      looked: '--looked',
+      mark: '--panel',
+      lit: '--lit',
+    };
+    for (const kind of ['mark', 'node', 'path', 'looked', 'lit']) {
+      context.fillStyle = colour(fills[kind]);
+      context.strokeStyle = colour(kind === 'lit' ? '--lit-line' : '--line');
+      context.lineWidth = 1;
+      const d = dots[kind];
+      const outlined = pillHeight >= 4;
+      for (let i = 0; i < d.length; i += 3) {
+        context.fillRect(d[i], d[i + 1], d[i + 2], pillHeight);
+        if (outlined) context.strokeRect(d[i], d[i + 1], d[i + 2], pillHeight);
+      }
+      if (!outlined && kind !== 'lit' && kind !== 'looked') {
+        // Plain dots too small to outline are painted in the edges' colour, to be seen.
+        context.fillStyle = colour('--line');
+        for (let i = 0; i < d.length; i += 3) {
+          context.fillRect(d[i], d[i + 1], d[i + 2], pillHeight);
+        }
+      }
+    }
+    this.painted = count;
+    canvas.dataset.painted = String(count);
+  }
+
+  // The drawn node painted nearest a point of the frame, within its pill or a few pixels, or
+  // null.
+  nodeAt(x, y) {
+    const s = this.view.scale;
+    const at = { x: (this.frame.scrollLeft + x) / s, y: (this.frame.scrollTop + y) / s };
+    const reachX = Math.max(this.layout.geometry.pillWidth / 2, 6 / s);
+    const reachY = Math.max(PILL_HEIGHT / 2, 6 / s);
+    let best = null;
+    let bestDistance = Infinity;
+    for (const node of this.drawing.drawn.keys()) {
+      const p = this.drawing.placeOf(node);
+      const dx = Math.abs(p.x - at.x);
+      const dy = Math.abs(p.y - at.y);
+      if (dx > reachX || dy > reachY) continue;
+      const distance = dx * dx + dy * dy;
+      if (distance < bestDistance) [best, bestDistance] = [node, distance];
+    }
+    return best;
+  }
+}
+
 // Zoom with the wheel about the pointer, move by dragging, and both from the keyboard (the
 // arrows scroll the frame as any scrolled box). Returns whether the pointer last dragged, for a
 // click that ends a drag asks nothing.
@@ -1269,7 +1444,7 @@ function listPath(document, pathList, path, phrases) {
 
 // Every way the page asks about a node: the box, a node of the drawing clicked (not dragged),
 // a node of the path listed, and a lookup of the list. Each puts the node in the box.
-function listenForAsks(document, input, ask, dragged) {
+function listenForAsks(document, input, ask, dragged, paintedNodeAt) {
   const askAbout = (text) => {
     input.value = text;
     ask(text);
@@ -1282,9 +1457,22 @@ function listenForAsks(document, input, ask, dragged) {
     event.preventDefault();
     ask(input.value);
   });
-  document.getElementById('forest').addEventListener('click', (event) => {
+  // A click on a node's element, or, where the view is painted, on its dot.
+  const frame = document.getElementById('drawing');
+  frame.addEventListener('click', (event) => {
+    if (dragged()) return;
     const element = event.target.closest('[data-node]');
-    if (element !== null && !dragged()) askAbout(element.dataset.node);
+    if (element !== null) {
+      askAbout(element.dataset.node);
+      return;
+    }
+    if (document.getElementById('painted').hidden) return;
+    const box = frame.getBoundingClientRect();
+    const node = paintedNodeAt(
+      event.clientX - box.left - frame.clientLeft,
+      event.clientY - box.top - frame.clientTop,
+    );
+    if (node !== null) askAbout(String(node));
   });
   for (const link of document.querySelectorAll('[data-lookup]')) {
     link.addEventListener('click', (event) => {
@@ -1331,7 +1519,8 @@ function startPage(document) {
     drawnData.dataset.parents === 'listed',
     carried,
   );
-  drawForest(document, forest, drawing0, layOutDrawing(drawing0));
+  const layout = layOutDrawing(drawing0);
+  drawForest(document, forest, drawing0, layout);
   frame.hidden = false;
   const litEdges = document.getElementById('lit');
   const pillHeight = PILL_HEIGHT;
@@ -1345,11 +1534,24 @@ function startPage(document) {
   drawing.onHeight = (height) => {
     view.height = height;
   };
+  let lit = [];
+  const litNodes = () => new Set(lit.map((element) => Number(element.dataset.node)));
+  const painter = new Painter(
+    document,
+    document.getElementById('painted'),
+    frame,
+    view,
+    drawing,
+    layout,
+    litNodes,
+  );
+  view.onChange = () => painter.request();
+  frame.addEventListener('scroll', () => painter.request());
+  new window.ResizeObserver(() => painter.request()).observe(frame);
   document.getElementById('controls').hidden = false;
   form.hidden = false;
   sizeFrameAtOpening(window, frame, view);
 
-  let lit = [];
   // The path of the node answered, lit and straightened, and the view brought onto it: the
   // part of it that is drawn, which runs up to the root, as what is drawn holds each drawn
   // node's parent.
@@ -1376,15 +1578,13 @@ function startPage(document) {
     listPath(document, pathList, path, phrases);
     light(path);
     drawOverview();
+    painter.request();
   }
   const dragged = startMoving(document, frame, view);
-  const askAbout = listenForAsks(document, document.getElementById('node'), ask, dragged);
-  drawOverview = startOverview(
-    document,
-    nodes,
-    () => new Set(lit.map((element) => Number(element.dataset.node))),
-    askAbout,
+  const askAbout = listenForAsks(document, document.getElementById('node'), ask, dragged, (x, y) =>
+    painter.nodeAt(x, y),
   );
+  drawOverview = startOverview(document, nodes, litNodes, askAbout);
   openView(document, view, frame, drawing, pathTo);
 }
 
@@ -1414,6 +1614,7 @@ export {
   boundsOf,
   detailAt,
   View,
+  Painter,
   unpacked,
   overviewBars,
   withThousands,

@@ -578,6 +578,61 @@ class Page(unittest.TestCase):
                          Number(at(e)[1]), Number(at(e)[2])]);
     """
 
+    def test_zoomed_out_past_labels_the_view_is_painted_and_a_dot_clicked_asks(self):
+        self.open(self.small_url)
+        view = self.driver.find_element(By.ID, "drawing")
+        while (
+            self.driver.execute_script("return document.getElementById('forest').dataset.detail")
+            == "labels"
+        ):
+            self.driver.find_element(By.CSS_SELECTOR, "[data-zoom='out']").click()
+        self.driver.execute_script(
+            "document.getElementById('drawing').scrollIntoView({block: 'center'})"
+        )
+        # Each node's centre, in the frame, as the layout places it: a dot is painted there
+        # (a plain node's white, as its pill), and the elements are laid out no more.
+        found = self.driver.execute_async_script(
+            """
+            const done = arguments[arguments.length - 1];
+            requestAnimationFrame(() => requestAnimationFrame(() => {
+              const frame = document.getElementById('drawing');
+              const canvas = document.getElementById('painted');
+              const scale = Number(document.getElementById('forest').style.getPropertyValue('--s'));
+              const ratio = devicePixelRatio;
+              const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width,
+                                                                  canvas.height).data;
+              const nodes = [...document.querySelectorAll('#forest [data-node]')].map((e) => {
+                const [x, y] = /translate\(([-0-9.]+)[ ,]+([-0-9.]+)\)/.exec(
+                  e.getAttribute('transform')).slice(1).map(Number);
+                const at = [x * scale - frame.scrollLeft, y * scale - frame.scrollTop];
+                const i = (Math.floor(at[1] * ratio) * canvas.width + Math.floor(at[0] * ratio));
+                const plain = !/path|looked/.test(e.getAttribute('class'));
+                const rgba = [...pixels.slice(4 * i, 4 * i + 4)].join(',');
+                return [Number(e.dataset.node), at, !plain || rgba === '255,255,255,255',
+                        e.getClientRects().length];
+              });
+              done([canvas.hidden, Number(canvas.dataset.painted), nodes,
+                    [frame.clientWidth, frame.clientHeight]]);
+            }));"""
+        )
+        hidden, painted, nodes, (width, height) = found
+        self.assertFalse(hidden)
+        in_view = [n for n in nodes if 0 <= n[1][0] < width and 0 <= n[1][1] < height]
+        self.assertGreater(len(in_view), 12)
+        self.assertEqual([n[0] for n in in_view if not n[2]], [], "a node with no dot")
+        self.assertEqual([n[0] for n in nodes if n[3] != 0], [], "an element still laid out")
+        self.assertGreaterEqual(painted, len(in_view))
+        # A click on a dot asks about its node, as a click on its element does.
+        node, (x, y), *_ = in_view[len(in_view) // 2]
+        ActionChains(self.driver).move_to_element_with_offset(
+            view,
+            round(x + view.get_property("clientLeft") - view.size["width"] / 2),
+            round(y + view.get_property("clientTop") - view.size["height"] / 2),
+        ).click().perform()
+        self.assertEqual(
+            self.answer(), f"The root for  {node} is {path_of(node, self.small_parents)[-1]}..."
+        )
+
     def test_the_children_of_an_asked_path_gather_near_it_and_nothing_overlaps(self):
         # Each child of a node of the path asked about, not on it, stands at the end of its own
         # subtree's span nearest the path's column; every other node stays where it was laid
@@ -711,22 +766,32 @@ class Page(unittest.TestCase):
                 )
                 self.assertEqual(wrapped, [])
 
-                # After Fit, every node inside the frame, the drawing at least half of it.
+                # After Fit, the whole drawing inside the frame, at least half of it: its
+                # nodes' elements there, or, past legible labels, painted in their place.
                 self.driver.find_element(By.ID, "fit").click()
-                fit = self.driver.execute_script(
+                fit = self.driver.execute_async_script(
                     VISIBLE_FRAME
                     + """
-                    const frame = visibleFrame();
-                    const svg = document.getElementById('forest').getBoundingClientRect();
-                    const nodes = document.querySelectorAll('#forest [data-node]');
-                    const out = [...nodes].filter((e) => {
-                      const b = e.getBoundingClientRect();
-                      return b.left < frame.left - 1 || b.right > frame.right + 1 ||
-                             b.top < frame.top - 1 || b.bottom > frame.bottom + 1; }).length;
-                    return [out, Math.max(svg.width / frame.width, svg.height / frame.height)];"""
+                    const done = arguments[arguments.length - 1];
+                    requestAnimationFrame(() => requestAnimationFrame(() => {
+                      const frame = visibleFrame();
+                      const forest = document.getElementById('forest');
+                      const box = forest.getBoundingClientRect();
+                      const outside = (b) => b.left < frame.left - 1 || b.right > frame.right + 1 ||
+                                             b.top < frame.top - 1 || b.bottom > frame.bottom + 1;
+                      const canvas = document.getElementById('painted');
+                      const painted = forest.dataset.detail !== 'labels';
+                      const nodes = painted ? [] : forest.querySelectorAll('[data-node]');
+                      done([outside(box) ? 1 : 0, [...nodes].filter((e) =>
+                              outside(e.getBoundingClientRect())).length,
+                            Math.max(box.width / frame.width, box.height / frame.height),
+                            painted === !canvas.hidden,
+                            painted ? Number(canvas.dataset.painted) > 0 : true]);
+                    }));"""
                 )
-                self.assertEqual(fit[0], 0)
-                self.assertGreaterEqual(fit[1], 0.5)
+                self.assertEqual(fit[:2], [0, 0])
+                self.assertGreaterEqual(fit[2], 0.5)
+                self.assertEqual(fit[3:], [True, True])
 
                 # Asking the deepest node looked up brings its whole path into view.
                 deepest = max(lookups, key=lambda x: len(path_of(x, parents)))
