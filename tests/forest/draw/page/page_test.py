@@ -602,7 +602,7 @@ class Page(unittest.TestCase):
               const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width,
                                                                   canvas.height).data;
               const nodes = [...document.querySelectorAll('#forest [data-node]')].map((e) => {
-                const [x, y] = /translate\(([-0-9.]+)[ ,]+([-0-9.]+)\)/.exec(
+                const [x, y] = /translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)/.exec(
                   e.getAttribute('transform')).slice(1).map(Number);
                 const at = [x * scale - frame.scrollLeft, y * scale - frame.scrollTop];
                 const i = (Math.floor(at[1] * ratio) * canvas.width + Math.floor(at[0] * ratio));
