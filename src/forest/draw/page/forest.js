@@ -439,52 +439,40 @@ function shapeStyle(geometry) {
   );
 }
 
-// The drawing's markup: the edges in one picture across it (plain ones, those of the lookups'
-// paths, the dashed ones to marks, and the lit path's), then the nodes and marks in tiles of
-// TILE_WIDTH pixels, each a picture of its own that the browser lays out and paints only while
-// it is in view. Every size is in pixels times --s, the scale.
-function drawingMarkup(drawing, layout) {
-  const { geometry, width, height, count } = layout;
-  const h = PILL_HEIGHT;
-  const edges = { plain: [], looked: [], toHidden: [] };
-  const edge = (item, parentItem) =>
-    `M${layout.x[item]} ${layout.y[item] - h / 2}L${layout.x[parentItem]} ${layout.y[parentItem] + h / 2}`;
-  for (let i = 0; i < count; ++i) {
-    const parent = drawing.parentIndex[i];
-    if (parent !== i) edges[drawing.kind[i] > 0 ? 'looked' : 'plain'].push(edge(i, parent));
+// The edges between items of the layout, each [child, parent] by index (a mark's by its
+// item), from the top of the child's pill to the foot of its parent's, where placed(item)
+// says they stand: plain ones, those of the lookups' paths, and the dashed ones to marks.
+function edgePaths(drawing, layout, edges, placed) {
+  const parts = { plain: [], looked: [], toHidden: [] };
+  const h = PILL_HEIGHT / 2;
+  for (const [child, parent] of edges) {
+    const a = placed(child);
+    const b = placed(parent);
+    let kind = 'toHidden';
+    if (child < layout.count) kind = drawing.kind[child] > 0 ? 'looked' : 'plain';
+    parts[kind].push(`M${a.x} ${a.y - h}L${b.x} ${b.y + h}`);
   }
-  layout.markParent.forEach((parent, m) => {
-    if (parent >= 0) edges.toHidden.push(edge(count + m, parent));
-  });
-  const tiles = [];
-  const items = layout.x.length;
-  for (let item = 0; item < items; ++item) {
-    const t = Math.floor(layout.x[item] / TILE_WIDTH);
-    (tiles[t] ??= []).push(
-      item < count ? nodeMarkup(drawing, layout, item) : markMarkup(drawing, layout, item - count),
-    );
-  }
-  const parts = [
-    `<svg class="layer" viewBox="0 0 ${width} ${height}" preserveAspectRatio="none">`,
-    `<path class="edges" d="${edges.plain.join('')}"/>`,
-    `<path class="edges looked" d="${edges.looked.join('')}"/>`,
-    `<path class="edges to-hidden" d="${edges.toHidden.join('')}"/>`,
-    '<path id="lit" d=""/></svg>',
-  ];
-  tiles.forEach((tile, t) => {
-    const left = Math.max(0, t * TILE_WIDTH - geometry.columnWidth);
-    const right = Math.min(width, (t + 1) * TILE_WIDTH + geometry.columnWidth);
-    parts.push(
-      `<div class="tile" style="left:calc(${left}px*var(--s));width:calc(${right - left}px*var(--s))">` +
-        `<svg viewBox="${left} 0 ${right - left} ${height}" preserveAspectRatio="none">${tile.join('')}</svg></div>`,
-    );
-  });
-  return parts.join('\n');
+  return {
+    plain: parts.plain.join(''),
+    looked: parts.looked.join(''),
+    toHidden: parts.toHidden.join(''),
+  };
+}
+
+// The drawing's picture of its edges, across it, under the tiles of its nodes: plain ones,
+// those of the lookups' paths, the dashed ones to marks, and the lit path's. Every size is in
+// pixels times --s, the scale.
+function layerMarkup(layout) {
+  return (
+    `<svg class="layer" viewBox="0 0 ${layout.width} ${layout.height}" preserveAspectRatio="none">` +
+    '<path class="edges" d=""/><path class="edges looked" d=""/>' +
+    '<path class="edges to-hidden" d=""/><path id="lit" d=""/></svg>'
+  );
 }
 
 // Draws the drawing in the page's #forest, at a scale of 1.
 function drawForest(document, forest, drawing, layout) {
-  forest.innerHTML = drawingMarkup(drawing, layout);
+  forest.innerHTML = layerMarkup(layout);
   const style = document.createElement('style');
   style.textContent = shapeStyle(layout.geometry);
   document.head.append(style);
@@ -520,32 +508,6 @@ function gathered(path, childrenOf, spanOf, x) {
     }
   }
   return places;
-}
-
-// The span of columns of every subtree drawn, by node: from the leftmost to the rightmost of
-// its nodes and of the marks under them. placeOf gives where a node or a mark stands; marks
-// are { parent, at }.
-function subtreeSpans(drawn, parentOf, placeOf, marks) {
-  const spans = new Map();
-  const widen = (node, x) => {
-    const span = spans.get(node);
-    if (span === undefined) spans.set(node, { low: x, high: x });
-    else {
-      span.low = Math.min(span.low, x);
-      span.high = Math.max(span.high, x);
-    }
-  };
-  // Deepest first, so that a node's span is whole before it widens its parent's.
-  const byDepth = [...drawn].sort((a, b) => placeOf(b).y - placeOf(a).y);
-  for (const mark of marks) widen(mark.parent, mark.at.x);
-  for (const node of byDepth) widen(node, placeOf(node).x);
-  for (const node of byDepth) {
-    const parent = parentOf(node);
-    if (parent === node) continue;
-    widen(parent, spans.get(node).low);
-    widen(parent, spans.get(node).high);
-  }
-  return spans;
 }
 
 // The smallest box around points, by one loop: a path can be longer than a call takes
@@ -818,114 +780,314 @@ function tipFor(bar, nodes) {
   return `Node ${bar.node}, depth ${bar.depth}: its subtree holds ${held}, ${percent}% of the forest; ${drawn}.`;
 }
 
-// Where a drawn node stands: the translation its element is drawn with.
-function positionOf(element) {
-  const numbers = /translate\(([-0-9.]+)[ ,]+([-0-9.]+)\)/.exec(element.getAttribute('transform'));
-  return { x: Number(numbers[1]), y: Number(numbers[2]) };
+// The drawing's elements, in tiles of TILE_WIDTH by TILE_HEIGHT pixels, each a picture of its
+// own that the browser lays out and paints only while it is in view, and that is made when it
+// is first needed: all of them at once for a drawing of up to NODES_MADE_AT_ONCE nodes, else
+// as they come into view, or a node of theirs is asked about. Each node and mark is made once,
+// in the tile of its place in the layout; a node moved stands in the tile of where it is.
+const TILE_HEIGHT = 2048;
+const NODES_MADE_AT_ONCE = 10000;
+
+// The tile of a point, numbered row by row, columns tiles to a row.
+function tileAt(columns, x, y) {
+  return Math.floor(y / TILE_HEIGHT) * columns + Math.floor(x / TILE_WIDTH);
+}
+
+// The part of the drawing a tile shows: its own, and past it far enough for the pills of its
+// nodes, within the drawing, whose height is given.
+function tileBox(layout, columns, key, height) {
+  const column = key % columns;
+  const row = Math.floor(key / columns);
+  const reach = layout.geometry.columnWidth;
+  return {
+    left: Math.max(0, column * TILE_WIDTH - reach),
+    right: Math.min(layout.width, (column + 1) * TILE_WIDTH + reach),
+    top: Math.max(0, row * TILE_HEIGHT - ROW_HEIGHT),
+    bottom: Math.min(height, (row + 1) * TILE_HEIGHT + ROW_HEIGHT),
+  };
+}
+
+class Tiles {
+  constructor(document, forest, drawing, layout) {
+    this.document = document;
+    this.forest = forest;
+    this.drawing = drawing;
+    this.layout = layout;
+    this.height = layout.height;
+    this.columns = Math.floor(layout.width / TILE_WIDTH) + 1;
+    this.itemsOf = new Map(); // by tile: the items whose place lies in it
+    for (let item = 0; item < layout.x.length; ++item) {
+      const key = this.keyAt(layout.x[item], layout.y[item]);
+      const items = this.itemsOf.get(key);
+      if (items === undefined) this.itemsOf.set(key, [item]);
+      else items.push(item);
+    }
+    this.pictures = new Map(); // by tile, once made
+    this.elements = new Map(); // by item, once made
+    this.onMade = null; // told of the items of each tile made
+    this.lazy = layout.count > NODES_MADE_AT_ONCE;
+    if (!this.lazy) for (const key of this.itemsOf.keys()) this.make(key);
+  }
+
+  keyAt(x, y) {
+    return tileAt(this.columns, x, y);
+  }
+
+  // The picture of the tile that holds the point, made if it was not.
+  pictureAt(x, y) {
+    return this.make(this.keyAt(x, y));
+  }
+
+  make(key) {
+    const made = this.pictures.get(key);
+    if (made !== undefined) return made;
+    const { drawing, layout } = this;
+    const { left, top, right, bottom } = tileBox(layout, this.columns, key, this.height);
+    const items = (this.itemsOf.get(key) ?? []).filter((item) => !this.elements.has(item));
+    const markup = items.map((item) =>
+      item < layout.count
+        ? nodeMarkup(drawing, layout, item)
+        : markMarkup(drawing, layout, item - layout.count),
+    );
+    const tile = this.document.createElement('div');
+    tile.className = 'tile';
+    const px = (length) => `calc(${length}px*var(--s))`;
+    tile.style.cssText =
+      `left:${px(left)};top:${px(top)};width:${px(right - left)};` + `height:${px(bottom - top)}`;
+    tile.innerHTML =
+      `<svg viewBox="${left} ${top} ${right - left} ${bottom - top}" ` +
+      `preserveAspectRatio="none">${markup.join('')}</svg>`;
+    const picture = tile.firstChild;
+    this.forest.append(tile);
+    this.pictures.set(key, picture);
+    items.forEach((item, i) => this.elements.set(item, picture.children[i]));
+    if (this.onMade !== null) this.onMade(items);
+    return picture;
+  }
+
+  // Makes every tile with items that the part of the drawing given reaches. Whether any was
+  // made.
+  makeIn(left, top, right, bottom) {
+    let made = false;
+    const rows = [
+      Math.floor((top - ROW_HEIGHT) / TILE_HEIGHT),
+      (bottom + ROW_HEIGHT) / TILE_HEIGHT,
+    ];
+    const columns = [
+      Math.floor((left - TILE_WIDTH / 4) / TILE_WIDTH),
+      (right + TILE_WIDTH / 4) / TILE_WIDTH,
+    ];
+    for (let row = Math.max(rows[0], 0); row <= rows[1]; ++row) {
+      for (
+        let column = Math.max(columns[0], 0);
+        column <= columns[1] && column < this.columns;
+        ++column
+      ) {
+        const key = row * this.columns + column;
+        if (this.pictures.has(key) || !this.itemsOf.has(key)) continue;
+        this.make(key);
+        made = true;
+      }
+    }
+    return made;
+  }
+}
+
+// The span of columns of every subtree drawn, by index: from the leftmost to the rightmost of
+// its nodes and of the marks under them, in the layout's x. Children before parents, by their
+// depths counted apart, so that the time is linear in the nodes.
+function subtreeSpans(parentIndex, x, depth, markParent, markX) {
+  const n = parentIndex.length;
+  const low = Float64Array.from(x.subarray(0, n));
+  const high = Float64Array.from(x.subarray(0, n));
+  markParent.forEach((parent, m) => {
+    if (parent < 0) return;
+    low[parent] = Math.min(low[parent], markX[m]);
+    high[parent] = Math.max(high[parent], markX[m]);
+  });
+  let deepest = 0;
+  for (let i = 0; i < n; ++i) deepest = Math.max(deepest, depth[i]);
+  const start = new Int32Array(deepest + 2);
+  for (let i = 0; i < n; ++i) ++start[depth[i] + 1];
+  for (let d = 0; d <= deepest; ++d) start[d + 1] += start[d];
+  const byDepth = new Int32Array(n);
+  for (let i = 0; i < n; ++i) byDepth[start[depth[i]]++] = i;
+  for (let k = n - 1; k >= 0; --k) {
+    const i = byDepth[k];
+    const parent = parentIndex[i];
+    if (parent === i) continue;
+    low[parent] = Math.min(low[parent], low[i]);
+    high[parent] = Math.max(high[parent], high[i]);
+  }
+  return { low, high };
 }
 
 // The drawing as the script moves it: the path asked about stands straightened, its nodes
-// moved into the column and the tile of the node asked, and the edges are drawn again from
-// where the nodes stand. Each node's place as written, its tile and its edge are read from the
-// elements once, so that drawing again asks the elements nothing.
+// moved into the column and the tile of the node asked, the other children of its nodes
+// gathered near it, and the edges drawn again from where the nodes stand. Where each node
+// stands at home is the layout's; its element is had from the tiles.
 class Straightening {
-  constructor(forest, drawn, pillHeight) {
-    this.drawn = drawn;
-    this.half = pillHeight / 2;
-    this.home = new Map();
-    for (const [node, element] of drawn) {
-      this.home.set(node, { ...positionOf(element), tile: element.parentNode });
-    }
-    this.moved = new Map();
-    this.marks = [...forest.querySelectorAll('.m[data-parent]:not([data-parent=""])')].map(
-      (element) => ({ parent: Number(element.dataset.parent), at: positionOf(element), element }),
-    );
-    this.markOf = new Map(this.marks.map((mark) => [mark.parent, mark]));
+  constructor(document, forest, drawing, layout, tiles) {
+    this.document = document;
     this.forest = forest;
-    this.layers = [forest.querySelector('svg.layer'), ...forest.querySelectorAll('.tile > svg')];
-    this.height = Number(forest.dataset.height);
+    this.drawing = drawing;
+    this.layout = layout;
+    this.tiles = tiles;
+    this.half = PILL_HEIGHT / 2;
+    this.moved = new Map(); // by node, where it stands away from home
+    this.lit = new Set(); // the nodes of the path asked about
     this.added = []; // the nodes of a path drawn for the moment, not by the page
+    this.addedPlace = new Map();
+    this.addedElement = new Map();
     this.covered = null; // the mark they stand in the place of
+    this.straight = null;
+    this.height = layout.height;
+    this.layer = forest.querySelector('svg.layer');
     this.paths = {
       plain: forest.querySelector('path.edges:not(.looked):not(.to-hidden)'),
       looked: forest.querySelector('path.edges.looked'),
       toHidden: forest.querySelector('path.edges.to-hidden'),
     };
-    this.edges = { plain: [], looked: [] };
-    for (const [node, element] of drawn) {
-      const parent = Number(element.dataset.parent);
-      if (parent === node) continue;
-      const onAPath = element.classList.contains('path') || element.classList.contains('looked');
-      this.edges[onAPath ? 'looked' : 'plain'].push([node, parent]);
-    }
-    this.straight = null;
-    this.tiles = [...forest.querySelectorAll('.tile > svg')].map((svg) => {
-      const [left, , width] = svg.getAttribute('viewBox').split(' ').map(Number);
-      return { svg, left, right: left + width };
+    const { count } = layout;
+    this.marks = [];
+    layout.markParent.forEach((parent, m) => {
+      if (parent < 0) return;
+      const item = count + m;
+      this.marks.push({
+        parent: drawing.nodes[parent],
+        at: { x: layout.x[item], y: layout.y[item] },
+        item,
+      });
     });
-    this.childrenOf = new Map();
-    for (const [node, element] of drawn) {
-      const parent = Number(element.dataset.parent);
-      if (parent === node) continue;
-      if (!this.childrenOf.has(parent)) this.childrenOf.set(parent, []);
-      this.childrenOf.get(parent).push(node);
+    this.markOf = new Map(this.marks.map((mark) => [mark.parent, mark]));
+    // Each node's children, ascending, by index: from childStart[i] to childStart[i + 1].
+    const { parentIndex } = drawing;
+    this.childStart = new Int32Array(count + 1);
+    for (let i = 0; i < count; ++i) if (parentIndex[i] !== i) ++this.childStart[parentIndex[i] + 1];
+    for (let i = 0; i < count; ++i) this.childStart[i + 1] += this.childStart[i];
+    this.children = new Int32Array(Math.max(this.childStart[count], 1));
+    const filled = this.childStart.slice(0, count);
+    for (let i = 0; i < count; ++i) {
+      if (parentIndex[i] !== i) this.children[filled[parentIndex[i]]++] = i;
     }
-    for (const children of this.childrenOf.values()) children.sort((a, b) => a - b);
-    this.spans = subtreeSpans(
-      drawn.keys(),
-      (node) => Number(drawn.get(node).dataset.parent),
-      (node) => this.home.get(node),
-      this.marks,
+    this.spans = null; // made at the first straightening
+    tiles.onMade = (items) => this.fitMade(items);
+  }
+
+  indexOf(node) {
+    return indexAmong(this.drawing.nodes, node);
+  }
+
+  // Whether the node is drawn, by the page or for the moment.
+  has(node) {
+    return this.indexOf(node) >= 0 || this.addedPlace.has(node);
+  }
+
+  // Where a drawn node stands now, and at home.
+  placeOf(node) {
+    return this.moved.get(node) ?? this.home(node);
+  }
+
+  home(node) {
+    const i = this.indexOf(node);
+    return i >= 0 ? { x: this.layout.x[i], y: this.layout.y[i] } : this.addedPlace.get(node);
+  }
+
+  // The element of a drawn node, its tile made if it was not.
+  elementOf(node) {
+    if (this.addedElement.has(node)) return this.addedElement.get(node);
+    const i = this.indexOf(node);
+    if (!this.tiles.elements.has(i)) this.tiles.pictureAt(this.layout.x[i], this.layout.y[i]);
+    return this.tiles.elements.get(i);
+  }
+
+  // The items of a tile just made: a node moved away goes where it stands, a node of the path
+  // asked about is lit, and the mark that added nodes cover is hidden.
+  fitMade(items) {
+    for (const item of items) {
+      if (item >= this.layout.count) {
+        if (this.covered !== null && item === this.covered.item) {
+          this.tiles.elements.get(item).style.display = 'none';
+        }
+        continue;
+      }
+      const node = this.drawing.nodes[item];
+      if (this.lit.has(node)) this.tiles.elements.get(item).classList.add('on-path');
+      if (this.moved.has(node)) this.standAt(node, this.moved.get(node));
+    }
+  }
+
+  // Lights the nodes of the path asked about, and only them.
+  setLit(path) {
+    for (const node of this.lit) {
+      if (this.has(node)) this.elementOf(node).classList.remove('on-path');
+    }
+    this.lit = new Set(path);
+    for (const node of path) this.elementOf(node).classList.add('on-path');
+  }
+
+  // A drawn node's children, ascending.
+  childrenOf(node) {
+    const i = this.indexOf(node);
+    if (i < 0) return [];
+    const { nodes } = this.drawing;
+    return Array.from(
+      this.children.subarray(this.childStart[i], this.childStart[i + 1]),
+      (c) => nodes[c],
     );
   }
 
-  // The tile that holds x farthest from its edges, so that a node's pill drawn there is whole.
-  tileAt(x) {
-    let best = this.tiles[0];
-    let room = -Infinity;
-    for (const tile of this.tiles) {
-      const inside = Math.min(x - tile.left, tile.right - x);
-      if (inside > room) [best, room] = [tile, inside];
+  spanOf(node) {
+    if (this.spans === null) {
+      const { layout } = this;
+      const rootY = layout.geometry.y(0);
+      const depth = Int32Array.from(layout.y.subarray(0, layout.count), (y) =>
+        Math.round((y - rootY) / ROW_HEIGHT),
+      );
+      this.spans = subtreeSpans(
+        this.drawing.parentIndex,
+        layout.x,
+        depth,
+        layout.markParent,
+        layout.x.subarray(layout.count),
+      );
     }
-    return best.svg;
-  }
-
-  // Where a drawn node stands now.
-  placeOf(node) {
-    return this.moved.get(node) ?? this.home.get(node);
+    const i = this.indexOf(node);
+    return { low: this.spans.low[i], high: this.spans.high[i] };
   }
 
   // Draws the nodes of a path, node to root, that the page does not draw, where it can: in
   // the column of the mark under the lowest node of it drawn, which stands for them, from the
   // mark's row down. That column is that node's alone, below it, so they meet no other node.
   // Returns the path as it is drawn now: whole, or from its first node drawn.
-  drawUndrawn(path, parentOf, document) {
+  drawUndrawn(path, parentOf) {
     this.removeAdded();
-    const first = path.findIndex((node) => this.drawn.has(node));
+    const first = path.findIndex((node) => this.has(node));
     const mark = first > 0 ? this.markOf.get(path[first]) : undefined;
     if (mark === undefined) return first < 0 ? [] : path.slice(first);
-    const top = this.home.get(path[first]).y;
+    const top = this.home(path[first]).y;
     const step = mark.at.y - top;
-    const tile = this.tileAt(mark.at.x);
+    this.setHeight(Math.max(this.height, top + (first + 1) * step));
+    const svg = 'http://www.w3.org/2000/svg';
     for (let i = first - 1; i >= 0; --i) {
       const node = path[i];
-      const element = document.createElementNS('http://www.w3.org/2000/svg', 'g');
+      const element = this.document.createElementNS(svg, 'g');
       element.setAttribute('class', 'n added');
       element.dataset.node = String(node);
       element.dataset.parent = String(parentOf(node));
-      element.append(document.createElementNS('http://www.w3.org/2000/svg', 'rect'));
-      const label = document.createElementNS('http://www.w3.org/2000/svg', 'text');
+      element.append(this.document.createElementNS(svg, 'rect'));
+      const label = this.document.createElementNS(svg, 'text');
       label.textContent = String(node);
       element.append(label);
-      const place = { x: mark.at.x, y: top + (first - i) * step, tile };
-      this.drawn.set(node, element);
-      this.home.set(node, place);
+      const place = { x: mark.at.x, y: top + (first - i) * step };
+      this.addedElement.set(node, element);
+      this.addedPlace.set(node, place);
       this.added.push(node);
-      this.standAt(node, place, tile);
+      this.standAt(node, place);
     }
-    mark.element.style.display = 'none';
+    const markElement = this.tiles.elements.get(mark.item);
+    if (markElement !== undefined) markElement.style.display = 'none';
     this.covered = mark;
-    this.setHeight(Math.max(this.height, this.home.get(path[0]).y + step));
     return path;
   }
 
@@ -933,27 +1095,28 @@ class Straightening {
   removeAdded() {
     if (this.added.length === 0) return;
     for (const node of this.added) {
-      this.drawn.get(node).remove();
-      this.drawn.delete(node);
-      this.home.delete(node);
+      this.addedElement.get(node).remove();
+      this.lit.delete(node);
       this.moved.delete(node);
     }
+    this.addedElement.clear();
+    this.addedPlace.clear();
     this.added = [];
-    this.covered.element.style.display = '';
+    const markElement = this.tiles.elements.get(this.covered.item);
+    if (markElement !== undefined) markElement.style.display = '';
     this.covered = null;
     this.straight = null;
-    this.setHeight(Number(this.forest.dataset.height));
+    this.setHeight(this.layout.height);
   }
 
-  // The drawing as tall as what stands in it: each of its pictures, and the box they fill.
+  // The drawing as tall as what stands in it: its picture of the edges, and the box they fill.
   setHeight(height) {
     if (height === this.height) return;
     this.height = height;
-    for (const layer of this.layers) {
-      const box = layer.getAttribute('viewBox').split(' ');
-      box[3] = String(height);
-      layer.setAttribute('viewBox', box.join(' '));
-    }
+    this.tiles.height = Math.max(height, this.layout.height);
+    const box = this.layer.getAttribute('viewBox').split(' ');
+    box[3] = String(height);
+    this.layer.setAttribute('viewBox', box.join(' '));
     this.forest.style.height = `calc(${height}px*var(--s))`;
     if (this.onHeight) this.onHeight(height);
   }
@@ -962,40 +1125,70 @@ class Straightening {
   straighten(path) {
     if (path[0] === this.straight) return;
     this.straight = path[0];
-    for (const x of this.moved.keys()) this.standAt(x, this.home.get(x), this.home.get(x).tile);
+    const before = [...this.moved.keys()];
     this.moved.clear();
-    const { tile } = this.home.get(path[0]);
+    for (const node of before) this.standAt(node, this.home(node));
     for (const place of straightened(path, (x) => this.placeOf(x)).slice(1)) {
-      if (place.x === this.home.get(place.node).x) continue;
+      if (place.x === this.home(place.node).x) continue;
       this.moved.set(place.node, { x: place.x, y: place.y });
-      this.standAt(place.node, place, tile);
+      this.standAt(place.node, place);
     }
-    const x = this.home.get(path[0]).x;
-    const children = (node) => this.childrenOf.get(node) ?? [];
-    for (const place of gathered(path, children, (node) => this.spans.get(node), x)) {
-      const home = this.home.get(place.node);
+    const x = this.home(path[0]).x;
+    const drawn = (node) => this.indexOf(node) >= 0;
+    const children = (node) => (drawn(node) ? this.childrenOf(node) : []);
+    for (const place of gathered(path, children, (node) => this.spanOf(node), x)) {
+      const home = this.home(place.node);
       if (place.x === home.x) continue;
       this.moved.set(place.node, { x: place.x, y: home.y });
-      this.standAt(place.node, this.moved.get(place.node), this.tileAt(place.x));
+      this.standAt(place.node, this.moved.get(place.node));
     }
     this.drawEdges();
   }
 
-  standAt(node, place, tile) {
-    const element = this.drawn.get(node);
+  standAt(node, place) {
+    const element = this.elementOf(node);
     element.setAttribute('transform', `translate(${place.x} ${place.y})`);
-    if (element.parentNode !== tile) tile.append(element);
+    const picture = this.tiles.pictureAt(place.x, place.y);
+    if (element.parentNode !== picture) picture.append(element);
   }
 
+  // The edges of every tile made, from each node to its parent and from it to its children
+  // whose tiles are not made, and those of the nodes that stand away from home.
   drawEdges() {
-    const placed = (pairs) =>
-      pairs.map(([node, parent]) => [this.placeOf(node), this.placeOf(parent)]);
-    this.paths.plain.setAttribute('d', edgesBetween(placed(this.edges.plain), this.half));
-    this.paths.looked.setAttribute('d', edgesBetween(placed(this.edges.looked), this.half));
-    const toMarks = this.marks
-      .filter((mark) => mark !== this.covered)
-      .map((mark) => [mark.at, this.placeOf(mark.parent)]);
-    this.paths.toHidden.setAttribute('d', edgesBetween(toMarks, this.half));
+    const { drawing, layout, tiles } = this;
+    const { nodes, parentIndex } = drawing;
+    const madeAt = (i) => tiles.pictures.has(tiles.keyAt(layout.x[i], layout.y[i]));
+    const edges = []; // [child, parent] by index; a mark as its item
+    for (const [key, items] of tiles.itemsOf) {
+      if (!tiles.pictures.has(key)) continue;
+      for (const item of items) {
+        if (item >= layout.count) {
+          const parent = layout.markParent[item - layout.count];
+          if (parent >= 0 && !(this.covered !== null && this.covered.item === item)) {
+            edges.push([item, parent]);
+          }
+          continue;
+        }
+        if (parentIndex[item] !== item) edges.push([item, parentIndex[item]]);
+        if (!tiles.lazy) continue;
+        for (let c = this.childStart[item]; c < this.childStart[item + 1]; ++c) {
+          const child = this.children[c];
+          if (!madeAt(child) && !this.moved.has(nodes[child])) edges.push([child, item]);
+        }
+      }
+    }
+    if (tiles.lazy) {
+      for (const node of this.moved.keys()) {
+        const i = this.indexOf(node);
+        if (i >= 0 && !madeAt(i) && parentIndex[i] !== i) edges.push([i, parentIndex[i]]);
+      }
+    }
+    const placed = (item) =>
+      item < layout.count ? this.placeOf(nodes[item]) : { x: layout.x[item], y: layout.y[item] };
+    const paths = edgePaths(drawing, layout, edges, placed);
+    this.paths.plain.setAttribute('d', paths.plain);
+    this.paths.looked.setAttribute('d', paths.looked);
+    this.paths.toHidden.setAttribute('d', paths.toHidden);
   }
 }
 
@@ -1004,14 +1197,13 @@ class Straightening {
 // the frame in view, painted again as the view moves. Only what falls in view is painted,
 // and a dot of a pixel where one is painted already is not painted again.
 class Painter {
-  constructor(document, canvas, frame, view, drawing, layout, litNodes) {
+  constructor(document, canvas, frame, view, drawing, layout) {
     this.document = document;
     this.canvas = canvas;
     this.frame = frame;
     this.view = view;
     this.drawing = drawing;
     this.layout = layout;
-    this.litNodes = litNodes;
     this.pending = false;
     this.painted = 0; // the dots painted last time
   }
@@ -1060,7 +1252,7 @@ class Painter {
       p.x >= left - reach && p.x <= right + reach && p.y >= top - reach && p.y <= bottom + reach;
     const style = window.getComputedStyle(frame);
     const colour = (name) => style.getPropertyValue(name).trim();
-    const lit = this.litNodes();
+    const { lit } = drawing;
 
     // The edges: plain, then the lookups' paths, then the lit path, each over the ones before.
     const lines = {
@@ -1074,13 +1266,27 @@ class Painter {
       path.moveTo((from.x - left) * s, (from.y - top) * s);
       path.lineTo((to.x - left) * s, (to.y - top) * s);
     };
-    for (const [node, element] of drawing.drawn) {
-      const parent = Number(element.dataset.parent);
-      if (parent === node) continue;
-      const classes = element.classList;
-      let kind = classes.contains('path') || classes.contains('looked') ? 'looked' : 'plain';
-      if (lit.has(node)) kind = 'lit';
-      line(lines[kind], drawing.placeOf(node), drawing.placeOf(parent));
+    const { nodes, parentIndex, kind: kinds } = drawing.drawing;
+    const { count } = this.layout;
+    const home = { x: 0, y: 0 };
+    const placeAt = (i) => {
+      const moved = drawing.moved.size > 0 ? drawing.moved.get(nodes[i]) : undefined;
+      if (moved !== undefined) return moved;
+      home.x = this.layout.x[i];
+      home.y = this.layout.y[i];
+      return home;
+    };
+    for (let i = 0; i < count; ++i) {
+      const parent = parentIndex[i];
+      if (parent === i) continue;
+      let kind = kinds[i] > 0 ? 'looked' : 'plain';
+      if (lit.has(nodes[i])) kind = 'lit';
+      const to = drawing.placeOf(nodes[parent]);
+      line(lines[kind], placeAt(i), to);
+    }
+    for (const node of drawing.added) {
+      const parent = Number(drawing.addedElement.get(node).dataset.parent);
+      line(lines.lit, drawing.placeOf(node), drawing.placeOf(parent));
     }
     for (const mark of drawing.marks) {
       if (mark !== drawing.covered) line(lines.plain, mark.at, drawing.placeOf(mark.parent));
@@ -1097,7 +1303,7 @@ class Painter {
     // The dots, each kind in its colour, the lit path's over the rest.
     const taken = new Uint8Array(Math.ceil(width) * Math.ceil(height));
     const dots = { node: [], path: [], looked: [], lit: [], mark: [] };
-    let count = 0;
+    let dotsPainted = 0;
     const dot = (kind, p, dotWidth) => {
       if (!inView(p)) return;
       const x = (p.x - left) * s;
@@ -1108,14 +1314,13 @@ class Painter {
         taken[at] = 1;
       }
       dots[kind].push(x - dotWidth / 2, y - pillHeight / 2, dotWidth);
-      ++count;
+      ++dotsPainted;
     };
-    for (const [node, element] of drawing.drawn) {
-      const classes = element.classList;
-      let kind = classes.contains('looked') ? 'looked' : classes.contains('path') ? 'path' : 'node';
-      if (lit.has(node)) kind = 'lit';
-      dot(kind, drawing.placeOf(node), pillWidth);
+    const kindNames = ['node', 'path', 'looked'];
+    for (let i = 0; i < count; ++i) {
+      dot(lit.has(nodes[i]) ? 'lit' : kindNames[kinds[i]], placeAt(i), pillWidth);
     }
+    for (const node of drawing.added) dot('lit', drawing.placeOf(node), pillWidth);
     const markWidth = Math.max(this.layout.geometry.markWidth * s, 1);
     for (const mark of drawing.marks) if (mark !== drawing.covered) dot('mark', mark.at, markWidth);
     this.layout.markParent.forEach((parent, m) => {
@@ -1147,8 +1352,8 @@ class Painter {
         }
       }
     }
-    this.painted = count;
-    canvas.dataset.painted = String(count);
+    this.painted = dotsPainted;
+    canvas.dataset.painted = String(dotsPainted);
   }
 
   // The drawn node painted nearest a point of the frame, within its pill or a few pixels, or
@@ -1160,7 +1365,16 @@ class Painter {
     const reachY = Math.max(PILL_HEIGHT / 2, 6 / s);
     let best = null;
     let bestDistance = Infinity;
-    for (const node of this.drawing.drawn.keys()) {
+    const { nodes } = this.drawing.drawing;
+    const candidates = [...this.drawing.added];
+    for (let i = 0; i < nodes.length; ++i) {
+      const near =
+        Math.abs(this.layout.x[i] - at.x) <= reachX && Math.abs(this.layout.y[i] - at.y) <= reachY;
+      if (near) candidates.push(nodes[i]);
+    }
+    // A node moved may stand near the point, away from home.
+    candidates.push(...this.drawing.moved.keys());
+    for (const node of candidates) {
       const p = this.drawing.placeOf(node);
       const dx = Math.abs(p.x - at.x);
       const dy = Math.abs(p.y - at.y);
@@ -1377,15 +1591,6 @@ function carriedParents(document, nodes) {
   return unpackParents(element.textContent.trim(), nodes, element.dataset.packing);
 }
 
-// The drawn nodes' elements, by node.
-function drawnNodes(forest) {
-  const drawn = new Map();
-  for (const element of forest.querySelectorAll('[data-node]')) {
-    drawn.set(Number(element.dataset.node), element);
-  }
-  return drawn;
-}
-
 // A frame of its own height, so that fitting does not shrink the frame with the drawing. It
 // ends inside the window as the page opens, so that what it opens on is seen unscrolled, and
 // is never less than half the window tall.
@@ -1489,11 +1694,11 @@ function openView(document, view, frame, drawing, pathTo) {
   const firstLookup = document.querySelector('[data-lookup]');
   const first = firstLookup === null ? null : Number(firstLookup.dataset.lookup);
   const largestRoot = Number(document.getElementById('forest').dataset.largestRoot);
-  if (first !== null && drawing.drawn.has(first)) {
+  if (first !== null && drawing.has(first)) {
     const path = pathTo(first);
     drawing.straighten(path);
     view.reveal(path.slice(0, PATH_NODES_IN_FRAME).map((node) => drawing.placeOf(node)));
-  } else if (drawing.drawn.has(largestRoot)) {
+  } else if (drawing.has(largestRoot)) {
     view.setScale(1, 0, 0);
     frame.scrollLeft = drawing.placeOf(largestRoot).x - frame.clientWidth / 2;
     frame.scrollTop = 0;
@@ -1522,20 +1727,21 @@ function startPage(document) {
   const layout = layOutDrawing(drawing0);
   drawForest(document, forest, drawing0, layout);
   frame.hidden = false;
+  const tiles = new Tiles(document, forest, drawing0, layout);
+  const drawing = new Straightening(document, forest, drawing0, layout, tiles);
+  drawing.drawEdges();
   const litEdges = document.getElementById('lit');
-  const pillHeight = PILL_HEIGHT;
-  const drawn = drawnNodes(forest);
-  const parentOf =
-    carried === null ? (node) => Number(drawn.get(node).dataset.parent) : (node) => carried[node];
+  const drawnParentOf = (node) => {
+    const i = drawing.indexOf(node);
+    return drawing0.nodes[drawing0.parentIndex[i]];
+  };
+  const parentOf = carried === null ? drawnParentOf : (node) => carried[node];
   const pathTo = (node) => pathOf(node, parentOf);
-  const rootOf = (node) => (carried !== null || drawn.has(node) ? pathTo(node).pop() : null);
-  const drawing = new Straightening(forest, drawn, pillHeight);
-  const view = new View(forest, frame, Number(forest.dataset.width), Number(forest.dataset.height));
+  const rootOf = (node) => (carried !== null || drawing.has(node) ? pathTo(node).pop() : null);
+  const view = new View(forest, frame, layout.width, layout.height);
   drawing.onHeight = (height) => {
     view.height = height;
   };
-  let lit = [];
-  const litNodes = () => new Set(lit.map((element) => Number(element.dataset.node)));
   const painter = new Painter(
     document,
     document.getElementById('painted'),
@@ -1543,11 +1749,25 @@ function startPage(document) {
     view,
     drawing,
     layout,
-    litNodes,
   );
-  view.onChange = () => painter.request();
-  frame.addEventListener('scroll', () => painter.request());
-  new window.ResizeObserver(() => painter.request()).observe(frame);
+  // As the view changes: painted where labels are too small to read, else its tiles made as
+  // they come into view, with their edges.
+  const viewChanged = () => {
+    painter.request();
+    if (!tiles.lazy || detailAt(view.scale) !== 'labels') return;
+    const s = view.scale;
+    const [left, top] = [frame.scrollLeft / s, frame.scrollTop / s];
+    const made = tiles.makeIn(
+      left,
+      top,
+      left + frame.clientWidth / s,
+      top + frame.clientHeight / s,
+    );
+    if (made) drawing.drawEdges();
+  };
+  view.onChange = viewChanged;
+  frame.addEventListener('scroll', viewChanged);
+  new window.ResizeObserver(viewChanged).observe(frame);
   document.getElementById('controls').hidden = false;
   form.hidden = false;
   sizeFrameAtOpening(window, frame, view);
@@ -1556,13 +1776,11 @@ function startPage(document) {
   // part of it that is drawn, which runs up to the root, as what is drawn holds each drawn
   // node's parent.
   function light(wholePath) {
-    for (const element of lit) element.classList.remove('on-path');
-    const path = drawing.drawUndrawn(wholePath, parentOf, document);
+    const path = drawing.drawUndrawn(wholePath, parentOf);
     if (path.length > 0) drawing.straighten(path);
-    lit = path.map((x) => drawn.get(x));
-    for (const element of lit) element.classList.add('on-path');
+    drawing.setLit(path);
     const points = path.map((node) => drawing.placeOf(node));
-    litEdges.setAttribute('d', edgesAlong(points, pillHeight / 2));
+    litEdges.setAttribute('d', edgesAlong(points, PILL_HEIGHT / 2));
     if (points.length > 0) {
       bringFrameIn(window, frame, asking, view);
       view.reveal(points.slice(0, PATH_NODES_IN_FRAME));
@@ -1584,7 +1802,7 @@ function startPage(document) {
   const askAbout = listenForAsks(document, document.getElementById('node'), ask, dragged, (x, y) =>
     painter.nodeAt(x, y),
   );
-  drawOverview = startOverview(document, nodes, litNodes, askAbout);
+  drawOverview = startOverview(document, nodes, () => drawing.lit, askAbout);
   openView(document, view, frame, drawing, pathTo);
 }
 
@@ -1603,7 +1821,11 @@ export {
   readDrawing,
   indexAmong,
   layOutDrawing,
-  drawingMarkup,
+  edgePaths,
+  tileAt,
+  tileBox,
+  nodeMarkup,
+  markMarkup,
   shapeStyle,
   unpackParents,
   edgesBetween,
@@ -1611,6 +1833,7 @@ export {
   straightened,
   gathered,
   subtreeSpans,
+  Tiles,
   boundsOf,
   detailAt,
   View,

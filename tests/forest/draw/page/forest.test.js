@@ -258,12 +258,16 @@ test("a straightened path's other children gather at the ends of their own spans
   const parents = [2, 2, 6, 5, 5, 6, 6];
   const x = [0, 20, 10, 40, 60, 50, 30];
   const y = [2, 2, 1, 2, 2, 1, 0];
-  const marks = [{ parent: 4, at: { x: 70, y: 3 } }];
-  const spans = page.subtreeSpans(
-    parents.keys(),
-    (node) => parents[node],
-    (node) => ({ x: x[node], y: y[node] }),
-    marks,
+  // The mark under 4 stands at 70.
+  const found = page.subtreeSpans(
+    Int32Array.from(parents),
+    Float64Array.from(x),
+    Int32Array.from(y),
+    Int32Array.from([4]),
+    Float64Array.from([70]),
+  );
+  const spans = new Map(
+    parents.map((_, node) => [node, { low: found.low[node], high: found.high[node] }]),
   );
   assert.deepEqual(
     [0, 2, 4, 5, 6].map((node) => spans.get(node)),
@@ -711,41 +715,45 @@ test('a mark stands after its node’s children, and the trees left out after th
   assert.equal(layout.geometry.markWidth, 7 * '+ 1,234'.length + 12);
 });
 
-test('the drawing holds each node and mark once, whole inside its tile, its edge from its pill to its parent’s', () => {
-  const n = 3000; // roots side by side: many tiles
-  const roots = page.readDrawing(
-    packedDrawing({
-      nodes: Array.from({ length: n }, (_, i) => i),
-      parents: Array.from({ length: n }, (_, i) => i),
-      hidden: Array(n).fill(0),
-      kinds: Array(n).fill(0),
-      trees: [],
-    }),
-    true,
-    null,
-  );
-  const rootsLayout = page.layOutDrawing(roots);
-  const reach = rootsLayout.geometry.pillWidth / 2 + 5; // a root's ring
-  const tiles = [
-    ...page
-      .drawingMarkup(roots, rootsLayout)
-      .matchAll(
-        /<div class="tile" style="left:calc\((\d+)px\*var\(--s\)\);width:calc\((\d+)px.*?<\/svg><\/div>/g,
-      ),
-  ];
-  assert.ok(tiles.length > 10);
-  let nodes = 0;
-  for (const [tile, left, width] of tiles) {
-    for (const [, x] of tile.matchAll(/data-node="\d+"[^>]*translate\((\d+) /g)) {
-      ++nodes;
-      assert.ok(Number(left) <= x - reach && Number(x) + reach <= Number(left) + Number(width));
+test('each node and mark stands whole inside its tile, its edge from its pill to its parent’s', () => {
+  // Roots side by side and a chain: many tiles across, and many down.
+  const n = 3000;
+  for (const parents of [
+    Array.from({ length: n }, (_, i) => i),
+    Array.from({ length: n }, (_, i) => Math.min(i + 1, n - 1)),
+  ]) {
+    const drawing = page.readDrawing(
+      packedDrawing({
+        nodes: Array.from({ length: n }, (_, i) => i),
+        parents,
+        hidden: Array(n).fill(0),
+        kinds: Array(n).fill(0),
+        trees: [],
+      }),
+      true,
+      null,
+    );
+    const layout = page.layOutDrawing(drawing);
+    const columns = Math.floor(layout.width / 2048) + 1;
+    const reachX = layout.geometry.pillWidth / 2 + 5; // a root's ring
+    const reachY = 12 + 5;
+    const tiles = new Set();
+    for (let i = 0; i < n; ++i) {
+      const key = page.tileAt(columns, layout.x[i], layout.y[i]);
+      tiles.add(key);
+      const box = page.tileBox(layout, columns, key, layout.height);
+      assert.ok(box.left <= layout.x[i] - reachX && layout.x[i] + reachX <= box.right, `node ${i}`);
+      assert.ok(box.top <= layout.y[i] - reachY && layout.y[i] + reachY <= box.bottom, `node ${i}`);
     }
+    assert.ok(tiles.size > 10);
   }
-  assert.equal(nodes, n);
 
   const drawing = page.readDrawing(packedDrawing(smallDrawing), true, null);
   const layout = page.layOutDrawing(drawing);
-  const markup = page.drawingMarkup(drawing, layout);
+  const markup = [
+    ...Array.from({ length: 5 }, (_, i) => page.nodeMarkup(drawing, layout, i)),
+    ...Array.from({ length: 3 }, (_, m) => page.markMarkup(drawing, layout, m)),
+  ].join('');
   const elements = [
     ...markup.matchAll(/<g class="([^"]*)" data-(node|hidden)="(\d+)" data-parent="(\d*)"[^>]*>/g),
   ];
@@ -763,22 +771,35 @@ test('the drawing holds each node and mark once, whole inside its tile, its edge
     ],
   );
   assert.match(markup, /<title>\+ 4 nodes under 5 not drawn<\/title><rect\/><text>\+ 4<\/text>/);
+  assert.match(markup, /<title>the tree of root 9, 2 nodes, not drawn<\/title>/);
+  assert.match(markup, /<title>the other trees left out, 1,234 nodes<\/title>/);
   const oneUnder0 = page.readDrawing(
     packedDrawing({ ...smallDrawing, hidden: [1, 0, 0, 4, 0] }),
     true,
     null,
   );
   assert.match(
-    page.drawingMarkup(oneUnder0, page.layOutDrawing(oneUnder0)),
+    page.markMarkup(oneUnder0, page.layOutDrawing(oneUnder0), 0),
     /<title>\+ 1 node under 0 not drawn<\/title>/,
   );
-  assert.match(markup, /<title>the tree of root 9, 2 nodes, not drawn<\/title>/);
-  assert.match(markup, /<title>the other trees left out, 1,234 nodes<\/title>/);
   // Edges: 1 to 5 plain; 0 to 2 and 2 to 5 on the lookup's path; the dashed one to the mark.
-  const edges = (name) => markup.match(new RegExp(`<path class="${name}" d="([^"]*)"`))[1];
+  const placed = (item) => ({ x: layout.x[item], y: layout.y[item] });
+  const paths = page.edgePaths(
+    drawing,
+    layout,
+    [
+      [0, 2],
+      [1, 3],
+      [2, 3],
+      [5, 3],
+    ],
+    placed,
+  );
   const edge = (from, to) =>
     `M${layout.x[from]} ${layout.y[from] - 12}L${layout.x[to]} ${layout.y[to] + 12}`;
-  assert.equal(edges('edges'), edge(1, 3));
-  assert.equal(edges('edges looked'), edge(0, 2) + edge(2, 3));
-  assert.equal(edges('edges to-hidden'), edge(5, 3));
+  assert.deepEqual(paths, {
+    plain: edge(1, 3),
+    looked: edge(0, 2) + edge(2, 3),
+    toHidden: edge(5, 3),
+  });
 });

@@ -33,6 +33,17 @@ ARGS = None
 
 # The part of the drawing's frame that shows the drawing: inside its border, less its scroll
 # bars, in the window's coordinates. A node under a scroll bar is not in view.
+# The page's script, which the tests run in Node too.
+SCRIPT = os.path.join(
+    os.path.dirname(os.path.abspath(__file__)),
+    *[".."] * 4,
+    "src",
+    "forest",
+    "draw",
+    "page",
+    "forest.js",
+)
+
 VISIBLE_FRAME = """
 function visibleFrame() {
   const f = document.getElementById('drawing');
@@ -485,7 +496,9 @@ class Page(unittest.TestCase):
                 )
                 note = self.driver.find_element(By.ID, "drawn").text
                 if drawn_all:
-                    self.assertEqual(nodes, 20000)
+                    # Past 10,000 nodes, only the nodes near the view are made elements.
+                    self.assertGreater(nodes, 0)
+                    self.assertLess(nodes, 10000)
                     self.assertEqual(
                         note, f"This page draws every tree: {trees} trees, 20,000 nodes."
                     )
@@ -509,7 +522,7 @@ class Page(unittest.TestCase):
                     )
                 )
                 undrawn = [x for x in range(0, 20000, 97) if x not in drawn][:20]
-                self.assertEqual(len(undrawn), 0 if drawn_all else 20)
+                self.assertEqual(len(undrawn), 20)
                 box = self.driver.find_element(By.ID, "node")
                 for node in undrawn + [5]:
                     box.clear()
@@ -568,6 +581,58 @@ class Page(unittest.TestCase):
                     self.assertAlmostEqual(px, x0 + (h - h0) * (x1 - x0) / (h1 - h0), places=6)
                     if d1 > d0:
                         self.assertAlmostEqual(py, y0 + (d - d0) * (y1 - y0) / (d1 - d0), places=6)
+
+    def test_past_ten_thousand_nodes_each_node_in_view_is_made_as_the_view_moves(self):
+        url = page_of(self.folder, "made-in-view", run_of(30000, []), "--all")
+        lay_out = f"""
+            const page = require({json.dumps(SCRIPT)});
+            const html = require('node:fs').readFileSync(0, 'utf8');
+            const [, packing, text] = /id="parents" data-packing="(\\w+)">([^<]*)</.exec(html);
+            const count = Number(/data-nodes="(\\d+)"/.exec(html)[1]);
+            const parents = page.unpackParents(text.trim(), count, packing);
+            const [, listed, drawn] =
+              /id="drawn-nodes" data-parents="(\\w+)">([^<]*)</.exec(html);
+            const drawing = page.readDrawing(drawn.trim(), listed === 'listed', parents);
+            const layout = page.layOutDrawing(drawing);
+            console.log(JSON.stringify([Array.from(drawing.nodes), Array.from(layout.x),
+                                        Array.from(layout.y)]));"""
+        with open(url[len("file://") :]) as html:
+            laid = subprocess.run(
+                [shutil.which("node"), "-e", lay_out],
+                stdin=html,
+                capture_output=True,
+                text=True,
+                check=True,
+            )
+        places = list(zip(*json.loads(laid.stdout)))
+        self.open(url)
+        for fraction in (0, 0.37, 0.81, 1):
+            with self.subTest(at=fraction):
+                left, top, width, height, scale, made = self.driver.execute_async_script(
+                    """
+                    const done = arguments[arguments.length - 1];
+                    const frame = document.getElementById('drawing');
+                    frame.scrollLeft = arguments[0] * (frame.scrollWidth - frame.clientWidth);
+                    requestAnimationFrame(() => requestAnimationFrame(() => done([
+                      frame.scrollLeft, frame.scrollTop, frame.clientWidth, frame.clientHeight,
+                      Number(document.getElementById('forest').style.getPropertyValue('--s')),
+                      [...document.querySelectorAll('#forest [data-node]')].map((e) =>
+                        [Number(e.dataset.node), e.getAttribute('transform')])])));""",
+                    fraction,
+                )
+                self.assertEqual(scale, 1)
+                elements = dict(made)
+                in_view = [
+                    (node, x, y)
+                    for node, x, y in places
+                    if left <= x <= left + width and top <= y <= top + height
+                ]
+                self.assertGreater(len(in_view), 5)
+                for node, x, y in in_view:
+                    self.assertIn(node, elements)
+                    at = re.fullmatch(r"translate\(([-0-9.]+) ([-0-9.]+)\)", elements[node])
+                    self.assertEqual((float(at[1]), float(at[2])), (x, y), node)
+                self.assertLess(len(elements), 10000)
 
     PLACES = """
         const at = (e) =>
