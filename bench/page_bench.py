@@ -2,7 +2,7 @@
 """Measures the page of unionfind-forest --html: its size and the time to its first frame.
 
 Its size per node and the time headless Chromium takes from opening it to its first frame: drawn
-whole (--all) at 1,000, 10,000 and 100,000 nodes, and as a real run's default page (three
+whole (--all) at 1,000 to 1,000,000 nodes, and as a real run's default page (three
 lookups, a budget of 10,000 nodes drawn) at 10,000 to 10,000,000 nodes, with the time the
 overview takes to be drawn again (as Escape shows the whole forest) and to answer a click on a
 bar (its subtree shown, its node asked and brought into view in the drawing), and the time
@@ -87,6 +87,13 @@ const framed = () => new Promise((resolve) => requestAnimationFrame(() =>
 """
 
 
+HEADING = (
+    "| nodes | page | bytes per node | opening to drawn | against 1,000 nodes "
+    "| overview redrawn | a click on it | Fit drawn | a move drawn | an ask drawn |\n"
+    "|---|---|---|---|---|---|---|---|---|---|"
+)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
@@ -100,20 +107,17 @@ def main():
     try:
         with tempfile.TemporaryDirectory() as folder:
             print("\ndrawn whole (--all), ten lookups:")
-            print("| nodes | page | bytes per node | opening to drawn | against 1,000 nodes |")
-            print("|---|---|---|---|---|")
+            print(HEADING)
             small = None  # the opening of the 1,000-node page: times on a shared machine vary,
             # their ratios to it far less
-            for nodes in (1000, 10000, 100000):
+            for nodes in (1000, 10000, 100000, 1_000_000):
                 typed = f"{nodes}\n" + "".join(f"{x}\n" for x in range(0, nodes, nodes // 10))
-                opening = measure_page(args, env, driver, folder, nodes, typed, ["--all"], small)
+                opening = measure_page(
+                    args, env, driver, folder, nodes, typed, ["--all"], small, overview=True
+                )
                 small = small or opening
             print("\nthe default page, three lookups:")
-            print(
-                "| nodes | page | bytes per node | opening to drawn | against 1,000 nodes "
-                "| overview redrawn | a click on it | Fit drawn | a move drawn | an ask drawn |"
-            )
-            print("|---|---|---|---|---|---|---|---|---|---|")
+            print(HEADING)
             for nodes in (10_000, 100_000, 1_000_000, 10_000_000):
                 typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
                 measure_page(args, env, driver, folder, nodes, typed, [], small, overview=True)

@@ -1268,21 +1268,39 @@ class Painter {
     };
     const { nodes, parentIndex, kind: kinds } = drawing.drawing;
     const { count } = this.layout;
-    const home = { x: 0, y: 0 };
-    const placeAt = (i) => {
-      const moved = drawing.moved.size > 0 ? drawing.moved.get(nodes[i]) : undefined;
-      if (moved !== undefined) return moved;
-      home.x = this.layout.x[i];
-      home.y = this.layout.y[i];
-      return home;
+    const [xs, ys] = [this.layout.x, this.layout.y];
+    // Where the node of an index stands, into the place given: read from the layout's arrays
+    // unless it stands away from home, which few nodes do. The few moved, and lit, are
+    // flagged by index, which is quicker to ask than a map of nodes.
+    const flags = new Uint8Array(count); // 1 moved, 2 lit
+    for (const node of drawing.moved.keys()) {
+      const i = drawing.indexOf(node);
+      if (i >= 0) flags[i] |= 1;
+    }
+    for (const node of lit) {
+      const i = drawing.indexOf(node);
+      if (i >= 0) flags[i] |= 2;
+    }
+    const placeAt = (i, place) => {
+      const moved = (flags[i] & 1) !== 0 ? drawing.moved.get(nodes[i]) : undefined;
+      place.x = moved === undefined ? xs[i] : moved.x;
+      place.y = moved === undefined ? ys[i] : moved.y;
+      return place;
     };
+    const [from, to] = [
+      { x: 0, y: 0 },
+      { x: 0, y: 0 },
+    ];
     for (let i = 0; i < count; ++i) {
       const parent = parentIndex[i];
       if (parent === i) continue;
+      placeAt(i, from);
+      placeAt(parent, to);
+      // An edge within a pixel is left to the dots that stand at its ends.
+      if (Math.abs(from.x - to.x) * s < 1 && Math.abs(from.y - to.y) * s < 1) continue;
       let kind = kinds[i] > 0 ? 'looked' : 'plain';
-      if (lit.has(nodes[i])) kind = 'lit';
-      const to = drawing.placeOf(nodes[parent]);
-      line(lines[kind], placeAt(i), to);
+      if ((flags[i] & 2) !== 0) kind = 'lit';
+      line(lines[kind], from, to);
     }
     for (const node of drawing.added) {
       const parent = Number(drawing.addedElement.get(node).dataset.parent);
@@ -1318,7 +1336,8 @@ class Painter {
     };
     const kindNames = ['node', 'path', 'looked'];
     for (let i = 0; i < count; ++i) {
-      dot(lit.has(nodes[i]) ? 'lit' : kindNames[kinds[i]], placeAt(i), pillWidth);
+      const kind = (flags[i] & 2) !== 0 ? 'lit' : kindNames[kinds[i]];
+      dot(kind, placeAt(i, from), pillWidth);
     }
     for (const node of drawing.added) dot('lit', drawing.placeOf(node), pillWidth);
     const markWidth = Math.max(this.layout.geometry.markWidth * s, 1);
