@@ -1192,6 +1192,126 @@ class Straightening {
   }
 }
 
+// The forest as the laboratory changes it, by the library's own rules (UnionFind::find and
+// the four-argument unify): its parents, each root's group size, the groups, the ranks made all
+// 0 on the first link by rank, and the work counted as the library counts it. linksFollowed
+// counts each move of a walk from one node to another (a halving jump is one; compression
+// walks up to the root, then again as it repoints), linksChanged each parent written with a
+// new value. Every parent written goes into the journal, [node, old parent], and every link
+// with what it changed, so that an operation can be undone.
+const FIND_POLICIES = ['none', 'compression', 'halving', 'splitting'];
+const LINK_POLICIES = ['size', 'rank', 'index'];
+class LabForest {
+  constructor(parents) {
+    const n = parents.length;
+    this.parent = Int32Array.from(parents);
+    this.size = new Int32Array(n); // by root, its group's nodes
+    this.groups = 0;
+    // Each node's root, each walk stopping at the first node whose root is known, and
+    // recording it along the way: linear however deep the trees.
+    const rootOf = new Int32Array(n).fill(-1);
+    const p = this.parent;
+    for (let x = 0; x < n; ++x) {
+      let y = x;
+      while (rootOf[y] < 0 && p[y] !== y) y = p[y];
+      const root = rootOf[y] >= 0 ? rootOf[y] : y;
+      for (let z = x; rootOf[z] < 0; z = p[z]) rootOf[z] = root;
+      ++this.size[root];
+      if (p[x] === x) ++this.groups;
+    }
+    this.rank = null;
+    this.linksFollowed = 0;
+    this.linksChanged = 0;
+    this.journal = []; // what each write replaced: ['parent', node, old] and the like
+  }
+
+  setParent(node, parent) {
+    const old = this.parent[node];
+    if (old === parent) return;
+    this.journal.push(['parent', node, old]);
+    this.parent[node] = parent;
+    ++this.linksChanged;
+  }
+
+  // The root of a, the path walked shortened as the policy says; the nodes stood on are
+  // given to walked, if given.
+  find(a, policy, walked = () => {}) {
+    const p = this.parent;
+    let x = a;
+    walked(x);
+    if (policy === 'none' || policy === 'compression') {
+      let moves = 0;
+      for (; p[x] !== x; ++moves) {
+        x = p[x];
+        walked(x);
+      }
+      this.linksFollowed += moves;
+      if (policy === 'compression') {
+        this.linksFollowed += moves;
+        for (let y = a; y !== x;) {
+          const next = p[y];
+          this.setParent(y, x);
+          y = next;
+        }
+      }
+      return x;
+    }
+    while (p[x] !== x) {
+      const parent = p[x];
+      this.setParent(x, p[parent]);
+      x = policy === 'halving' ? p[x] : parent;
+      ++this.linksFollowed;
+      walked(x);
+    }
+    return x;
+  }
+
+  // Merges the groups of a and b, each root found under the find policy, one hung under the
+  // other as the link policy says (on a tie b's under a's); the merged root.
+  unify(a, b, link, policy, walked = () => {}) {
+    let rootA = this.find(a, policy, walked);
+    let rootB = this.find(b, policy, walked);
+    if (rootA === rootB) return rootA;
+    if (link === 'size' && this.size[rootA] < this.size[rootB]) [rootA, rootB] = [rootB, rootA];
+    if (link === 'index' && rootA < rootB) [rootA, rootB] = [rootB, rootA];
+    if (link === 'rank') {
+      if (this.rank === null) {
+        this.rank = new Uint8Array(this.parent.length);
+        this.journal.push(['ranks made']);
+      }
+      if (this.rank[rootA] < this.rank[rootB]) [rootA, rootB] = [rootB, rootA];
+      else if (this.rank[rootA] === this.rank[rootB]) {
+        this.journal.push(['rank', rootA, this.rank[rootA]]);
+        ++this.rank[rootA];
+      }
+    }
+    this.setParent(rootB, rootA);
+    this.journal.push(['size', rootA, this.size[rootA]], ['groups', this.groups]);
+    this.size[rootA] += this.size[rootB];
+    --this.groups;
+    return rootA;
+  }
+
+  // Where the journal stands now, and the forest taken back to where it stood then, counts
+  // and all.
+  mark() {
+    return { at: this.journal.length, followed: this.linksFollowed, changed: this.linksChanged };
+  }
+
+  undoTo(mark) {
+    while (this.journal.length > mark.at) {
+      const [what, x, old] = this.journal.pop();
+      if (what === 'parent') this.parent[x] = old;
+      else if (what === 'size') this.size[x] = old;
+      else if (what === 'rank') this.rank[x] = old;
+      else if (what === 'groups') this.groups = x;
+      else this.rank = null;
+    }
+    this.linksFollowed = mark.followed;
+    this.linksChanged = mark.changed;
+  }
+}
+
 // The view painted where its scale leaves labels illegible: each node a dot of its pill's
 // size (a pixel at the least) in its colour, each edge a line, on a canvas over the part of
 // the frame in view, painted again as the view moves. Only what falls in view is painted,
@@ -1853,6 +1973,9 @@ export {
   gathered,
   subtreeSpans,
   Tiles,
+  LabForest,
+  FIND_POLICIES,
+  LINK_POLICIES,
   boundsOf,
   detailAt,
   View,

@@ -6,6 +6,7 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
+const process = require('node:process');
 const page = require(
   path.join(__dirname, '..', '..', '..', '..', 'src', 'forest', 'draw', 'page', 'forest.js'),
 );
@@ -802,4 +803,90 @@ test('each node and mark stands whole inside its tile, its edge from its pill to
     looked: edge(0, 2) + edge(2, 3),
     toHidden: edge(5, 3),
   });
+});
+
+// The laboratory's find and unify against the library's, run by a small program on the same
+// random forests and operations under all twelve pairs of policies: the same roots, parents,
+// group sizes, groups and counts. Left out where the program is not given (a run by hand).
+test(
+  "the laboratory's find and unify follow the library's under every pair of policies",
+  { skip: process.env.UNIONFIND_POLICY_REFERENCE === undefined && 'no reference program' },
+  () => {
+    const { execFileSync } = require('node:child_process');
+    let seed = 11;
+    const random = (below) => {
+      seed = (seed * 1103515245 + 12345) % 2 ** 31;
+      return seed % below;
+    };
+    for (const findPolicy of page.FIND_POLICIES) {
+      for (const linkPolicy of page.LINK_POLICIES) {
+        for (const n of [1, 2, 40, 300]) {
+          // A forest as unionfind wires it, every parent at or above its node, or not.
+          const parents = Array.from({ length: n }, (_, x) =>
+            n % 3 === 0 ? x + random(n - x) : random(4) === 0 ? x : random(n),
+          );
+          // A forest with cycles is not one: a node whose walk comes back is made a root.
+          for (let x = 0; x < n; ++x) {
+            const seen = new Set();
+            for (let y = x; parents[y] !== y; y = parents[y]) {
+              if (seen.has(y)) {
+                parents[y] = y;
+                break;
+              }
+              seen.add(y);
+            }
+          }
+          const operations = Array.from({ length: 3 * n }, () =>
+            random(3) === 0
+              ? ['find', random(n), findPolicy]
+              : ['unify', random(n), random(n), linkPolicy, findPolicy],
+          );
+          const input = `${n}\n${parents.join(' ')}\n${operations.map((o) => o.join(' ')).join('\n')}\n`;
+          const expected = execFileSync(process.env.UNIONFIND_POLICY_REFERENCE, { input })
+            .toString()
+            .trimEnd()
+            .split('\n');
+          const lab = new page.LabForest(parents);
+          const roots = operations.map(([kind, a, b, link, find]) =>
+            kind === 'find' ? lab.find(a, b) : lab.unify(a, b, link, find),
+          );
+          const sizes = Array.from(lab.parent, (p, x) => (p === x ? lab.size[x] : 0));
+          const got = [
+            ...roots.map(String),
+            `parents ${lab.parent.join(' ')}`,
+            `sizes ${sizes.join(' ')}`,
+            `groups ${lab.groups}`,
+            `followed ${lab.linksFollowed}`,
+            `changed ${lab.linksChanged}`,
+          ];
+          assert.deepEqual(got, expected, `${findPolicy} and ${linkPolicy} on ${n} nodes`);
+        }
+      }
+    }
+  },
+);
+
+test('the laboratory undoes each operation back to the run as wired, counts and all', () => {
+  const parents = [1, 2, 3, 3, 5, 5, 6];
+  const lab = new page.LabForest(parents);
+  const start = lab.mark();
+  const marks = [];
+  for (const [a, b] of [
+    [0, 4],
+    [6, 0],
+    [4, 6],
+  ]) {
+    marks.push(lab.mark());
+    lab.unify(a, b, 'rank', 'compression');
+  }
+  lab.find(0, 'halving');
+  assert.equal(lab.groups, 1);
+  lab.undoTo(marks[2]); // the last unify found one group: the find after it is undone
+  assert.equal(lab.groups, 1);
+  lab.undoTo(marks[1]);
+  assert.equal(lab.groups, 2);
+  lab.undoTo(start);
+  assert.deepEqual([...lab.parent], parents);
+  assert.deepEqual([lab.groups, lab.linksFollowed, lab.linksChanged, lab.rank], [3, 0, 0, null]);
+  assert.deepEqual([lab.size[3], lab.size[5], lab.size[6]], [4, 2, 1]);
 });
