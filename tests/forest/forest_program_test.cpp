@@ -612,14 +612,20 @@ TEST(Forest, WarnsOfSlowPicturesOnlyPastTheirThresholds) {
         {10001,
          {"--html", "--all"},
          "<!doctype html>\n",
-         "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about 0.2 "
-         "MB, and a browser may be slow to open it\n"},
+         "unionfind-forest: the page draws all 10001 nodes, more than 10000: it takes about "
+         "{MB} MB, and a browser may be slow to open it\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nodes) + " nodes, " + c.arguments.front() +
                      (c.arguments.size() > 1 ? " " + c.arguments.back() : ""));
         const ProgramResult result = runForest(separateRoots(c.nodes), c.arguments);
-        EXPECT_EQ(result.err, c.err);
+        // The size said is the page's own, in tenths of a megabyte.
+        std::string err = c.err;
+        if (const std::size_t at = err.find("{MB}"); at != std::string::npos) {
+            const long long tenths = (static_cast<long long>(result.out.size()) + 50'000) / 100'000;
+            err.replace(at, 4, std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+        }
+        EXPECT_EQ(result.err, err);
         EXPECT_EQ(result.out.rfind(c.opening, 0), 0u);
         EXPECT_EQ(result.exitStatus, 0);
     }

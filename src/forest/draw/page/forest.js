@@ -473,9 +473,13 @@ function layerMarkup(layout) {
 // Draws the drawing in the page's #forest, at a scale of 1.
 function drawForest(document, forest, drawing, layout) {
   forest.innerHTML = layerMarkup(layout);
-  const style = document.createElement('style');
+  let style = document.getElementById('shapes');
+  if (style === null) {
+    style = document.createElement('style');
+    style.id = 'shapes';
+    document.head.append(style);
+  }
   style.textContent = shapeStyle(layout.geometry);
-  document.head.append(style);
   Object.assign(forest.dataset, {
     width: layout.width,
     height: layout.height,
@@ -1317,7 +1321,7 @@ class LabForest {
 // the frame in view, painted again as the view moves. Only what falls in view is painted,
 // and a dot of a pixel where one is painted already is not painted again.
 class Painter {
-  constructor(document, canvas, frame, view, drawing, layout) {
+  constructor(document, canvas, frame, view, drawing = null, layout = null) {
     this.document = document;
     this.canvas = canvas;
     this.frame = frame;
@@ -1788,7 +1792,7 @@ function listPath(document, pathList, path, phrases) {
 
 // Every way the page asks about a node: the box, a node of the drawing clicked (not dragged),
 // a node of the path listed, and a lookup of the list. Each puts the node in the box.
-function listenForAsks(document, input, ask, dragged, paintedNodeAt) {
+function listenForAsks(document, input, ask, dragged, paintedNodeAt, fillLabCommand) {
   const askAbout = (text) => {
     input.value = text;
     ask(text);
@@ -1807,7 +1811,7 @@ function listenForAsks(document, input, ask, dragged, paintedNodeAt) {
     if (dragged()) return;
     const element = event.target.closest('[data-node]');
     if (element !== null) {
-      askAbout(element.dataset.node);
+      if (!fillLabCommand(Number(element.dataset.node))) askAbout(element.dataset.node);
       return;
     }
     if (document.getElementById('painted').hidden) return;
@@ -1816,7 +1820,7 @@ function listenForAsks(document, input, ask, dragged, paintedNodeAt) {
       event.clientX - box.left - frame.clientLeft,
       event.clientY - box.top - frame.clientTop,
     );
-    if (node !== null) askAbout(String(node));
+    if (node !== null && !fillLabCommand(node)) askAbout(String(node));
   });
   for (const link of document.querySelectorAll('[data-lookup]')) {
     link.addEventListener('click', (event) => {
@@ -1825,6 +1829,211 @@ function listenForAsks(document, input, ask, dragged, paintedNodeAt) {
     });
   }
   return askAbout;
+}
+
+// What a word of a laboratory's command means as a node: the node, or unionfind's refusal.
+function labNode(word, nodes, phrases) {
+  const answered = answerFor(word, nodes, () => 0, phrases);
+  return answered.node === null ? { refusal: answered.line } : { node: answered.node };
+}
+
+// A laboratory's command read: { kind, nodes } or { refusal }. The commands are find A,
+// unify A B, undo, redo and reset, their numbers by unionfind's rules.
+const LAB_COMMANDS = 'the commands are find A, unify A B, undo, redo and reset';
+function readLabCommand(text, nodes, phrases) {
+  const words = wordsOf(text);
+  const arity = { find: 1, unify: 2, undo: 0, redo: 0, reset: 0 };
+  const kind = words[0];
+  if (words.length === 0 || !Object.hasOwn(arity, kind) || words.length !== arity[kind] + 1) {
+    const what = words.length === 0 ? 'an empty command' : shown(text.trim());
+    return { refusal: `${what} is not a command: ${LAB_COMMANDS}.` };
+  }
+  const read = words.slice(1).map((word) => labNode(word, nodes, phrases));
+  const refused = read.find((r) => r.refusal !== undefined);
+  if (refused !== undefined) return { refusal: refused.refusal };
+  return { kind, nodes: read.map((r) => r.node) };
+}
+
+// Operations as the address keeps them, each with the policies it ran under:
+// "f.halving.5", "u.rank.compression.3.7", "all.none" (every node found) and "looked.none"
+// (the run's lookups found again), joined by "~".
+function labAddress(operations) {
+  return operations
+    .map((o) => [o.kind === 'find' ? 'f' : o.kind === 'unify' ? 'u' : o.kind, ...o.words].join('.'))
+    .join('~');
+}
+
+function readLabAddress(text, nodes) {
+  const operations = [];
+  for (const part of text.split('~')) {
+    const [kind, ...words] = part.split('.');
+    const numbers = words.filter((w) => /^[0-9]+$/.test(w)).map(Number);
+    if (numbers.some((n) => n >= nodes)) return null;
+    const names = words.filter((w) => !/^[0-9]+$/.test(w));
+    const findOk = (name) => FIND_POLICIES.includes(name);
+    if (kind === 'f' && names.length === 1 && findOk(names[0]) && numbers.length === 1) {
+      operations.push({ kind: 'find', find: names[0], nodes: numbers });
+    } else if (
+      kind === 'u' &&
+      names.length === 2 &&
+      LINK_POLICIES.includes(names[0]) &&
+      findOk(names[1]) &&
+      numbers.length === 2
+    ) {
+      operations.push({ kind: 'unify', link: names[0], find: names[1], nodes: numbers });
+    } else if ((kind === 'all' || kind === 'looked') && names.length === 1 && findOk(names[0])) {
+      operations.push({ kind, find: names[0], nodes: [] });
+    } else {
+      return null;
+    }
+  }
+  return operations;
+}
+
+// The laboratory: runs find and unify on the forest the page carries, under the policies
+// chosen, and says what each costs; undoes and redoes them; keeps them in the address.
+// changed(walked, node) is told of each change: the nodes walked, and the node to show.
+function startLab(document, lab, nodes, phrases, lookups, changed) {
+  const panel = document.getElementById('lab');
+  const command = document.getElementById('lab-command');
+  const findPolicy = document.getElementById('find-policy');
+  const linkPolicy = document.getElementById('link-policy');
+  const log = document.getElementById('lab-log');
+  const total = document.getElementById('lab-total');
+  const refusal = document.getElementById('lab-refusal');
+  const window = document.defaultView;
+  panel.hidden = false;
+  const start = lab.mark();
+  const done = []; // each operation run, with the mark before it and its log line
+  let undone = [];
+
+  function showTotal() {
+    const [followed, changedLinks, { groups }] = [lab.linksFollowed, lab.linksChanged, lab];
+    total.textContent =
+      `Since the start: ${withThousands(followed)} ` +
+      `${followed === 1 ? 'link' : 'links'} followed, ${withThousands(changedLinks)} ` +
+      `changed; ${withThousands(groups)} ${groups === 1 ? 'group' : 'groups'} now.`;
+    Object.assign(total.dataset, {
+      linksFollowed: followed,
+      linksChanged: changedLinks,
+      groups,
+    });
+  }
+  function keepAddress() {
+    const address = done.length === 0 ? '' : `#lab=${labAddress(done.map((d) => d.operation))}`;
+    window.history.replaceState(null, '', `${window.location.pathname}${address}`);
+  }
+  // Runs an operation, logs it, and tells what changed.
+  function run(operation) {
+    const before = lab.mark();
+    const walked = new Set();
+    const walk = (x) => walked.add(x);
+    const { kind, find, link } = operation;
+    const [a, b] = operation.nodes;
+    let said;
+    let shownNode = a;
+    if (kind === 'find') {
+      said = `find ${a} (${find}): root ${lab.find(a, find, walk)}`;
+    } else if (kind === 'unify') {
+      said = `unify ${a} ${b} (${link}, ${find}): root ${lab.unify(a, b, link, find, walk)}`;
+    } else {
+      const batch = kind === 'all' ? Array.from({ length: nodes }, (_, x) => x) : lookups;
+      for (const x of batch) lab.find(x, find);
+      said =
+        kind === 'all'
+          ? `find every node (${find})`
+          : `the run's ${withThousands(lookups.length)} lookups again (${find})`;
+      shownNode = batch.length > 0 ? batch[batch.length - 1] : undefined;
+    }
+    const followed = lab.linksFollowed - before.followed;
+    const changedLinks = lab.linksChanged - before.changed;
+    const line = `${said}; ${withThousands(followed)} ${followed === 1 ? 'link' : 'links'} followed, ${withThousands(changedLinks)} changed`;
+    operation.words = [...(kind === 'unify' ? [link] : []), find, ...operation.nodes.map(String)];
+    done.push({ operation, before, line });
+    const item = document.createElement('li');
+    item.textContent = line;
+    Object.assign(item.dataset, { linksFollowed: followed, linksChanged: changedLinks });
+    log.append(item);
+    return { walked: kind === 'find' || kind === 'unify' ? [...walked] : [], shownNode };
+  }
+  function after(result) {
+    showTotal();
+    keepAddress();
+    changed(result.walked, result.shownNode);
+  }
+  function undo() {
+    const last = done.pop();
+    if (last === undefined) return;
+    lab.undoTo(last.before);
+    log.lastElementChild.remove();
+    undone.push(last.operation);
+    after({ walked: [], shownNode: last.operation.nodes[0] });
+  }
+  function redo() {
+    const operation = undone.pop();
+    if (operation !== undefined) after(run(operation));
+  }
+  function reset() {
+    lab.undoTo(start);
+    done.length = 0;
+    undone = [];
+    log.replaceChildren();
+    after({ walked: [], shownNode: undefined });
+  }
+  function operate(operation) {
+    undone = [];
+    after(run(operation));
+  }
+  document.getElementById('lab-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const read = readLabCommand(command.value, nodes, phrases);
+    refusal.textContent = read.refusal ?? '';
+    if (read.refusal !== undefined) return;
+    command.value = '';
+    if (read.kind === 'undo') undo();
+    else if (read.kind === 'redo') redo();
+    else if (read.kind === 'reset') reset();
+    else {
+      const operation = { kind: read.kind, nodes: read.nodes, find: findPolicy.value };
+      if (read.kind === 'unify') operation.link = linkPolicy.value;
+      operate(operation);
+    }
+  });
+  document.getElementById('lab-undo').addEventListener('click', undo);
+  document.getElementById('lab-redo').addEventListener('click', redo);
+  document.getElementById('lab-reset').addEventListener('click', reset);
+  document
+    .getElementById('lab-every')
+    .addEventListener('click', () => operate({ kind: 'all', nodes: [], find: findPolicy.value }));
+  document
+    .getElementById('lab-lookups')
+    .addEventListener('click', () =>
+      operate({ kind: 'looked', nodes: [], find: findPolicy.value }),
+    );
+  document.addEventListener('keydown', (event) => {
+    const inField = /^(INPUT|SELECT|TEXTAREA)$/.test(event.target.tagName ?? '');
+    if (inField || !(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 'z') return;
+    event.preventDefault();
+    if (event.shiftKey) redo();
+    else undo();
+  });
+  showTotal();
+  // The operations in the address, run again on opening.
+  const address = /^#lab=(.+)$/.exec(window.location.hash);
+  const operations = address === null ? null : readLabAddress(address[1], nodes);
+  if (operations !== null) {
+    let last = null;
+    for (const operation of operations) last = run(operation);
+    if (last !== null) after(last);
+  }
+  // A node clicked fills in a command that waits for a number.
+  return (node) => {
+    const words = wordsOf(command.value);
+    const wanted = { find: 1, unify: 2 }[words[0]];
+    if (wanted === undefined || words.length > wanted) return false;
+    command.value = `${words.join(' ')} ${node}`;
+    return true;
+  };
 }
 
 // Opens on the first lookup's whole path, at the largest scale up to 1 that holds it; a run
@@ -1863,32 +2072,34 @@ function startPage(document) {
     drawnData.dataset.parents === 'listed',
     carried,
   );
-  const layout = layOutDrawing(drawing0);
-  drawForest(document, forest, drawing0, layout);
+  // The laboratory changes the forest the box answers from: a copy of the parents carried.
+  const lab = carried === null ? null : new LabForest(carried);
   frame.hidden = false;
-  const tiles = new Tiles(document, forest, drawing0, layout);
-  const drawing = new Straightening(document, forest, drawing0, layout, tiles);
-  drawing.drawEdges();
-  const litEdges = document.getElementById('lit');
-  const drawnParentOf = (node) => {
-    const i = drawing.indexOf(node);
-    return drawing0.nodes[drawing0.parentIndex[i]];
-  };
-  const parentOf = carried === null ? drawnParentOf : (node) => carried[node];
+  let layout = null;
+  let tiles = null;
+  let drawing = null;
+  const view = new View(forest, frame, 0, 0);
+  const painter = new Painter(document, document.getElementById('painted'), frame, view);
+  // Lays the drawing out and draws it, from the data given: the page's, or the forest as the
+  // laboratory changed it.
+  function build(data) {
+    layout = layOutDrawing(data);
+    drawForest(document, forest, data, layout);
+    tiles = new Tiles(document, forest, data, layout);
+    drawing = new Straightening(document, forest, data, layout, tiles);
+    drawing.drawEdges();
+    drawing.onHeight = (height) => {
+      view.height = height;
+    };
+    Object.assign(view, { width: layout.width, height: layout.height });
+    Object.assign(painter, { drawing, layout });
+    view.setScale(view.scale);
+  }
+  build(drawing0);
+  const drawnParentOf = (node) => drawing0.nodes[drawing0.parentIndex[drawing.indexOf(node)]];
+  const parentOf = lab === null ? drawnParentOf : (node) => lab.parent[node];
   const pathTo = (node) => pathOf(node, parentOf);
-  const rootOf = (node) => (carried !== null || drawing.has(node) ? pathTo(node).pop() : null);
-  const view = new View(forest, frame, layout.width, layout.height);
-  drawing.onHeight = (height) => {
-    view.height = height;
-  };
-  const painter = new Painter(
-    document,
-    document.getElementById('painted'),
-    frame,
-    view,
-    drawing,
-    layout,
-  );
+  const rootOf = (node) => (lab !== null || drawing.has(node) ? pathTo(node).pop() : null);
   // As the view changes: painted where labels are too small to read, else its tiles made as
   // they come into view, with their edges.
   const viewChanged = () => {
@@ -1919,7 +2130,7 @@ function startPage(document) {
     if (path.length > 0) drawing.straighten(path);
     drawing.setLit(path);
     const points = path.map((node) => drawing.placeOf(node));
-    litEdges.setAttribute('d', edgesAlong(points, PILL_HEIGHT / 2));
+    document.getElementById('lit').setAttribute('d', edgesAlong(points, PILL_HEIGHT / 2));
     if (points.length > 0) {
       bringFrameIn(window, frame, asking, view);
       view.reveal(points.slice(0, PATH_NODES_IN_FRAME));
@@ -1938,11 +2149,42 @@ function startPage(document) {
     painter.request();
   }
   const dragged = startMoving(document, frame, view);
-  const askAbout = listenForAsks(document, document.getElementById('node'), ask, dragged, (x, y) =>
-    painter.nodeAt(x, y),
+  // A node clicked fills in the laboratory's command where it waits for a number.
+  let fillLabCommand = () => false;
+  const askAbout = listenForAsks(
+    document,
+    document.getElementById('node'),
+    ask,
+    dragged,
+    (x, y) => painter.nodeAt(x, y),
+    (node) => fillLabCommand(node),
   );
   drawOverview = startOverview(document, nodes, () => drawing.lit, askAbout);
   openView(document, view, frame, drawing, pathTo);
+  if (lab === null) {
+    document.getElementById('lab-none').hidden = false;
+    return;
+  }
+  const lookups = [...document.querySelectorAll('[data-lookup]')].map((e) =>
+    Number(e.dataset.lookup),
+  );
+  // A page that draws every node draws the forest as the laboratory leaves it; one that
+  // draws a part keeps the run as wired, and says so.
+  const whole = drawing0.nodes.length === nodes;
+  document.getElementById('lab-wired').hidden = whole;
+  fillLabCommand = startLab(document, lab, nodes, phrases, lookups, (walked, node) => {
+    if (whole) {
+      const kind = new Uint8Array(nodes);
+      for (const looked of lookups) {
+        for (const x of pathOf(looked, parentOf)) kind[x] = Math.max(kind[x], 1);
+        kind[looked] = 2;
+      }
+      build({ ...drawing0, parentIndex: Int32Array.from(lab.parent), kind });
+    }
+    ask(node === undefined ? '' : String(node));
+    for (const x of walked) if (drawing.has(x)) drawing.elementOf(x).classList.add('walked');
+    painter.request();
+  });
 }
 
 // What the page's tests take from the script; the page itself starts it.
@@ -1974,6 +2216,9 @@ export {
   subtreeSpans,
   Tiles,
   LabForest,
+  readLabCommand,
+  labAddress,
+  readLabAddress,
   FIND_POLICIES,
   LINK_POLICIES,
   boundsOf,

@@ -20,7 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 sys.path.insert(
     0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support")
@@ -1113,6 +1113,122 @@ class Page(unittest.TestCase):
                     self.assertIn(said, note)
                     self.assertNotIn("took the page's nodes", note)
 
+    def lab(self, command):
+        box = self.driver.find_element(By.ID, "lab-command")
+        box.clear()
+        box.send_keys(command, Keys.ENTER)
+
+    def lab_state(self):
+        return self.driver.execute_script(
+            """
+            const total = document.getElementById('lab-total').dataset;
+            return [[...document.querySelectorAll('#lab-log li')].map((li) =>
+                      [li.textContent, Number(li.dataset.linksFollowed),
+                       Number(li.dataset.linksChanged)]),
+                    [Number(total.linksFollowed), Number(total.linksChanged),
+                     Number(total.groups)],
+                    Object.fromEntries([...document.querySelectorAll('#forest [data-node]')]
+                      .map((e) => [e.dataset.node, Number(e.dataset.parent)]))];"""
+        )
+
+    def test_the_laboratory_runs_find_and_unify_as_the_library_does(self):
+        parents = self.small_parents
+        n = len(parents)
+        rng = random.Random(5)
+        for find, link in [
+            ("none", "size"),
+            ("compression", "rank"),
+            ("halving", "index"),
+            ("splitting", "size"),
+        ]:
+            with self.subTest(find=find, link=link):
+                self.open(self.small_url)
+                Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(find)
+                Select(self.driver.find_element(By.ID, "link-policy")).select_by_value(link)
+                operations = [
+                    (
+                        ["find", rng.randrange(n)]
+                        if rng.randrange(3) == 0
+                        else ["unify", rng.randrange(n), rng.randrange(n)]
+                    )
+                    for _ in range(8)
+                ]
+                for operation in operations:
+                    self.lab(" ".join(map(str, operation)))
+                reference = subprocess.run(
+                    [ARGS.reference],
+                    input=f"{n}\n{' '.join(map(str, parents))}\n"
+                    + "".join(
+                        f"find {o[1]} {find}\n"
+                        if o[0] == "find"
+                        else f"unify {o[1]} {o[2]} {link} {find}\n"
+                        for o in operations
+                    ),
+                    capture_output=True,
+                    text=True,
+                    check=True,
+                ).stdout.split("\n")
+                roots = reference[: len(operations)]
+                after = [int(p) for p in reference[len(operations)].split()[1:]]
+                groups, followed, changed = (int(line.split()[1]) for line in reference[-4:-1])
+                log, total, drawn = self.lab_state()
+                self.assertEqual([line.split("root ")[1].split(";")[0] for line, *_ in log], roots)
+                self.assertEqual(total, [followed, changed, groups])
+                self.assertEqual(sum(f for _, f, _ in log), followed)
+                self.assertEqual(drawn, {str(x): p for x, p in enumerate(after)})
+                # The box answers from the forest as it is now, by the program's walk.
+                node = operations[-1][1]
+                box = self.driver.find_element(By.ID, "node")
+                box.clear()
+                box.send_keys(str(node), Keys.ENTER)
+                self.assertEqual(
+                    self.answer(), f"The root for  {node} is {path_of(node, after)[-1]}..."
+                )
+                # Reloading with the address gives the same forest, log and totals.
+                self.driver.refresh()
+                self.assertEqual(self.lab_state(), [log, total, drawn])
+                # Undone to the start, the forest is the run's again.
+                for _ in operations:
+                    self.driver.find_element(By.ID, "lab-undo").click()
+                log, total, drawn = self.lab_state()
+                self.assertEqual([log, total[:2]], [[], [0, 0]])
+                self.assertEqual(drawn, {str(x): p for x, p in enumerate(parents)})
+                self.driver.find_element(By.ID, "lab-redo").click()
+                self.assertEqual(len(self.lab_state()[0]), 1)
+
+    def test_the_laboratory_refuses_what_is_not_a_command_in_one_line(self):
+        self.open(self.small_url)
+        for command, refusal in [
+            (
+                "jump 3",
+                '"jump 3" is not a command: the commands are find A, unify A B, undo, '
+                "redo and reset.",
+            ),
+            (
+                "find",
+                '"find" is not a command: the commands are find A, unify A B, undo, '
+                "redo and reset.",
+            ),
+            (
+                "unify 1 2 3",
+                '"unify 1 2 3" is not a command: the commands are find A, unify A B, '
+                "undo, redo and reset.",
+            ),
+            ("find 24", 'unionfind: node "24" is out of range; enter a node from 0 to 23'),
+            ("find x", 'unionfind: "x" is not a node number; enter a node from 0 to 23'),
+        ]:
+            with self.subTest(command=command):
+                self.lab(command)
+                self.assertEqual(self.driver.find_element(By.ID, "lab-refusal").text, refusal)
+                self.assertEqual(self.lab_state()[0], [])
+        # Nodes clicked fill in the numbers a command waits for.
+        self.lab("unify")
+        for node in ("3", "10"):
+            self.driver.find_element(By.CSS_SELECTOR, f'#forest [data-node="{node}"]').click()
+        self.assertEqual(
+            self.driver.find_element(By.ID, "lab-command").get_attribute("value"), "unify 3 10"
+        )
+
     def test_without_scripts_the_trees_as_text_and_the_summary_still_show(self):
         driver = browser(scripts=False)
         try:
@@ -1178,6 +1294,7 @@ def main():
     parser.add_argument("--unionfind", required=True)
     parser.add_argument("--forest", required=True)
     parser.add_argument("--clock", required=True, help="the stand-in clock's library")
+    parser.add_argument("--reference", required=True, help="the library's find and unify")
     parser.add_argument("--chromedriver", default="chromedriver")
     parser.add_argument("--chromium", default="")
     parser.add_argument("--screenshot", default="")
