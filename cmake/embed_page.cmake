@@ -19,11 +19,27 @@ foreach(name script style)
     message(FATAL_ERROR "The page's ${name} holds )page\", </script or </style, which would end it early")
   endif()
 endforeach()
+# The script in parts, each cut at the end of a line and shorter than the 65,536 characters a
+# compiler need take in one string literal.
+set(script_parts "")
+set(rest "${script}")
+string(LENGTH "${rest}" left)
+while(left GREATER 60000)
+  string(SUBSTRING "${rest}" 0 60000 head)
+  string(FIND "${head}" "\n" cut REVERSE)
+  math(EXPR cut "${cut} + 1")
+  string(SUBSTRING "${rest}" 0 ${cut} part)
+  string(SUBSTRING "${rest}" ${cut} -1 rest)
+  string(APPEND script_parts "    R\"page(${part})page\",\n")
+  string(LENGTH "${rest}" left)
+endwhile()
+string(APPEND script_parts "    R\"page(${rest})page\",\n")
 file(WRITE "${OUTPUT}.new"
   "// The page's markup, script and styles, written at build time from src/forest/draw/page/: edit those files.\n"
   "#pragma once\n\n#include <string_view>\n\nnamespace unionfind {\n\n"
   "inline constexpr std::string_view kPageTemplate = R\"page(${template})page\";\n\n"
-  "inline constexpr std::string_view kPageScript = R\"page(${script})page\";\n\n"
+  "// The script, in parts written one after the other.\n"
+  "inline constexpr std::string_view kPageScriptParts[] = {\n${script_parts}};\n\n"
   "inline constexpr std::string_view kPageStyle = R\"page(${style})page\";\n\n"
   "}  // namespace unionfind\n")
 # Only a change rewrites the header, so that nothing is rebuilt for nothing.

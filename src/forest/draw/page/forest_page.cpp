@@ -52,6 +52,13 @@ void writeTemplate(std::string_view markup, OutputBuffer& out, const Fill& fill)
     out.print(markup);
 }
 
+// The bytes of the page's script, written in parts.
+std::size_t scriptBytes() {
+    std::size_t bytes = 0;
+    for (const std::string_view part : kPageScriptParts) bytes += part.size();
+    return bytes;
+}
+
 // The slot of the drawing's nodes, which the page writes apart.
 constexpr std::string_view kDrawingSlot = "{{drawn-nodes}}";
 
@@ -144,7 +151,7 @@ long long ForestPage::roomBesideText() const {
     const long long listed =
         static_cast<long long>(std::min(transcript_.answers.size(), kLookupsListed));
     return kPageBytes - kTextBytes - kTextDrawingBytes - kBytesPerLookupListed * listed -
-           static_cast<long long>(kPageScript.size() + kPageStyle.size());
+           static_cast<long long>(scriptBytes() + kPageStyle.size());
 }
 
 namespace {
@@ -245,7 +252,7 @@ void ForestPage::writeSlot(std::string_view slot, std::string_view name, OutputB
     } else if (slot == "phrases") {
         out.print(pagePhrases());
     } else if (slot == "script") {
-        out.print(kPageScript);
+        for (const std::string_view part : kPageScriptParts) out.print(part);
     } else {
         assert(false && "the page's markup: a slot the program fills");
     }
