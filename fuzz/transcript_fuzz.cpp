@@ -134,11 +134,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               static_cast<std::size_t>(N), false)
             .write(out);
     }
+    // The nodes drawn, as the page packs them for its script: their count, the trees left
+    // out, then for each the nodes skipped before it, its parent's place where the page lists
+    // the parents, and what it hides.
+    const std::string opening = "id=\"drawn-nodes\" data-parents=\"";
+    const std::size_t at = page.find(opening);
+    require(at != std::string::npos);
+    const bool listed = page.compare(at + opening.size(), 7, "listed\"") == 0;
+    const std::size_t from = page.find('>', at) + 1;
+    std::vector<long long> numbers;
+    long long number = 0;
+    long long weight = 1;
+    const std::string_view digits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    for (std::size_t i = from; i < page.size() && page[i] != '<'; ++i) {
+        const std::size_t digit = digits.find(page[i]);
+        if (digit == std::string_view::npos) continue;
+        number += static_cast<long long>(digit % 32) * weight;
+        weight *= 32;
+        if (digit < 32) {
+            numbers.push_back(number);
+            number = 0;
+            weight = 1;
+        }
+    }
+    require(numbers.size() >= 2);
     std::vector<int> drawn(transcript.parents.size(), 0);
-    const std::string attribute = "data-node=\"";
-    for (std::size_t at = page.find(attribute); at != std::string::npos;
-         at = page.find(attribute, at + 1)) {
-        const int node = std::atoi(page.c_str() + at + attribute.size());
+    long long node = -1;
+    const std::size_t perNode = listed ? 3 : 2;
+    require(numbers.size() >= 2 + perNode * static_cast<std::size_t>(numbers[0]));
+    for (long long i = 0; i < numbers[0]; ++i) {
+        node += numbers[2 + perNode * static_cast<std::size_t>(i)] + 1;
         require(node >= 0 && node < N);
         ++drawn[static_cast<std::size_t>(node)];
     }
