@@ -466,7 +466,8 @@ function layerMarkup(layout) {
   return (
     `<svg class="layer" viewBox="0 0 ${layout.width} ${layout.height}" preserveAspectRatio="none">` +
     '<path class="edges" d=""/><path class="edges looked" d=""/>' +
-    '<path class="edges to-hidden" d=""/><path id="lit" d=""/></svg>'
+    '<path class="edges to-hidden" d=""/><path id="lit" d=""/>' +
+    '<path id="lab-was" d=""/><path id="lab-now" d=""/></svg>'
   );
 }
 
@@ -975,6 +976,7 @@ class Straightening {
       if (parentIndex[i] !== i) this.children[filled[parentIndex[i]]++] = i;
     }
     this.spans = null; // made at the first straightening
+    this.labLinks = []; // [node, parent before, parent now] of the laboratory's last change
     tiles.onMade = (items) => this.fitMade(items);
   }
 
@@ -1193,6 +1195,24 @@ class Straightening {
     this.paths.plain.setAttribute('d', paths.plain);
     this.paths.looked.setAttribute('d', paths.looked);
     this.paths.toHidden.setAttribute('d', paths.toHidden);
+    this.drawLabLinks();
+  }
+
+  // The links the laboratory's last operation changed: dashed to the parent each had, solid
+  // to the one it has now, for the nodes drawn.
+  drawLabLinks() {
+    const was = [];
+    const now = [];
+    const h = this.half;
+    for (const [node, old, parent] of this.labLinks) {
+      if (!this.has(node) || !this.has(old) || !this.has(parent)) continue;
+      const a = this.placeOf(node);
+      const [b, c] = [this.placeOf(old), this.placeOf(parent)];
+      was.push(`M${a.x} ${a.y - h}L${b.x} ${b.y + h}`);
+      now.push(`M${a.x} ${a.y - h}L${c.x} ${c.y + h}`);
+    }
+    this.layer.querySelector('#lab-was').setAttribute('d', was.join(''));
+    this.layer.querySelector('#lab-now').setAttribute('d', now.join(''));
   }
 }
 
@@ -1201,14 +1221,26 @@ class Straightening {
 // 0 on the first link by rank, and the work counted as the library counts it. linksFollowed
 // counts each move of a walk from one node to another (a halving jump is one; compression
 // walks up to the root, then again as it repoints), linksChanged each parent written with a
-// new value. Every parent written goes into the journal, [node, old parent], and every link
+// new value. Every parent written goes into the journal, with the node and its old parent, and
 // with what it changed, so that an operation can be undone.
 const FIND_POLICIES = ['none', 'compression', 'halving', 'splitting'];
+const [JOURNAL_PARENT, JOURNAL_SIZE, JOURNAL_RANK, JOURNAL_GROUPS, JOURNAL_RANKS_MADE] = [
+  0, 1, 2, 3, 4,
+];
+// Past this many entries the journal is dropped, and undo runs the operations again instead.
+const JOURNAL_ENTRIES = 10000000;
 const LINK_POLICIES = ['size', 'rank', 'index'];
 class LabForest {
-  constructor(parents) {
-    const n = parents.length;
-    this.parent = Int32Array.from(parents);
+  constructor(parents, mostEntries = JOURNAL_ENTRIES) {
+    this.start = Int32Array.from(parents);
+    this.mostEntries = mostEntries;
+    this.restart();
+  }
+
+  // The forest as it was made, with nothing counted and nothing in the journal.
+  restart() {
+    const n = this.start.length;
+    this.parent = Int32Array.from(this.start);
     this.size = new Int32Array(n); // by root, its group's nodes
     this.groups = 0;
     // Each node's root, each walk stopping at the first node whose root is known, and
@@ -1226,13 +1258,17 @@ class LabForest {
     this.rank = null;
     this.linksFollowed = 0;
     this.linksChanged = 0;
-    this.journal = []; // what each write replaced: ['parent', node, old] and the like
+    // What each write replaced, three numbers an entry: what it was (JOURNAL_*), the node or
+    // the count, and the old value; up to mostEntries entries, past which it is dropped.
+    this.journal = new Int32Array(3 * 1024);
+    this.entries = 0;
+    this.journalDropped = false;
   }
 
   setParent(node, parent) {
     const old = this.parent[node];
     if (old === parent) return;
-    this.journal.push(['parent', node, old]);
+    this.record(JOURNAL_PARENT, node, old);
     this.parent[node] = parent;
     ++this.linksChanged;
   }
@@ -1281,34 +1317,59 @@ class LabForest {
     if (link === 'rank') {
       if (this.rank === null) {
         this.rank = new Uint8Array(this.parent.length);
-        this.journal.push(['ranks made']);
+        this.record(JOURNAL_RANKS_MADE, 0, 0);
       }
       if (this.rank[rootA] < this.rank[rootB]) [rootA, rootB] = [rootB, rootA];
       else if (this.rank[rootA] === this.rank[rootB]) {
-        this.journal.push(['rank', rootA, this.rank[rootA]]);
+        this.record(JOURNAL_RANK, rootA, this.rank[rootA]);
         ++this.rank[rootA];
       }
     }
     this.setParent(rootB, rootA);
-    this.journal.push(['size', rootA, this.size[rootA]], ['groups', this.groups]);
+    this.record(JOURNAL_SIZE, rootA, this.size[rootA]);
+    this.record(JOURNAL_GROUPS, this.groups, 0);
     this.size[rootA] += this.size[rootB];
     --this.groups;
     return rootA;
   }
 
+  record(what, x, old) {
+    if (this.journalDropped) return;
+    if (this.entries === this.mostEntries) {
+      this.journalDropped = true;
+      this.journal = new Int32Array(0);
+      return;
+    }
+    if (3 * this.entries === this.journal.length) {
+      const grown = new Int32Array(2 * this.journal.length);
+      grown.set(this.journal);
+      this.journal = grown;
+    }
+    this.journal.set([what, x, old], 3 * this.entries++);
+  }
+
+  // The journal's entry i: [what, node or count, old value].
+  entry(i) {
+    return this.journal.subarray(3 * i, 3 * i + 3);
+  }
+
   // Where the journal stands now, and the forest taken back to where it stood then, counts
-  // and all.
+  // and all, while the journal holds it.
   mark() {
-    return { at: this.journal.length, followed: this.linksFollowed, changed: this.linksChanged };
+    return { at: this.entries, followed: this.linksFollowed, changed: this.linksChanged };
+  }
+
+  canUndoTo(mark) {
+    return !this.journalDropped && mark.at <= this.entries;
   }
 
   undoTo(mark) {
-    while (this.journal.length > mark.at) {
-      const [what, x, old] = this.journal.pop();
-      if (what === 'parent') this.parent[x] = old;
-      else if (what === 'size') this.size[x] = old;
-      else if (what === 'rank') this.rank[x] = old;
-      else if (what === 'groups') this.groups = x;
+    while (this.entries > mark.at) {
+      const [what, x, old] = this.entry(--this.entries);
+      if (what === JOURNAL_PARENT) this.parent[x] = old;
+      else if (what === JOURNAL_SIZE) this.size[x] = old;
+      else if (what === JOURNAL_RANK) this.rank[x] = old;
+      else if (what === JOURNAL_GROUPS) this.groups = x;
       else this.rank = null;
     }
     this.linksFollowed = mark.followed;
@@ -1441,6 +1502,17 @@ class Painter {
     stroke(lines.plain, '--line', 1);
     stroke(lines.looked, '--path-line', 2);
     stroke(lines.lit, '--lit-line', 3);
+    // The links the laboratory's last operation changed, where they ran and where they run.
+    const [was, now] = [new window.Path2D(), new window.Path2D()];
+    for (const [node, old, parent] of drawing.labLinks) {
+      if (!drawing.has(node) || !drawing.has(old) || !drawing.has(parent)) continue;
+      line(was, drawing.placeOf(node), drawing.placeOf(old));
+      line(now, drawing.placeOf(node), drawing.placeOf(parent));
+    }
+    context.setLineDash([5, 4]);
+    stroke(was, '--expected', 2);
+    context.setLineDash([]);
+    stroke(now, '--expected', 3);
 
     // The dots, each kind in its colour, the lit path's over the rest.
     const taken = new Uint8Array(Math.ceil(width) * Math.ceil(height));
@@ -1923,11 +1995,9 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
     const address = done.length === 0 ? '' : `#lab=${labAddress(done.map((d) => d.operation))}`;
     window.history.replaceState(null, '', `${window.location.pathname}${address}`);
   }
-  // Runs an operation, logs it, and tells what changed.
-  function run(operation) {
-    const before = lab.mark();
-    const walked = new Set();
-    const walk = (x) => walked.add(x);
+  // Applies an operation to the forest: what the log says of it, the nodes walked, and the
+  // node to show.
+  function apply(operation, walk = () => {}) {
     const { kind, find, link } = operation;
     const [a, b] = operation.nodes;
     let said;
@@ -1945,6 +2015,14 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
           : `the run's ${withThousands(lookups.length)} lookups again (${find})`;
       shownNode = batch.length > 0 ? batch[batch.length - 1] : undefined;
     }
+    return { said, shownNode };
+  }
+  // Runs an operation, logs it, and tells what changed.
+  function run(operation) {
+    const before = lab.mark();
+    const walked = new Set();
+    const { kind, find, link } = operation;
+    const { said, shownNode } = apply(operation, (x) => walked.add(x));
     const followed = lab.linksFollowed - before.followed;
     const changedLinks = lab.linksChanged - before.changed;
     const line = `${said}; ${withThousands(followed)} ${followed === 1 ? 'link' : 'links'} followed, ${withThousands(changedLinks)} changed`;
@@ -1954,31 +2032,50 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
     item.textContent = line;
     Object.assign(item.dataset, { linksFollowed: followed, linksChanged: changedLinks });
     log.append(item);
-    return { walked: kind === 'find' || kind === 'unify' ? [...walked] : [], shownNode };
+    // The links a single operation changed, each once: its node, its parent before, and now.
+    const links = new Map();
+    if (kind === 'find' || kind === 'unify') {
+      for (let i = before.at; i < lab.entries; ++i) {
+        const [what, node, old] = lab.entry(i);
+        if (what === JOURNAL_PARENT && !links.has(node)) links.set(node, old);
+      }
+    }
+    return {
+      walked: kind === 'find' || kind === 'unify' ? [...walked] : [],
+      shownNode,
+      links: [...links].map(([node, old]) => [node, old, lab.parent[node]]),
+    };
   }
   function after(result) {
     showTotal();
     keepAddress();
-    changed(result.walked, result.shownNode);
+    changed(result.walked, result.shownNode, result.links ?? []);
   }
   function undo() {
     const last = done.pop();
     if (last === undefined) return;
-    lab.undoTo(last.before);
+    if (lab.canUndoTo(last.before)) {
+      lab.undoTo(last.before);
+    } else {
+      // The journal grew too long to keep: the operations before are run again from the start.
+      lab.restart();
+      for (const d of done) apply(d.operation);
+    }
     log.lastElementChild.remove();
     undone.push(last.operation);
-    after({ walked: [], shownNode: last.operation.nodes[0] });
+    after({ walked: [], shownNode: last.operation.nodes[0], links: [] });
   }
   function redo() {
     const operation = undone.pop();
     if (operation !== undefined) after(run(operation));
   }
   function reset() {
-    lab.undoTo(start);
+    if (lab.canUndoTo(start)) lab.undoTo(start);
+    else lab.restart();
     done.length = 0;
     undone = [];
     log.replaceChildren();
-    after({ walked: [], shownNode: undefined });
+    after({ walked: [], shownNode: undefined, links: [] });
   }
   function operate(operation) {
     undone = [];
@@ -2172,7 +2269,7 @@ function startPage(document) {
   // draws a part keeps the run as wired, and says so.
   const whole = drawing0.nodes.length === nodes;
   document.getElementById('lab-wired').hidden = whole;
-  fillLabCommand = startLab(document, lab, nodes, phrases, lookups, (walked, node) => {
+  fillLabCommand = startLab(document, lab, nodes, phrases, lookups, (walked, node, links) => {
     if (whole) {
       const kind = new Uint8Array(nodes);
       for (const looked of lookups) {
@@ -2181,7 +2278,9 @@ function startPage(document) {
       }
       build({ ...drawing0, parentIndex: Int32Array.from(lab.parent), kind });
     }
+    drawing.labLinks = whole ? links : [];
     ask(node === undefined ? '' : String(node));
+    drawing.drawLabLinks();
     for (const x of walked) if (drawing.has(x)) drawing.elementOf(x).classList.add('walked');
     painter.request();
   });

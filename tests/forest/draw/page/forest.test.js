@@ -890,3 +890,18 @@ test('the laboratory undoes each operation back to the run as wired, counts and 
   assert.deepEqual([lab.groups, lab.linksFollowed, lab.linksChanged, lab.rank], [3, 0, 0, null]);
   assert.deepEqual([lab.size[3], lab.size[5], lab.size[6]], [4, 2, 1]);
 });
+
+test('past the entries it may keep the journal is dropped, and the forest made again from the start', () => {
+  const parents = [1, 2, 3, 3, 4]; // 0 under 1 under 2 under 3; 4 alone
+  const lab = new page.LabForest(parents, 2);
+  const start = lab.mark();
+  lab.find(0, 'compression'); // 0 and 1 repointed: the journal full
+  lab.find(0, 'none');
+  assert.equal(lab.canUndoTo(start), true);
+  lab.unify(0, 4, 'rank', 'none'); // the ranks made: one entry too many
+  assert.equal(lab.canUndoTo(start), false);
+  lab.restart();
+  assert.deepEqual([...lab.parent], parents);
+  assert.deepEqual([lab.linksFollowed, lab.linksChanged, lab.groups, lab.rank], [0, 0, 2, null]);
+  assert.equal(lab.canUndoTo(lab.mark()), true);
+});
