@@ -94,6 +94,30 @@ HEADING = (
 )
 
 
+# The laboratory's "find every node" under each find policy, from the run as wired: the links
+# it follows and changes, and its time from the click to the frame drawn after it.
+LAB = """
+const done = arguments[arguments.length - 1];
+const total = document.getElementById('lab-total');
+const framed = () => new Promise((resolve) => requestAnimationFrame(() =>
+  requestAnimationFrame(resolve)));
+(async () => {
+  const found = [];
+  for (const policy of ['none', 'compression', 'halving', 'splitting']) {
+    document.getElementById('lab-reset').click();
+    document.getElementById('find-policy').value = policy;
+    await framed();
+    const start = performance.now();
+    document.getElementById('lab-every').click();
+    await framed();
+    found.push([policy, Number(total.dataset.linksFollowed), Number(total.dataset.linksChanged),
+                performance.now() - start]);
+  }
+  done(found);
+})();
+"""
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
@@ -120,15 +144,39 @@ def main():
             print(HEADING)
             for nodes in (10_000, 100_000, 1_000_000, 10_000_000):
                 typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
-                measure_page(args, env, driver, folder, nodes, typed, [], small, overview=True)
+                opening = measure_page(
+                    args, env, driver, folder, nodes, typed, [], small, overview=True
+                )
+                if nodes == 1_000_000:
+                    lab_opening, lab_page = opening, typed
+            print("\nthe laboratory of the million-node default page: find every node, ascending")
+            print("| find policy | links followed | links changed | time | against opening |")
+            print("|---|---|---|---|---|")
+            measure_lab(args, env, driver, folder, 1_000_000, lab_page, lab_opening)
     finally:
         driver.quit()
 
 
-def measure_page(args, env, driver, folder, nodes, typed, options, small, overview=False):
-    """Prints a row: the page of the run that typed gives, its size, its opening time, alone and
-    as a ratio to small's (or its own, without small), and with overview its overview's times.
-    Returns the opening time."""
+def measure_lab(args, env, driver, folder, nodes, typed, opening):
+    """Prints the laboratory's batch under each find policy: medians of the runs' times."""
+    page = write_page(args, env, folder, nodes, typed, [])
+    runs = []
+    for _ in range(args.runs):
+        driver.get("about:blank")
+        driver.get("file://" + page)
+        driver.execute_async_script(FIRST_FRAME)
+        runs.append(driver.execute_async_script(LAB))
+    for i, (policy, followed, changed, _) in enumerate(runs[0]):
+        seconds = statistics.median(run[i][3] for run in runs) / 1000
+        print(
+            f"| {policy} | {followed:,} | {changed:,} | {seconds:.3f} s "
+            f"| {seconds / opening:.2f}× |"
+        )
+    os.remove(page)
+
+
+def write_page(args, env, folder, nodes, typed, options):
+    """The page of the run that typed gives, written into the folder."""
     transcript = subprocess.run(
         [os.path.join(args.build, "unionfind")],
         input=typed,
@@ -146,6 +194,14 @@ def measure_page(args, env, driver, folder, nodes, typed, options, small, overvi
             text=True,
             check=True,
         )
+    return page
+
+
+def measure_page(args, env, driver, folder, nodes, typed, options, small, overview=False):
+    """Prints a row: the page of the run that typed gives, its size, its opening time, alone and
+    as a ratio to small's (or its own, without small), and with overview its overview's times.
+    Returns the opening time."""
+    page = write_page(args, env, folder, nodes, typed, options)
     times = []
     overview_times = []
     for _ in range(args.runs):

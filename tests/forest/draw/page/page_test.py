@@ -1196,6 +1196,51 @@ class Page(unittest.TestCase):
                 self.driver.find_element(By.ID, "lab-redo").click()
                 self.assertEqual(len(self.lab_state()[0]), 1)
 
+    def test_the_laboratory_of_a_million_node_run_counts_as_the_library_does(self):
+        n = 1_000_000
+        transcript = run_of(n, [5, n // 3])
+        parents = parents_of(transcript)
+        self.open(page_of(self.folder, "lab-million", transcript))
+        wired = self.lab_state()[2]
+        self.assertTrue(self.driver.find_element(By.ID, "lab-wired").is_displayed())
+        for find, link in [("halving", "rank"), ("compression", "index")]:
+            with self.subTest(find=find, link=link):
+                self.driver.find_element(By.ID, "lab-reset").click()
+                Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(find)
+                Select(self.driver.find_element(By.ID, "link-policy")).select_by_value(link)
+                operations = [f"unify 0 {n - 1}", f"find {n // 2}", f"unify 7 {n // 3}"]
+                for operation in operations:
+                    self.lab(operation)
+                self.driver.find_element(By.ID, "lab-every").click()
+                commands = [
+                    (
+                        f"find {o.split()[1]} {find}"
+                        if o.startswith("find")
+                        else f"{o} {link} {find}"
+                    )
+                    for o in operations
+                ] + [f"find {x} {find}" for x in range(n)]
+                reference = subprocess.run(
+                    [ARGS.reference],
+                    input=f"{n}\n{' '.join(map(str, parents))}\n" + "\n".join(commands) + "\n",
+                    capture_output=True,
+                    text=True,
+                    check=True,
+                ).stdout.split("\n")
+                after = [int(p) for p in reference[len(commands)].split()[1:]]
+                groups, followed, changed = (int(line.split()[1]) for line in reference[-4:-1])
+                log, total, drawn = self.lab_state()
+                self.assertEqual(len(log), 4)
+                self.assertTrue(log[-1][0].startswith(f"find every node ({find})"), log[-1][0])
+                self.assertEqual(total, [followed, changed, groups])
+                # The drawing, which draws a part, shows the run as wired; the box answers
+                # from the forest as it is now.
+                self.assertEqual(drawn, wired)
+                box = self.driver.find_element(By.ID, "node")
+                box.clear()
+                box.send_keys("7", Keys.ENTER)
+                self.assertEqual(self.answer(), f"The root for  7 is {path_of(7, after)[-1]}...")
+
     def test_the_laboratory_refuses_what_is_not_a_command_in_one_line(self):
         self.open(self.small_url)
         for command, refusal in [
