@@ -2133,6 +2133,33 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
   };
 }
 
+// Moves the nodes drawn from where they stood, placedBefore(node), to where they stand now,
+// within LAB_GLIDE milliseconds, the edges fading in after them; at once where the browser is
+// asked for less motion. The nodes of a drawing of every node are numbered as their indexes.
+const LAB_GLIDE = 250;
+function glide(window, forest, tiles, count, placedBefore) {
+  if (window.matchMedia('(prefers-reduced-motion: reduce)').matches) return;
+  let gliding = 0;
+  for (const [item, element] of tiles.elements) {
+    if (item >= count) continue;
+    const from = placedBefore(item);
+    const to = /translate\(([-0-9.e]+)[ ,]+([-0-9.e]+)\)/.exec(element.getAttribute('transform'));
+    if (from.x === Number(to[1]) && from.y === Number(to[2])) continue;
+    // An animation's transform stands in for the element's own while it glides.
+    element.animate(
+      [
+        { transform: `translate(${from.x}px, ${from.y}px)` },
+        { transform: `translate(${to[1]}px, ${to[2]}px)` },
+      ],
+      { duration: LAB_GLIDE, easing: 'ease-out' },
+    );
+    ++gliding;
+  }
+  if (gliding === 0) return;
+  forest.classList.add('gliding');
+  window.setTimeout(() => forest.classList.remove('gliding'), LAB_GLIDE);
+}
+
 // Opens on the first lookup's whole path, at the largest scale up to 1 that holds it; a run
 // with none opens at a scale of 1 on the top of its largest tree, its root at the top.
 function openView(document, view, frame, drawing, pathTo) {
@@ -2270,6 +2297,9 @@ function startPage(document) {
   const whole = drawing0.nodes.length === nodes;
   document.getElementById('lab-wired').hidden = whole;
   fillLabCommand = startLab(document, lab, nodes, phrases, lookups, (walked, node, links) => {
+    // Where each node stood before, for the nodes to move from there to where they stand now.
+    const before = whole ? { xs: layout.x.slice(0, nodes), ys: layout.y.slice(0, nodes) } : null;
+    const movedBefore = new Map(drawing.moved);
     if (whole) {
       const kind = new Uint8Array(nodes);
       for (const looked of lookups) {
@@ -2282,6 +2312,10 @@ function startPage(document) {
     ask(node === undefined ? '' : String(node));
     drawing.drawLabLinks();
     for (const x of walked) if (drawing.has(x)) drawing.elementOf(x).classList.add('walked');
+    if (before !== null) {
+      const placed = (x) => movedBefore.get(x) ?? { x: before.xs[x], y: before.ys[x] };
+      glide(window, forest, tiles, layout.count, placed);
+    }
     painter.request();
   });
 }

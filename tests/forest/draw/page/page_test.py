@@ -1241,6 +1241,44 @@ class Page(unittest.TestCase):
                 box.send_keys("7", Keys.ENTER)
                 self.assertEqual(self.answer(), f"The root for  7 is {path_of(7, after)[-1]}...")
 
+    def test_the_laboratory_moves_the_nodes_it_changes_within_300_ms_or_at_once(self):
+        deepest = max(
+            range(len(self.small_parents)), key=lambda x: len(path_of(x, self.small_parents))
+        )
+        for motion in ("no-preference", "reduce"):
+            with self.subTest(motion=motion):
+                self.driver.execute_cdp_cmd(
+                    "Emulation.setEmulatedMedia",
+                    {"features": [{"name": "prefers-reduced-motion", "value": motion}]},
+                )
+                self.open(self.small_url)
+                Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(
+                    "compression"
+                )
+                self.lab(f"find {deepest}")
+                gliding = self.driver.execute_script(
+                    """
+                    return [...document.querySelectorAll('#forest [data-node]')].flatMap((e) =>
+                      e.getAnimations().map((a) => [e.getAttribute('transform'),
+                        a.effect.getTiming().duration, a.effect.getKeyframes().at(-1).transform]));"""
+                )
+                if motion == "reduce":
+                    self.assertEqual(gliding, [])
+                    continue
+                # The nodes of the path compressed glide to where they stand now.
+                self.assertGreaterEqual(len(gliding), len(path_of(deepest, self.small_parents)) - 2)
+                for place, duration, last in gliding:
+                    self.assertLessEqual(duration, 300)
+                    x, y = re.fullmatch(r"translate\(([-0-9.]+) ([-0-9.]+)\)", place).groups()
+                    self.assertEqual(last, f"translate({x}px, {y}px)")
+                WebDriverWait(self.driver, 2).until(
+                    lambda d: d.execute_script(
+                        "return document.getAnimations().length === 0 && "
+                        "!document.getElementById('forest').classList.contains('gliding')"
+                    )
+                )
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
     def test_the_laboratory_refuses_what_is_not_a_command_in_one_line(self):
         self.open(self.small_url)
         for command, refusal in [
