@@ -1259,8 +1259,9 @@ class Page(unittest.TestCase):
                 gliding = self.driver.execute_script(
                     """
                     return [...document.querySelectorAll('#forest [data-node]')].flatMap((e) =>
-                      e.getAnimations().map((a) => [e.getAttribute('transform'),
-                        a.effect.getTiming().duration, a.effect.getKeyframes().at(-1).transform]));"""
+                      e.getAnimations().map((a) => [
+                        e.getAttribute('transform'), a.effect.getTiming().duration,
+                        a.effect.getKeyframes().at(-1).transform]));"""
                 )
                 if motion == "reduce":
                     self.assertEqual(gliding, [])
