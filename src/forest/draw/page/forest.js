@@ -2133,16 +2133,72 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
   };
 }
 
+// What the page draws of the forest of parents once the laboratory has changed it: the nodes
+// it drew, and the roots above them that a link hung them under, each with the nodes under it
+// not drawn now; the trees left out whole as they stand now (past kTreeMarks, the rest
+// together); and the lookups' paths in the forest as it is. Linear in the nodes.
+const TREE_MARKS = 100;
+function drawingOfChanged(parents, drawnBefore, lookups) {
+  const n = parents.length;
+  const isDrawn = new Uint8Array(n);
+  for (const x of drawnBefore) isDrawn[x] = 1;
+  for (const x of drawnBefore) {
+    for (let y = parents[x]; isDrawn[y] === 0; y = parents[y]) isDrawn[y] = 1;
+  }
+  // Each subtree's nodes, children before parents: leaves first, then each node once all its
+  // children are counted.
+  const size = new Int32Array(n).fill(1);
+  const waiting = new Int32Array(n);
+  for (let x = 0; x < n; ++x) if (parents[x] !== x) ++waiting[parents[x]];
+  const ready = new Int32Array(n);
+  let [head, tail] = [0, 0];
+  for (let x = 0; x < n; ++x) if (waiting[x] === 0) ready[tail++] = x;
+  while (head < tail) {
+    const x = ready[head++];
+    const parent = parents[x];
+    if (parent === x) continue;
+    size[parent] += size[x];
+    if (--waiting[parent] === 0) ready[tail++] = parent;
+  }
+  let count = 0;
+  for (let x = 0; x < n; ++x) count += isDrawn[x];
+  const nodes = new Int32Array(count);
+  for (let x = 0, i = 0; x < n; ++x) if (isDrawn[x] === 1) nodes[i++] = x;
+  const parentIndex = new Int32Array(count);
+  const hidden = new Float64Array(count);
+  for (let i = 0; i < count; ++i) {
+    parentIndex[i] = indexAmong(nodes, parents[nodes[i]]);
+    hidden[i] += size[nodes[i]] - 1;
+    if (parentIndex[i] !== i) hidden[parentIndex[i]] -= size[nodes[i]];
+  }
+  const kind = new Uint8Array(count);
+  for (const looked of lookups) {
+    for (const x of pathOf(looked, (y) => parents[y])) {
+      const i = indexAmong(nodes, x);
+      if (i >= 0) kind[i] = Math.max(kind[i], x === looked ? 2 : 1);
+    }
+  }
+  const trees = [];
+  for (let x = 0; x < n; ++x) {
+    if (parents[x] !== x || isDrawn[x] === 1) continue;
+    if (trees.length < TREE_MARKS) trees.push({ root: x, nodes: size[x] });
+    else if (trees.length === TREE_MARKS) trees.push({ root: -1, nodes: size[x] });
+    else trees[TREE_MARKS].nodes += size[x];
+  }
+  return { nodes, parentIndex, hidden, kind, trees };
+}
+
 // Moves the nodes drawn from where they stood, placedBefore(node), to where they stand now,
 // within LAB_GLIDE milliseconds, the edges fading in after them; at once where the browser is
-// asked for less motion. The nodes of a drawing of every node are numbered as their indexes.
+// asked for less motion. placedBefore(node) is null for a node not drawn before.
 const LAB_GLIDE = 250;
-function glide(window, forest, tiles, count, placedBefore) {
+function glide(window, forest, tiles, drawn, placedBefore) {
   if (window.matchMedia('(prefers-reduced-motion: reduce)').matches) return;
   let gliding = 0;
   for (const [item, element] of tiles.elements) {
-    if (item >= count) continue;
-    const from = placedBefore(item);
+    if (item >= drawn.nodes.length) continue;
+    const from = placedBefore(drawn.nodes[item]);
+    if (from === null) continue;
     const to = /translate\(([-0-9.e]+)[ ,]+([-0-9.e]+)\)/.exec(element.getAttribute('transform'));
     if (from.x === Number(to[1]) && from.y === Number(to[2])) continue;
     // An animation's transform stands in for the element's own while it glides.
@@ -2292,30 +2348,28 @@ function startPage(document) {
   const lookups = [...document.querySelectorAll('[data-lookup]')].map((e) =>
     Number(e.dataset.lookup),
   );
-  // A page that draws every node draws the forest as the laboratory leaves it; one that
-  // draws a part keeps the run as wired, and says so.
-  const whole = drawing0.nodes.length === nodes;
-  document.getElementById('lab-wired').hidden = whole;
+  // The drawing follows the forest as the laboratory leaves it: the nodes it draws, with
+  // the roots that links hung them under, and what each leaves out now.
+  let current = drawing0;
   fillLabCommand = startLab(document, lab, nodes, phrases, lookups, (walked, node, links) => {
     // Where each node stood before, for the nodes to move from there to where they stand now.
-    const before = whole ? { xs: layout.x.slice(0, nodes), ys: layout.y.slice(0, nodes) } : null;
+    const [oldNodes, oldX, oldY] = [current.nodes, layout.x, layout.y];
     const movedBefore = new Map(drawing.moved);
-    if (whole) {
-      const kind = new Uint8Array(nodes);
-      for (const looked of lookups) {
-        for (const x of pathOf(looked, parentOf)) kind[x] = Math.max(kind[x], 1);
-        kind[looked] = 2;
-      }
-      build({ ...drawing0, parentIndex: Int32Array.from(lab.parent), kind });
-    }
-    drawing.labLinks = whole ? links : [];
+    current =
+      lab.mark().at === 0 && lab.linksChanged === 0
+        ? drawing0
+        : drawingOfChanged(lab.parent, current.nodes, lookups);
+    build(current);
+    drawing.labLinks = links;
     ask(node === undefined ? '' : String(node));
     drawing.drawLabLinks();
     for (const x of walked) if (drawing.has(x)) drawing.elementOf(x).classList.add('walked');
-    if (before !== null) {
-      const placed = (x) => movedBefore.get(x) ?? { x: before.xs[x], y: before.ys[x] };
-      glide(window, forest, tiles, layout.count, placed);
-    }
+    const placed = (x) => {
+      if (movedBefore.has(x)) return movedBefore.get(x);
+      const i = indexAmong(oldNodes, x);
+      return i < 0 ? null : { x: oldX[i], y: oldY[i] };
+    };
+    glide(window, forest, tiles, current, placed);
     painter.request();
   });
 }
@@ -2352,6 +2406,7 @@ export {
   readLabCommand,
   labAddress,
   readLabAddress,
+  drawingOfChanged,
   FIND_POLICIES,
   LINK_POLICIES,
   boundsOf,

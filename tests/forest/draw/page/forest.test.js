@@ -905,3 +905,21 @@ test('past the entries it may keep the journal is dropped, and the forest made a
   assert.deepEqual([lab.linksFollowed, lab.linksChanged, lab.groups, lab.rank], [0, 0, 2, null]);
   assert.equal(lab.canUndoTo(lab.mark()), true);
 });
+
+test('a drawing of part of a changed forest takes in the roots its nodes were hung under, and counts what it leaves out', () => {
+  // 0 under 1 under 2, 3 under 2, 4 alone, 5 and 6 under 7. Drawn: 1 and 2, as a page draws
+  // the top of a tree; then 2's tree hung under 7, a tree left out.
+  const parents = Int32Array.from([1, 2, 7, 2, 4, 7, 7, 7]);
+  const drawn = page.drawingOfChanged(parents, Int32Array.from([1, 2]), [0]);
+  assert.deepEqual([...drawn.nodes], [1, 2, 7]);
+  assert.deepEqual([...drawn.parentIndex], [1, 2, 2]);
+  // Under 1: 0; under 2: 3; under 7: 5 and 6. The lookup of 0, not drawn, marks its path.
+  assert.deepEqual([...drawn.hidden], [1, 1, 2]);
+  assert.deepEqual([...drawn.kind], [1, 1, 1]);
+  assert.deepEqual(drawn.trees, [{ root: 4, nodes: 1 }]);
+  // Past a hundred trees left out, the rest are counted together.
+  const roots = Int32Array.from({ length: 300 }, (_, x) => x);
+  const many = page.drawingOfChanged(roots, Int32Array.from([0]), []);
+  assert.equal(many.trees.length, 101);
+  assert.deepEqual(many.trees[100], { root: -1, nodes: 199 });
+});

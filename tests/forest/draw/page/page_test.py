@@ -1201,8 +1201,6 @@ class Page(unittest.TestCase):
         transcript = run_of(n, [5, n // 3])
         parents = parents_of(transcript)
         self.open(page_of(self.folder, "lab-million", transcript))
-        wired = self.lab_state()[2]
-        self.assertTrue(self.driver.find_element(By.ID, "lab-wired").is_displayed())
         for find, link in [("halving", "rank"), ("compression", "index")]:
             with self.subTest(find=find, link=link):
                 self.driver.find_element(By.ID, "lab-reset").click()
@@ -1233,9 +1231,9 @@ class Page(unittest.TestCase):
                 self.assertEqual(len(log), 4)
                 self.assertTrue(log[-1][0].startswith(f"find every node ({find})"), log[-1][0])
                 self.assertEqual(total, [followed, changed, groups])
-                # The drawing, which draws a part, shows the run as wired; the box answers
-                # from the forest as it is now.
-                self.assertEqual(drawn, wired)
+                # The drawing, which draws a part, and the box follow the forest as it is now.
+                self.assertGreater(len(drawn), 100)
+                self.assertEqual(drawn, {node: after[int(node)] for node in drawn})
                 box = self.driver.find_element(By.ID, "node")
                 box.clear()
                 box.send_keys("7", Keys.ENTER)
