@@ -103,6 +103,8 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       shape_(shape),
       expected_(expected),
       summary_(summaryText(shape, expected)),
+      lookupsList_(textOf([&](OutputBuffer& out) { writeLookups(out, transcript.answers); })),
+      plot_(textOf([&](OutputBuffer& out) { writeDepthPlot(out, shape, expected); })),
       sizes_(subtreeSizes(transcript.parents)),
       packing_(shape.nodeWithParentBelow < 0 ? ParentPacking::above : ParentPacking::fixed),
       packedLength_(packedParentsLength(shape.nodes, packing_)),
@@ -144,14 +146,14 @@ void ForestPage::write(OutputBuffer& out) const {
 }
 
 long long ForestPage::roomBesideText() const {
-    constexpr long long kTextBytes = 20000;  // the headings, notes, summary and plot
+    // The values filled in round them: the title's counts, the source's name, the note under
+    // the drawing (which names at most one node of each kind of lookup left out).
+    constexpr long long kValuesBytes = 4000;
     // The text drawing shown without scripts, at its longest.
     constexpr long long kTextDrawingBytes = static_cast<long long>(kTextDrawingBudget) + 64;
-    constexpr long long kBytesPerLookupListed = 60;
-    const long long listed =
-        static_cast<long long>(std::min(transcript_.answers.size(), kLookupsListed));
-    return kPageBytes - kTextBytes - kTextDrawingBytes - kBytesPerLookupListed * listed -
-           static_cast<long long>(scriptBytes() + kPageStyle.size());
+    const std::size_t measured = kPageTemplate.size() + scriptBytes() + kPageStyle.size() +
+                                 htmlEscaped(summary_).size() + plot_.size() + lookupsList_.size();
+    return kPageBytes - kValuesBytes - kTextDrawingBytes - static_cast<long long>(measured);
 }
 
 namespace {
@@ -235,11 +237,11 @@ void ForestPage::writeSlot(std::string_view slot, std::string_view name, OutputB
     } else if (slot == "drawn") {
         writeDrawnNote(out, choice_, shape_, mostNodesDrawn_, parentsCarried_);
     } else if (slot == "lookups") {
-        writeLookups(out, transcript_.answers);
+        out.print(lookupsList_);
     } else if (slot == "summary") {
         out.print(htmlEscaped(summary_));
     } else if (slot == "plot") {
-        writeDepthPlot(out, shape_, expected_);
+        out.print(plot_);
     } else if (slot == "overview-bars") {
         writeOverviewBars(out);
     } else if (slot == "packing") {

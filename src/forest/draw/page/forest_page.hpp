@@ -48,8 +48,9 @@ class ForestPage {
     // than kOverviewBars, and however large the drawing, some.
     std::vector<OverviewBar> chooseBars() const;
 
-    // The bytes of kPageBytes that the script, the styles, the text and the lookups' list
-    // leave for the drawing, the parents and the overview's bars.
+    // The bytes of kPageBytes that the markup, the script, the styles, the summary, the plot,
+    // the lookups' list and the text drawing leave for the drawing, the parents and the
+    // overview's bars: each measured, but the text drawing at its longest and a few values.
     long long roomBesideText() const;
 
     // Whether the page carries every node's parent: always when it draws every node, else
@@ -80,6 +81,8 @@ class ForestPage {
     const ForestShape& shape_;
     const WiringExpectation& expected_;
     std::string summary_;
+    std::string lookupsList_;  // these two measured before the room they leave is shared out
+    std::string plot_;
     std::vector<int> sizes_;  // each node's subtree, until the page is made
     ParentPacking packing_;
     long long packedLength_;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "forest/draw/page/page_text.hpp"
+#include "forest/draw/text_drawing.hpp"
 #include "plain_forest.hpp"
 
 namespace unionfind {
@@ -106,6 +107,9 @@ std::vector<long long> packedNumbersIn(const std::string& html, const std::strin
     for (const char c : text) {
         const std::size_t digit = digits.find(c);
         if (digit == std::string::npos) continue;
+        // The script reads numbers as doubles: each must be exact in one, under 2^53.
+        EXPECT_LT(weight, 1LL << 50) << "a number of more than 50 bits";
+        if (weight >= 1LL << 50) return numbers;
         number += static_cast<long long>(digit % 32) * weight;
         weight *= 32;
         if (digit < 32) {
@@ -339,6 +343,10 @@ TEST(ForestPage, CarriesEachNodeDrawnWithItsParentAndKind) {
     EXPECT_EQ(drawn.hidden, std::vector<long long>(8, 0));
     EXPECT_TRUE(drawn.trees.empty());
     EXPECT_NE(html.find("data-parents=\"carried\""), std::string::npos);
+    EXPECT_NE(html.find("data-largest-root=\"5\""), std::string::npos);
+    // The script stands whole in its element, not in the comment round its slot.
+    EXPECT_NE(html.find("<script type=\"module\">\n      // The script of the page"),
+              std::string::npos);
     EXPECT_NE(html.find("data-lookup=\"6\">The root for  6 is 7...</a>"), std::string::npos);
     EXPECT_EQ(html.find("on-path\""), std::string::npos);  // nothing is lit before a question
 
@@ -382,6 +390,39 @@ std::string pageOfRoots(int nodes, std::size_t budget) {
     for (int x = 0; x < nodes; ++x) transcript.parents.push_back(x);
     transcript.listingLine = 1;
     return pageOf(transcript, budget);
+}
+
+// Without scripts the page shows the forest as text, the very text unionfind-forest draws of
+// the nodes the page draws, cut after the last whole line within its budget.
+TEST(ForestPage, ShowsTheTreesAsTextCutAtALine) {
+    for (const int nodes : {8, 3000, 60'000}) {
+        SCOPED_TRACE(nodes);
+        Transcript transcript;  // a root over chains of 3
+        for (int x = 0; x < nodes; ++x)
+            transcript.parents.push_back(x == nodes - 1 ? x : x % 3 == 2 ? nodes - 1 : x + 1);
+        transcript.listingLine = 1;
+        const std::string html = pageOf(transcript, 100'000);
+        const std::string opening = "<pre class=\"text-drawing\">";
+        const std::size_t from = html.find(opening) + opening.size();
+        const std::string shown = html.substr(from, html.find("</pre", from) - from);
+        std::string drawn;
+        {
+            OutputBuffer out(drawn);
+            TreeDrawing(transcript.parents, 2, kBoxDrawing).write(out);
+        }
+        if (drawn.size() <= ForestPage::kTextDrawingBudget) {
+            EXPECT_EQ(shown, drawn);
+            continue;
+        }
+        const std::string cut = "\u22ef\n";
+        ASSERT_GT(shown.size(), cut.size());
+        EXPECT_EQ(shown.substr(shown.size() - cut.size()), cut);
+        const std::string whole = shown.substr(0, shown.size() - cut.size());
+        EXPECT_EQ(drawn.compare(0, whole.size(), whole), 0);
+        EXPECT_EQ(whole.back(), '\n');
+        EXPECT_LE(whole.size(), ForestPage::kTextDrawingBudget);
+        EXPECT_GT(whole.size() + 40, ForestPage::kTextDrawingBudget);
+    }
 }
 
 // Trees left out whole are counted, each by its root, the rest in one mark, and the note
@@ -552,6 +593,12 @@ TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
         Transcript transcript;
         transcript.listingLine = 1;
         for (int x = 0; x < c.nodes; ++x) transcript.parents.push_back(c.parentOf(x));
+        // The list of lookups takes its room too: the chain's page lists a thousand of them.
+        if (std::string(c.name) == "a chain of 1000000") {
+            for (int i = 0; i < 1000; ++i) {
+                transcript.answers.push_back({i * 997, 999'999, 2 + static_cast<std::size_t>(i)});
+            }
+        }
         const std::string html = pageOf(transcript, 10'000);
         EXPECT_LE(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes));
         // The overview takes the room left, up to every bar it could carry.
