@@ -2040,16 +2040,18 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
         if (what === JOURNAL_PARENT && !links.has(node)) links.set(node, old);
       }
     }
+    const single = kind === 'find' || kind === 'unify';
     return {
-      walked: kind === 'find' || kind === 'unify' ? [...walked] : [],
+      walked: single ? [...walked] : [],
       shownNode,
       links: [...links].map(([node, old]) => [node, old, lab.parent[node]]),
+      moved: single, // a batch, as undo and reset, is drawn after at once
     };
   }
   function after(result) {
     showTotal();
     keepAddress();
-    changed(result.walked, result.shownNode, result.links ?? []);
+    changed(result.walked, result.shownNode, result.links ?? [], result.moved === true);
   }
   function undo() {
     const last = done.pop();
@@ -2351,27 +2353,34 @@ function startPage(document) {
   // The drawing follows the forest as the laboratory leaves it: the nodes it draws, with
   // the roots that links hung them under, and what each leaves out now.
   let current = drawing0;
-  fillLabCommand = startLab(document, lab, nodes, phrases, lookups, (walked, node, links) => {
-    // Where each node stood before, for the nodes to move from there to where they stand now.
-    const [oldNodes, oldX, oldY] = [current.nodes, layout.x, layout.y];
-    const movedBefore = new Map(drawing.moved);
-    current =
-      lab.mark().at === 0 && lab.linksChanged === 0
-        ? drawing0
-        : drawingOfChanged(lab.parent, current.nodes, lookups);
-    build(current);
-    drawing.labLinks = links;
-    ask(node === undefined ? '' : String(node));
-    drawing.drawLabLinks();
-    for (const x of walked) if (drawing.has(x)) drawing.elementOf(x).classList.add('walked');
-    const placed = (x) => {
-      if (movedBefore.has(x)) return movedBefore.get(x);
-      const i = indexAmong(oldNodes, x);
-      return i < 0 ? null : { x: oldX[i], y: oldY[i] };
-    };
-    glide(window, forest, tiles, current, placed);
-    painter.request();
-  });
+  fillLabCommand = startLab(
+    document,
+    lab,
+    nodes,
+    phrases,
+    lookups,
+    (walked, node, links, moved) => {
+      // Where each node stood before, for the nodes to move from there to where they stand now.
+      const [oldNodes, oldX, oldY] = [current.nodes, layout.x, layout.y];
+      const movedBefore = new Map(drawing.moved);
+      current =
+        lab.mark().at === 0 && lab.linksChanged === 0
+          ? drawing0
+          : drawingOfChanged(lab.parent, current.nodes, lookups);
+      build(current);
+      drawing.labLinks = links;
+      ask(node === undefined ? '' : String(node));
+      drawing.drawLabLinks();
+      for (const x of walked) if (drawing.has(x)) drawing.elementOf(x).classList.add('walked');
+      const placed = (x) => {
+        if (movedBefore.has(x)) return movedBefore.get(x);
+        const i = indexAmong(oldNodes, x);
+        return i < 0 ? null : { x: oldX[i], y: oldY[i] };
+      };
+      if (moved) glide(window, forest, tiles, current, placed);
+      painter.request();
+    },
+  );
 }
 
 // What the page's tests take from the script; the page itself starts it.

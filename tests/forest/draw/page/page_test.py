@@ -6,6 +6,7 @@ Usage: page_test.py --unionfind BIN --forest BIN --clock LIBRARY [--screenshot P
 With --screenshot, the 24-node page is also saved as a picture."""
 
 import argparse
+import itertools
 import json
 import math
 import os
@@ -1132,17 +1133,16 @@ class Page(unittest.TestCase):
         )
 
     def test_the_laboratory_runs_find_and_unify_as_the_library_does(self):
-        parents = self.small_parents
-        n = len(parents)
+        # A 300-node run under every pair of policies.
+        n = 300
+        transcript = run_of(n, [5, 150])
+        parents = parents_of(transcript)
+        url = page_of(self.folder, "lab300", transcript)
         rng = random.Random(5)
-        for find, link in [
-            ("none", "size"),
-            ("compression", "rank"),
-            ("halving", "index"),
-            ("splitting", "size"),
-        ]:
+        finds = ("none", "compression", "halving", "splitting")
+        for find, link in itertools.product(finds, ("size", "rank", "index")):
             with self.subTest(find=find, link=link):
-                self.open(self.small_url)
+                self.open(url)
                 Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(find)
                 Select(self.driver.find_element(By.ID, "link-policy")).select_by_value(link)
                 operations = [
@@ -1275,6 +1275,11 @@ class Page(unittest.TestCase):
                         "return document.getAnimations().length === 0 && "
                         "!document.getElementById('forest').classList.contains('gliding')"
                     )
+                )
+                # A batch is drawn after it at once.
+                self.driver.find_element(By.ID, "lab-every").click()
+                self.assertEqual(
+                    self.driver.execute_script("return document.getAnimations().length"), 0
                 )
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
