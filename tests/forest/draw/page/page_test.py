@@ -1308,6 +1308,36 @@ class Page(unittest.TestCase):
                 self.lab(command)
                 self.assertEqual(self.driver.find_element(By.ID, "lab-refusal").text, refusal)
                 self.assertEqual(self.lab_state()[0], [])
+        # Every control is reached by Tab, in order, and none stands under the box, the answer
+        # and the path, which stay at the top of the window.
+        self.driver.execute_script("window.scrollTo(0, 0)")
+        box = self.driver.find_element(By.ID, "lab-command")
+        box.send_keys("find 3", Keys.ENTER)
+        reached = []
+        for _ in range(8):
+            focused = self.driver.switch_to.active_element
+            reached.append(focused.get_attribute("id") or focused.text)
+            covered = self.driver.execute_script(
+                "const box = arguments[0].getBoundingClientRect();"
+                "return box.top < document.getElementById('asking').getBoundingClientRect().bottom"
+                " || box.bottom > innerHeight;",
+                focused,
+            )
+            self.assertFalse(covered, reached[-1])
+            focused.send_keys(Keys.TAB)
+        self.assertEqual(
+            reached,
+            [
+                "lab-command",
+                "find-policy",
+                "link-policy",
+                "Run",
+                "lab-every",
+                "lab-lookups",
+                "lab-undo",
+                "lab-redo",
+            ],
+        )
         # Nodes clicked fill in the numbers a command waits for.
         self.lab("unify")
         for node in ("3", "10"):
