@@ -101,7 +101,6 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
                        const std::vector<LookedUp>& lookedUp, std::size_t mostNodesDrawn, bool all)
     : transcript_(transcript),
       shape_(shape),
-      expected_(expected),
       summary_(summaryText(shape, expected)),
       lookupsList_(textOf([&](OutputBuffer& out) { writeLookups(out, transcript.answers); })),
       plot_(textOf([&](OutputBuffer& out) { writeDepthPlot(out, shape, expected); })),

@@ -79,7 +79,6 @@ class ForestPage {
 
     const Transcript& transcript_;
     const ForestShape& shape_;
-    const WiringExpectation& expected_;
     std::string summary_;
     std::string lookupsList_;  // these two measured before the room they leave is shared out
     std::string plot_;
