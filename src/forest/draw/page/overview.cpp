@@ -3,7 +3,9 @@
 #include "forest/draw/page/overview.hpp"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,18 +41,20 @@ Cut cutAt(const std::vector<int>& size, std::size_t mostBars) {
 }
 
 // The carried nodes: which they are, in bits that stay in a cache as the passes over the
-// forest ask at random; each one's index in nodes, which is ascending, and its size; and each
-// one's carried children as one run, ascending, the roots' run the last.
+// forest ask at random, with the count of those before each word of them, so that a carried
+// node's index in nodes, which is ascending, is counted from the bits, not kept for every
+// node; each one's size; and each one's carried children as one run, ascending, the roots'
+// run the last.
 struct Carried {
-    std::vector<bool> carried;
-    std::vector<int> localOf;
+    std::vector<std::uint64_t> bits;
+    std::vector<std::uint32_t> before;  // by word of bits: the carried nodes before it
     std::vector<int> nodes;
     std::vector<int> sizes;
     std::vector<std::size_t> runStart;  // by index, and the roots' at nodes.size()
     std::vector<std::size_t> runs;
 
     Carried(const std::vector<int>& parents, const std::vector<int>& size, Cut cut)
-        : carried(parents.size(), false), localOf(parents.size()) {
+        : bits((parents.size() + 63) / 64, 0), before(bits.size(), 0) {
         const int N = static_cast<int>(parents.size());
         nodes.reserve(cut.carried);
         sizes.reserve(cut.carried);
@@ -61,10 +65,13 @@ struct Carried {
                 if (cut.ofSmallest == 0) continue;
                 --cut.ofSmallest;
             }
-            carried[nodeIndex(x)] = true;
-            localOf[nodeIndex(x)] = static_cast<int>(nodes.size());
+            bits[nodeIndex(x) / 64] |= std::uint64_t{1} << (nodeIndex(x) % 64);
             nodes.push_back(x);
             sizes.push_back(s);
+        }
+        for (std::size_t w = 1; w < bits.size(); ++w) {
+            before[w] =
+                before[w - 1] + static_cast<std::uint32_t>(std::bitset<64>(bits[w - 1]).count());
         }
         const std::size_t M = nodes.size();
         std::vector<std::size_t> parentIndex(M);
@@ -79,7 +86,14 @@ struct Carried {
         std::vector<std::size_t> filled(runStart.begin(), runStart.end() - 1);
         for (std::size_t i = 0; i < M; ++i) runs[filled[parentIndex[i]]++] = i;
     }
-    std::size_t local(int node) const { return static_cast<std::size_t>(localOf[nodeIndex(node)]); }
+    bool isCarried(int node) const {
+        return ((bits[nodeIndex(node) / 64] >> (nodeIndex(node) % 64)) & 1) != 0;
+    }
+    std::size_t local(int node) const {
+        const std::size_t at = nodeIndex(node);
+        const std::uint64_t lower = bits[at / 64] & ((std::uint64_t{1} << (at % 64)) - 1);
+        return before[at / 64] + std::bitset<64>(lower).count();
+    }
 };
 
 // What each carried node's row holds before it that is not carried: taking the nodes in
@@ -93,9 +107,9 @@ std::vector<int> uncarriedBefore(const std::vector<int>& parents, const std::vec
     const int N = static_cast<int>(parents.size());
     for (int x = 0; x < N; ++x) {
         const int p = parents[nodeIndex(x)];
-        if (p != x && !c.carried[nodeIndex(p)]) continue;
+        if (p != x && !c.isCarried(p)) continue;
         const std::size_t under = p == x ? M : c.local(p);
-        if (!c.carried[nodeIndex(x)]) {
+        if (!c.isCarried(x)) {
             pending[under] += size[nodeIndex(x)];
         } else {
             before[c.local(x)] = pending[under];
