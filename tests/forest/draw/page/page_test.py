@@ -1253,13 +1253,17 @@ class Page(unittest.TestCase):
                 Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(
                     "compression"
                 )
-                self.lab(f"find {deepest}")
+                # The command run and the animations read in one script, so that a slow
+                # machine cannot let them end in between.
                 gliding = self.driver.execute_script(
                     """
+                    document.getElementById('lab-command').value = arguments[0];
+                    document.getElementById('lab-form').requestSubmit();
                     return [...document.querySelectorAll('#forest [data-node]')].flatMap((e) =>
                       e.getAnimations().map((a) => [
                         e.getAttribute('transform'), a.effect.getTiming().duration,
-                        a.effect.getKeyframes().at(-1).transform]));"""
+                        a.effect.getKeyframes().at(-1).transform]));""",
+                    f"find {deepest}",
                 )
                 if motion == "reduce":
                     self.assertEqual(gliding, [])
