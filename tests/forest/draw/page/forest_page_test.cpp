@@ -425,6 +425,29 @@ TEST(ForestPage, ShowsTheTreesAsTextCutAtALine) {
     }
 }
 
+// A page that draws part of the forest shows that part as text, each node by its own number:
+// the root over the ten of its children the drawing draws, in ascending order.
+TEST(ForestPage, ShowsThePartItDrawsAsTextByTheNodesNumbers) {
+    Transcript transcript;  // a root over chains of 3, the root's children 2, 5, 8 ...
+    const int nodes = 3000;
+    for (int x = 0; x < nodes; ++x)
+        transcript.parents.push_back(x == nodes - 1 ? x : x % 3 == 2 ? nodes - 1 : x + 1);
+    transcript.listingLine = 1;
+    const std::string html = pageOf(transcript, 11);
+    const std::string opening = "<pre class=\"text-drawing\">";
+    const std::size_t from = html.find(opening) + opening.size();
+    const std::string shown = html.substr(from, html.find("</pre", from) - from);
+    const DrawnNodes drawn = drawnNodesOf(html);
+    ASSERT_EQ(drawn.nodes.size(), 11U);
+    std::string expected = "2999\n";
+    for (std::size_t i = 0; i + 1 < drawn.nodes.size(); ++i) {
+        expected += (i + 2 < drawn.nodes.size() ? "\u251c\u2500\u2500 " : "\u2514\u2500\u2500 ") +
+                    std::to_string(drawn.nodes[i]) + "\n";
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(drawn.nodes.front() % 3, 2);
+}
+
 // Trees left out whole are counted, each by its root, the rest in one mark, and the note
 // counts them.
 TEST(ForestPage, CountsTheTreesLeftOut) {
