@@ -18,6 +18,7 @@
 #include "forest/draw/page/forest_page.hpp"
 #include "forest/measure/forest_shape.hpp"
 #include "forest/read/transcript_reader.hpp"
+#include "packed_numbers.hpp"
 #include "plain_forest.hpp"
 
 using unionfind::ForestShape;
@@ -142,22 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(at != std::string::npos);
     const bool listed = page.compare(at + opening.size(), 7, "listed\"") == 0;
     const std::size_t from = page.find('>', at) + 1;
-    std::vector<long long> numbers;
-    long long number = 0;
-    long long weight = 1;
-    const std::string_view digits =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    for (std::size_t i = from; i < page.size() && page[i] != '<'; ++i) {
-        const std::size_t digit = digits.find(page[i]);
-        if (digit == std::string_view::npos) continue;
-        number += static_cast<long long>(digit % 32) * weight;
-        weight *= 32;
-        if (digit < 32) {
-            numbers.push_back(number);
-            number = 0;
-            weight = 1;
-        }
-    }
+    const unionfind::PackedNumbers read = unionfind::readPackedNumbers(
+        std::string_view(page).substr(from, page.find('<', from) - from));
+    require(!read.tooLong);
+    const std::vector<long long>& numbers = read.numbers;
     require(numbers.size() >= 2);
     std::vector<int> drawn(transcript.parents.size(), 0);
     long long node = -1;

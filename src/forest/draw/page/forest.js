@@ -211,16 +211,23 @@ function layOutAbove(parents) {
   return { halfColumn, depth, columns: nextLeaf, trees };
 }
 
-// The layout of any forest, by a walk down its trees.
-function layOutByWalk(parents) {
+// Each node's children, ascending, from children[childStart[node]] to the one before
+// children[childStart[node + 1]], in two typed arrays made in linear time.
+function childListsOf(parents) {
   const n = parents.length;
-  // Each node's children, ascending, from childStart[node] to childStart[node + 1].
   const childStart = new Int32Array(n + 1);
   for (let x = 0; x < n; ++x) if (parents[x] !== x) ++childStart[parents[x] + 1];
   for (let x = 0; x < n; ++x) childStart[x + 1] += childStart[x];
   const children = new Int32Array(Math.max(childStart[n], 1));
   const filled = childStart.slice(0, n);
   for (let x = 0; x < n; ++x) if (parents[x] !== x) children[filled[parents[x]]++] = x;
+  return { childStart, children };
+}
+
+// The layout of any forest, by a walk down its trees.
+function layOutByWalk(parents) {
+  const n = parents.length;
+  const { childStart, children } = childListsOf(parents);
 
   const halfColumn = new Float64Array(n);
   const depth = new Int32Array(n);
@@ -965,16 +972,8 @@ class Straightening {
       });
     });
     this.markOf = new Map(this.marks.map((mark) => [mark.parent, mark]));
-    // Each node's children, ascending, by index: from childStart[i] to childStart[i + 1].
-    const { parentIndex } = drawing;
-    this.childStart = new Int32Array(count + 1);
-    for (let i = 0; i < count; ++i) if (parentIndex[i] !== i) ++this.childStart[parentIndex[i] + 1];
-    for (let i = 0; i < count; ++i) this.childStart[i + 1] += this.childStart[i];
-    this.children = new Int32Array(Math.max(this.childStart[count], 1));
-    const filled = this.childStart.slice(0, count);
-    for (let i = 0; i < count; ++i) {
-      if (parentIndex[i] !== i) this.children[filled[parentIndex[i]]++] = i;
-    }
+    // Each node's children, ascending, by index.
+    ({ childStart: this.childStart, children: this.children } = childListsOf(drawing.parentIndex));
     this.spans = null; // made at the first straightening
     this.labLinks = []; // [node, parent before, parent now] of the laboratory's last change
     tiles.onMade = (items) => this.fitMade(items);

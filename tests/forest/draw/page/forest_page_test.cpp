@@ -17,6 +17,7 @@
 
 #include "forest/draw/page/page_text.hpp"
 #include "forest/draw/text_drawing.hpp"
+#include "packed_numbers.hpp"
 #include "plain_forest.hpp"
 
 namespace unionfind {
@@ -99,26 +100,10 @@ std::vector<long long> packedNumbersIn(const std::string& html, const std::strin
     const std::size_t at = html.find(opening);
     EXPECT_NE(at, std::string::npos) << opening;
     const std::size_t from = html.find('>', at) + 1;
-    const std::string text = html.substr(from, html.find("</script>", from) - from);
-    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::vector<long long> numbers;
-    long long number = 0;
-    long long weight = 1;
-    for (const char c : text) {
-        const std::size_t digit = digits.find(c);
-        if (digit == std::string::npos) continue;
-        // The script reads numbers as doubles: each must be exact in one, under 2^53.
-        EXPECT_LT(weight, 1LL << 50) << "a number of more than 50 bits";
-        if (weight >= 1LL << 50) return numbers;
-        number += static_cast<long long>(digit % 32) * weight;
-        weight *= 32;
-        if (digit < 32) {
-            numbers.push_back(number);
-            number = 0;
-            weight = 1;
-        }
-    }
-    return numbers;
+    const PackedNumbers read =
+        readPackedNumbers(std::string_view(html).substr(from, html.find("</script>", from) - from));
+    EXPECT_FALSE(read.tooLong) << "a number of more than 50 bits";
+    return read.numbers;
 }
 
 DrawnNodes drawnNodesOf(const std::string& html) {

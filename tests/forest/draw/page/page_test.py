@@ -45,6 +45,28 @@ SCRIPT = os.path.join(
     "forest.js",
 )
 
+
+def laid_out_in_node(url, body):
+    """What the script run in Node on the page at url prints, read as JSON: body runs with
+    page (the script), html (the page's text) and parents (every node's, as it carries them)."""
+    script = f"""
+        const page = require({json.dumps(SCRIPT)});
+        const html = require('node:fs').readFileSync(0, 'utf8');
+        const [, packing, text] = /id="parents" data-packing="(\\w+)">([^<]*)</.exec(html);
+        const nodes = Number(/data-nodes="(\\d+)"/.exec(html)[1]);
+        const parents = page.unpackParents(text.trim(), nodes, packing);
+        {body}"""
+    with open(url[len("file://") :]) as html:
+        laid = subprocess.run(
+            [shutil.which("node"), "-e", script],
+            stdin=html,
+            capture_output=True,
+            text=True,
+            check=True,
+        )
+    return json.loads(laid.stdout)
+
+
 VISIBLE_FRAME = """
 function visibleFrame() {
   const f = document.getElementById('drawing');
@@ -538,35 +560,13 @@ class Page(unittest.TestCase):
         # The script's layout, in Node, of the parents as the page carries them, against where
         # the page draws every node: one linear map from half-columns and depths to pixels
         # fits them all.
-        script = os.path.join(
-            os.path.dirname(os.path.abspath(__file__)),
-            *[".."] * 4,
-            "src",
-            "forest",
-            "draw",
-            "page",
-            "forest.js",
-        )
-        lay_out = f"""
-            const page = require({json.dumps(script)});
-            const html = require('node:fs').readFileSync(0, 'utf8');
-            const [, packing, text] = /id="parents" data-packing="(\\w+)">([^<]*)</.exec(html);
-            const nodes = Number(/data-nodes="(\\d+)"/.exec(html)[1]);
-            const parents = page.unpackParents(text.trim(), nodes, packing);
-            const {{ halfColumn, depth }} = page.layOut(parents);
+        lay_out = """
+            const { halfColumn, depth } = page.layOut(parents);
             console.log(JSON.stringify([Array.from(halfColumn), Array.from(depth)]));"""
         for count in (24, 5000):
             with self.subTest(nodes=count):
                 url = page_of(self.folder, f"layout{count}", run_of(count, []))
-                with open(url[len("file://") :]) as html:
-                    laid = subprocess.run(
-                        [shutil.which("node"), "-e", lay_out],
-                        stdin=html,
-                        capture_output=True,
-                        text=True,
-                        check=True,
-                    )
-                half_column, depth = json.loads(laid.stdout)
+                half_column, depth = laid_out_in_node(url, lay_out)
                 self.open(url)
                 placed = [
                     (half_column[n], depth[n], x, y)
@@ -585,27 +585,14 @@ class Page(unittest.TestCase):
 
     def test_past_ten_thousand_nodes_each_node_in_view_is_made_as_the_view_moves(self):
         url = page_of(self.folder, "made-in-view", run_of(30000, []), "--all")
-        lay_out = f"""
-            const page = require({json.dumps(SCRIPT)});
-            const html = require('node:fs').readFileSync(0, 'utf8');
-            const [, packing, text] = /id="parents" data-packing="(\\w+)">([^<]*)</.exec(html);
-            const count = Number(/data-nodes="(\\d+)"/.exec(html)[1]);
-            const parents = page.unpackParents(text.trim(), count, packing);
+        lay_out = """
             const [, listed, drawn] =
               /id="drawn-nodes" data-parents="(\\w+)">([^<]*)</.exec(html);
             const drawing = page.readDrawing(drawn.trim(), listed === 'listed', parents);
             const layout = page.layOutDrawing(drawing);
             console.log(JSON.stringify([Array.from(drawing.nodes), Array.from(layout.x),
                                         Array.from(layout.y)]));"""
-        with open(url[len("file://") :]) as html:
-            laid = subprocess.run(
-                [shutil.which("node"), "-e", lay_out],
-                stdin=html,
-                capture_output=True,
-                text=True,
-                check=True,
-            )
-        places = list(zip(*json.loads(laid.stdout)))
+        places = list(zip(*laid_out_in_node(url, lay_out)))
         self.open(url)
         for fraction in (0, 0.37, 0.81, 1):
             with self.subTest(at=fraction):
