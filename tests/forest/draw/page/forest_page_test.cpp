@@ -329,7 +329,9 @@ TEST(ForestPage, CarriesEachNodeDrawnWithItsParentAndKind) {
     EXPECT_TRUE(drawn.trees.empty());
     EXPECT_NE(html.find("data-parents=\"carried\""), std::string::npos);
     EXPECT_NE(html.find("data-largest-root=\"5\""), std::string::npos);
-    // The script stands whole in its element, not in the comment round its slot.
+    // The styles stand in their element, and the script whole in its own, not in the comment
+    // round its slot.
+    EXPECT_NE(html.find("<style>\n      /* The styles of the page"), std::string::npos);
     EXPECT_NE(html.find("<script type=\"module\">\n      // The script of the page"),
               std::string::npos);
     EXPECT_NE(html.find("data-lookup=\"6\">The root for  6 is 7...</a>"), std::string::npos);
@@ -472,6 +474,23 @@ TEST(ForestPage, ListsTheParentsOfWhatItDrawsWhereItCarriesNoOthers) {
         EXPECT_EQ(drawn.kinds[i], node == 0 ? 2 : node <= 10 || node == N - 1 ? 1 : 0) << node;
     }
     EXPECT_EQ(drawn.nodes.front(), 0);
+}
+
+// A parent listed below its node, as in a forest that unionfind's wiring did not make, is
+// found as well: a chain down from 0 to 10 under a star, too large for its parents to fit.
+TEST(ForestPage, ListsParentsBelowTheirNodesToo) {
+    Transcript transcript;
+    const int N = 1'300'000;
+    for (int x = 0; x < N; ++x) transcript.parents.push_back(x <= 10 ? std::max(x - 1, 0) : 0);
+    transcript.listingLine = 1;
+    transcript.answers = {{10, 0, 11}};
+    const DrawnNodes drawn = drawnNodesOf(pageOf(transcript, 100));
+    ASSERT_EQ(drawn.parents.size(), drawn.nodes.size());
+    for (std::size_t i = 0; i < drawn.nodes.size(); ++i) {
+        const int node = drawn.nodes[i];
+        EXPECT_EQ(drawn.parents[i], transcript.parents[static_cast<std::size_t>(node)]) << node;
+    }
+    EXPECT_EQ(drawn.kinds.at(10), 2);
 }
 
 // The plot of the depths: each bar stands on the axis as high as its share of the tallest,
