@@ -88,14 +88,16 @@ std::string spread(std::vector<double> values) {
 }
 
 // The library's halving find as it is, less its counts: what the counting costs.
-int findHalvingUncounted(int* link, int a) {
-    while (link[a] != a) {
-        const int parent = link[a];
-        const int grandparent = link[parent];
-        link[a] = grandparent;
-        a = grandparent;
+int findHalvingUncounted(int* parents, int a) {
+    auto* const link = reinterpret_cast<unsigned*>(parents);
+    auto x = static_cast<unsigned>(a);
+    while (link[x] != x) {
+        const unsigned parent = link[x];
+        const unsigned grandparent = link[parent];
+        link[x] = grandparent;
+        x = grandparent;
     }
-    return a;
+    return static_cast<int>(x);
 }
 
 // The timed loops of the policies, each compiled on its own, so that how well a loop is

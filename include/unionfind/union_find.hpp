@@ -299,8 +299,8 @@ class UnionFind {
     // other as linkPolicy says; returns the merged root.
     int unify(int a, int b, LinkPolicy linkPolicy, FindPolicy findPolicy) {
         assert(isNode(a) && isNode(b) && "unify: node index out of range");
-        int rootA = find(a, findPolicy);
-        int rootB = find(b, findPolicy);
+        int rootA = findToLink(a, findPolicy);
+        int rootB = findToLink(b, findPolicy);
         if (rootA == rootB) return rootA;
         switch (linkPolicy) {
             case LinkPolicy::size:
@@ -460,42 +460,63 @@ class UnionFind {
         return static_cast<int>(root);
     }
 
-    // Each node stood on points at its grandparent; the walk moves to that grandparent. Only
-    // a last step from under the root changes nothing, and telling it costs no more work in
-    // the loop: two steps a turn, so that the parent of the step before the last is still at
-    // hand in the other's variable. Every instruction a walk takes counts, as each leaves
-    // fewer walks in the processor's window at once: keeping each step's parent in a variable
-    // of its own took two fifths longer on the wired forest.
+    // Each node stood on points at its grandparent; the walk moves to that grandparent. Only a
+    // last step from under the root changes nothing, so keeping the parent of each step tells
+    // it at the end. The loop has one branch a step, so that the processor mispredicts only its
+    // end: a second branch for that last step took a quarter longer on the wired forest. The
+    // indexes are unsigned, which load into a full register with no widening on the walk's
+    // chain of loads: signed ones took a sixth longer.
     int findHalving(int a) {
-        int* const link = parents;
-        int x = a;
-        int parent = link[x];
+        unsigned* const link = unsignedLinks();
+        unsigned x = static_cast<unsigned>(a);
+        unsigned lastParent = UINT_MAX;  // no node
+        std::uint64_t moves = 0;
+        for (; link[x] != x; ++moves) {
+            lastParent = link[x];
+            const unsigned grandparent = link[lastParent];
+            link[x] = grandparent;
+            x = grandparent;
+        }
+        linksFollowed_ += moves;
+        movesChangingNothing_ += lastParent == x ? 1 : 0;
+        return static_cast<int>(x);
+    }
+
+    // The same walk for unify, which stops on the step to the root instead of writing a parent
+    // that would not change. Its nodes, random pairs in a flat forest, mostly stand just under
+    // their roots, where the write left undone spares dirtying a line of memory: the loop above
+    // took a seventh longer there.
+    int findHalvingToLink(int a) {
+        unsigned* const link = unsignedLinks();
+        unsigned x = static_cast<unsigned>(a);
+        unsigned parent = link[x];
         std::uint64_t moves = 0;
         bool lastChangedNothing = false;
-        if (parent != x) {
-            for (;;) {
-                link[x] = link[parent];
-                x = link[x];
-                ++moves;
-                const int next = link[x];
-                if (next == x) {
-                    lastChangedNothing = parent == x;
-                    break;
-                }
-                link[x] = link[next];
-                x = link[x];
-                ++moves;
-                parent = link[x];
-                if (parent == x) {
-                    lastChangedNothing = next == x;
-                    break;
-                }
+        while (parent != x) {
+            const unsigned grandparent = link[parent];
+            ++moves;
+            if (grandparent == parent) {
+                lastChangedNothing = true;
+                x = parent;
+                break;
             }
+            link[x] = grandparent;
+            x = grandparent;
+            parent = link[x];
         }
         linksFollowed_ += moves;
         movesChangingNothing_ += lastChangedNothing ? 1 : 0;
-        return x;
+        return static_cast<int>(x);
     }
+
+    // find as unify asks it, halving by the walk made for unify's nodes.
+    int findToLink(int a, FindPolicy policy) {
+        return policy == FindPolicy::halving ? findHalvingToLink(a) : find(a, policy);
+    }
+
+    // The parents read as unsigned, which the language lets alias the ints; every entry is a
+    // node, so no value changes.
+    unsigned* unsignedLinks() { return reinterpret_cast<unsigned*>(parents); }
 
     // Each node stood on points at its grandparent; the walk moves to its old parent. It ends
     // on moving to the root, so its last step's node was already under the root.
