@@ -492,6 +492,7 @@ function drawForest(document, forest, drawing, layout) {
     width: layout.width,
     height: layout.height,
     pillHeight: PILL_HEIGHT,
+    columnWidth: layout.geometry.columnWidth,
   });
   forest.style.cssText = `--s:1;width:calc(${layout.width}px*var(--s));height:calc(${layout.height}px*var(--s))`;
 }
@@ -504,19 +505,36 @@ function straightened(path, placeOf) {
   return path.map((node) => ({ node, x, y: placeOf(node).y }));
 }
 
-// Where the other children of a straightened path's nodes stand: each at the end of its own
-// subtree's span of columns nearest the path's column x, or at x where the span holds it. No
-// other node of its row lies in that span, and its subtree's edges stay inside it, so no two
-// nodes meet and no edges cross; the children keep their order, and gather near the path.
-// childrenOf(node) lists a node's children, spanOf(node) the span of its subtree, { low, high }.
-function gathered(path, childrenOf, spanOf, x) {
+// Where the other children of a straightened path's nodes stand: gathered beside the path's
+// column x, a column apart, those laid out left of it to its left and the rest to its right, in
+// their order; a child whose subtree's span holds x stands at x. A node's children are the only
+// nodes of their row within its span, and each child moves only towards x, inside its parent's
+// span, so no two nodes meet; and as the children keep their order in their row, and their own
+// children stay in their spans, no edges cross. childrenOf(node) lists a node's children,
+// spanOf(node) the span of its subtree, { low, high }, placeOf(node) where it stands now, and
+// gap is a column's width.
+function gathered(path, childrenOf, spanOf, placeOf, x, gap) {
   const onPath = new Set(path);
   const places = [];
   for (const parent of path) {
+    const left = [];
+    const right = [];
     for (const child of childrenOf(parent)) {
       if (onPath.has(child)) continue;
       const { low, high } = spanOf(child);
-      places.push({ node: child, x: Math.min(Math.max(x, low), high) });
+      if (high < x) left.push(child);
+      else if (low > x) right.push(child);
+      else places.push({ node: child, x });
+    }
+    let next = x;
+    for (const child of left.reverse()) {
+      next = Math.max(placeOf(child).x, next - gap);
+      places.push({ node: child, x: next });
+    }
+    next = x;
+    for (const child of right) {
+      next = Math.min(placeOf(child).x, next + gap);
+      places.push({ node: child, x: next });
     }
   }
   return places;
@@ -1141,7 +1159,9 @@ class Straightening {
     const x = this.home(path[0]).x;
     const drawn = (node) => this.indexOf(node) >= 0;
     const children = (node) => (drawn(node) ? this.childrenOf(node) : []);
-    for (const place of gathered(path, children, (node) => this.spanOf(node), x)) {
+    const homeOf = (node) => this.home(node);
+    const gap = this.layout.geometry.columnWidth;
+    for (const place of gathered(path, children, (node) => this.spanOf(node), homeOf, x, gap)) {
       const home = this.home(place.node);
       if (place.x === home.x) continue;
       this.moved.set(place.node, { x: place.x, y: home.y });

@@ -254,51 +254,63 @@ test('the parents unpack as packed, above their nodes or anywhere, at counts rou
   assert.equal(page.unpackParents('_', 3, 'fixed'), null); // node 0's parent would be 3
 });
 
-test("a straightened path's other children gather at the ends of their own spans nearest it", () => {
-  // 6 over 2 and 5; 2 over 0 and 1; 5 over 3 and 4; a mark under 4. Columns as x.
-  const parents = [2, 2, 6, 5, 5, 6, 6];
-  const x = [0, 20, 10, 40, 60, 50, 30];
-  const y = [2, 2, 1, 2, 2, 1, 0];
-  // The mark under 4 stands at 70.
+test("a straightened path's other children gather beside its column, in their order", () => {
+  // 9 over 2, 5 and 8; 2 over 0 and 1; 5 over 3 and 4; 8 over 6 and 7; a mark under 4.
+  // Columns 10 apart, as x.
+  const parents = [2, 2, 9, 5, 5, 9, 8, 8, 9, 9];
+  const x = [0, 10, 5, 20, 30, 25, 50, 60, 55, 30];
+  const y = [2, 2, 1, 2, 2, 1, 2, 2, 1, 0];
+  // The mark under 4 stands at 40.
   const found = page.subtreeSpans(
     Int32Array.from(parents),
     Float64Array.from(x),
     Int32Array.from(y),
     Int32Array.from([4]),
-    Float64Array.from([70]),
+    Float64Array.from([40]),
   );
   const spans = new Map(
     parents.map((_, node) => [node, { low: found.low[node], high: found.high[node] }]),
   );
   assert.deepEqual(
-    [0, 2, 4, 5, 6].map((node) => spans.get(node)),
+    [0, 2, 4, 5, 9].map((node) => spans.get(node)),
     [
       { low: 0, high: 0 },
-      { low: 0, high: 20 },
-      { low: 60, high: 70 },
-      { low: 40, high: 70 },
-      { low: 0, high: 70 },
+      { low: 0, high: 10 },
+      { low: 30, high: 40 },
+      { low: 20, high: 40 },
+      { low: 0, high: 60 },
     ],
   );
   const childrenOf = (node) => parents.flatMap((p, c) => (p === node && c !== node ? [c] : []));
-  // Asking 1: its path 1, 2, 6 stands in column 20; 0 stays where it is, and 5, whose span
-  // runs from 40, stands at 40.
-  assert.deepEqual(
-    page.gathered([1, 2, 6], childrenOf, (node) => spans.get(node), 20),
-    [
-      { node: 0, x: 0 },
-      { node: 5, x: 40 },
-    ],
-  );
-  // Asking 5 in its own column: its children hold it within their spans' ends.
-  assert.deepEqual(
-    page.gathered([5, 6], childrenOf, (node) => spans.get(node), 50),
-    [
-      { node: 3, x: 40 },
-      { node: 4, x: 60 },
-      { node: 2, x: 20 },
-    ],
-  );
+  const gather = (asked) =>
+    page.gathered(
+      asked,
+      childrenOf,
+      (node) => spans.get(node),
+      (node) => ({ x: x[node], y: y[node] }),
+      x[asked[0]],
+      10,
+    );
+  // Asking 0: its path 0, 2, 9 stands in column 0; 1 stays a column off it, and 5 and 8, whose
+  // subtrees lie to the right, stand a column and two columns off, in their order.
+  assert.deepEqual(gather([0, 2, 9]), [
+    { node: 1, x: 10 },
+    { node: 5, x: 10 },
+    { node: 8, x: 20 },
+  ]);
+  // Asking 7, in column 60: 6 stands just left of it, and 2 and 5 two and one columns off.
+  assert.deepEqual(gather([7, 8, 9]), [
+    { node: 6, x: 50 },
+    { node: 5, x: 50 },
+    { node: 2, x: 40 },
+  ]);
+  // Asking 5, in column 25: its children, half a column off, stay; 2 and 8 come beside it.
+  assert.deepEqual(gather([5, 9]), [
+    { node: 3, x: 20 },
+    { node: 4, x: 30 },
+    { node: 2, x: 15 },
+    { node: 8, x: 35 },
+  ]);
 });
 
 test('the view scales the drawing about a point, fits it, and reveals what is out of sight', () => {

@@ -687,9 +687,10 @@ class Page(unittest.TestCase):
         )
 
     def test_the_children_of_an_asked_path_gather_near_it_and_nothing_overlaps(self):
-        # Each child of a node of the path asked about, not on it, stands at the end of its own
-        # subtree's span nearest the path's column; every other node stays where it was laid
-        # out; no two nodes of a row stand closer than the layout's columns.
+        # The children of the path asked about, not on it, stand beside the path's column, a
+        # column apart, in their order: those laid out left of it to its left, the others to its
+        # right, one whose subtree holds the column in it; every other node stays where it was
+        # laid out; no two nodes of a row stand closer than a column, and no edges cross.
         chooser = random.Random(4111)
         for count in (5000, 1000000):
             with self.subTest(nodes=count):
@@ -714,6 +715,9 @@ class Page(unittest.TestCase):
                 column = min(
                     b - a for xs in rows.values() for a, b in zip(sorted(xs), sorted(xs)[1:])
                 )
+                gap = self.driver.execute_script(
+                    "return Number(document.getElementById('forest').dataset.columnWidth)"
+                )
                 box = self.driver.find_element(By.ID, "node")
                 for asked in chooser.sample(sorted(nodes), 8):
                     box.clear()
@@ -725,9 +729,20 @@ class Page(unittest.TestCase):
                     expected = {n: x for n, (_, x, _) in nodes.items()}
                     for n in path:
                         expected[n] = column_x
+                        left = [c for c in children.get(n, []) if span[c][1] < column_x]
+                        right = [c for c in children.get(n, []) if span[c][0] > column_x]
                         for c in children.get(n, []):
-                            if c not in path:
-                                expected[c] = min(max(column_x, span[c][0]), span[c][1])
+                            if c not in path and c not in left and c not in right:
+                                expected[c] = column_x
+                        for side, step in ((left, -gap), (right, gap)):
+                            at = column_x
+                            for c in sorted(side, key=lambda c: nodes[c][1], reverse=step < 0):
+                                at = (
+                                    max(nodes[c][1], at + step)
+                                    if step < 0
+                                    else min(nodes[c][1], at + step)
+                                )
+                                expected[c] = at
                     now = self.driver.execute_script(self.PLACES)
                     placed = {n: x for n, _, x, _ in now if n >= 0}
                     wrong = [n for n in nodes if abs(placed[n] - expected[n]) > 1e-6]
@@ -738,6 +753,20 @@ class Page(unittest.TestCase):
                     for xs in by_row.values():
                         xs.sort()
                         self.assertTrue(all(b - a >= column - 1e-6 for a, b in zip(xs, xs[1:])))
+                    # Between two rows, an edge whose top stands further right than another's
+                    # ends no further left.
+                    bands = {}
+                    for c, (p, _, y) in nodes.items():
+                        if p != c:
+                            bands.setdefault(y, []).append((placed[p], placed[c]))
+                    for p, x, y in marks:
+                        bands.setdefault(y, []).append((placed[p], x))
+                    for edges in bands.values():
+                        reach = -math.inf  # the furthest right an edge from further left ends
+                        for _, group in itertools.groupby(sorted(edges), key=lambda e: e[0]):
+                            bottoms = [bottom for _, bottom in group]
+                            self.assertGreaterEqual(min(bottoms), reach - 1e-6, f"asked {asked}")
+                            reach = max(reach, max(bottoms))
                     # Each mark's dashed edge runs up to where its node stands now.
                     half, edges = self.driver.execute_script(
                         "const f = document.getElementById('forest');"
