@@ -266,6 +266,61 @@ TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     EXPECT_EQ(choice.trees.back().nodes, 148 - static_cast<long long>(kTreeMarks));
 }
 
+// The breadth first finds its first generations by passes over every node, and lists each
+// node's children once the generations stop growing wider or the passes run out; a node with
+// many children is counted in a pass of its own. Whichever way, the choice is the one that
+// child lists alone make.
+TEST(PageChoice, ChoosesAlikeByPassesAndByChildLists) {
+    std::vector<int> star(30'000, 29'999);  // far more children than a pass gathers at once
+    std::vector<int> broom(3000);           // a handle of 1,000 nodes over a brush of 2,000
+    for (int x = 0; x < 3000; ++x) broom[static_cast<std::size_t>(x)] = x < 2000 ? 2000 : x + 1;
+    broom[2999] = 2999;
+    // A looked-up node 6000 over 6,000 leaves, under 6001 under the root 6002, whose other
+    // child 6003 is drawn in the same generation as the first few leaves.
+    std::vector<int> crowdedPath(6004, 6000);
+    crowdedPath[6000] = 6001;
+    crowdedPath[6001] = 6002;
+    crowdedPath[6002] = 6002;
+    crowdedPath[6003] = 6002;
+    std::vector<int> upsideDown(5000);  // the run's wiring, each node's parent below it
+    const std::vector<int> wired = randomWiring(5000, 11);
+    for (int x = 0; x < 5000; ++x) {
+        upsideDown[static_cast<std::size_t>(x)] = 4999 - wired[static_cast<std::size_t>(4999 - x)];
+    }
+    struct Case {
+        const char* name;
+        std::vector<int> parents;
+        std::vector<int> lookedUp;
+        std::size_t budget;
+    };
+    const std::vector<Case> cases = {
+        {"the run's wiring", randomWiring(20'000, 9), {3, 19'000, 7}, 1000},
+        {"the run's wiring, no lookups", randomWiring(20'000, 13), {}, 3000},
+        {"a star", star, {5}, 10},
+        {"a star drawn past the root's children", star, {}, 29'000},
+        {"a broom", broom, {0}, 1500},
+        {"a path over a crowd", crowdedPath, {6000}, 10},
+        {"parents below their nodes", upsideDown, {4000, 10}, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> sizes = subtreeSizes(c.parents);
+        const std::vector<LookedUp> lookups = lookupsOf(c.parents, c.lookedUp);
+        const PageChoice byLists = choosePageDrawing(c.parents, sizes, lookups, c.budget, false, 0);
+        for (const int generations : {1, 2, kGenerationsByPasses, 1000}) {
+            SCOPED_TRACE(generations);
+            const PageChoice byPasses =
+                choosePageDrawing(c.parents, sizes, lookups, c.budget, false, generations);
+            EXPECT_EQ(byPasses.nodes, byLists.nodes);
+            EXPECT_EQ(byPasses.hidden, byLists.hidden);
+            EXPECT_EQ(byPasses.treesDrawn, byLists.treesDrawn);
+            EXPECT_EQ(byPasses.nodesHidden, byLists.nodesHidden);
+            EXPECT_EQ(byPasses.lookupsNotDrawn, byLists.lookupsNotDrawn);
+        }
+        expectWholeAndCounted(c.parents, byLists);
+    }
+}
+
 // Among siblings the largest subtree comes first, wherever it stands among them: here the last
 // child of the root, 10199, holds 10,000 nodes, and its 200 siblings before it one each.
 TEST(PageChoice, DrawsTheLargestSubtreeFirstAmongSiblings) {
