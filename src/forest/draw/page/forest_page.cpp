@@ -125,8 +125,12 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
     // The drawing's nodes, which can be many, are written between the two, never held.
     const std::size_t drawingAt = kPageTemplate.find(kDrawingSlot);
     const auto fill = [&](std::string_view slot, OutputBuffer& out) { writeSlot(slot, name, out); };
+    // The parents, when carried, and at most the page's bytes besides.
+    const auto openingBytes =
+        static_cast<std::size_t>((parentsCarried_ ? packedLength_ : 0) + kPageBytes);
     opening_ = textOf(
-        [&](OutputBuffer& out) { writeTemplate(kPageTemplate.substr(0, drawingAt), out, fill); });
+        [&](OutputBuffer& out) { writeTemplate(kPageTemplate.substr(0, drawingAt), out, fill); },
+        openingBytes);
     closing_ = textOf([&](OutputBuffer& out) {
         writeTemplate(kPageTemplate.substr(drawingAt + kDrawingSlot.size()), out, fill);
     });
@@ -247,7 +251,10 @@ void ForestPage::writeSlot(std::string_view slot, std::string_view name, OutputB
         out.print(parentsCarried_ ? packingName(packing_) : "none");
     } else if (slot == "parents") {
         // Every node's parent, where the page carries them, for the script to answer any.
-        if (parentsCarried_) out.print(packedParents(transcript_.parents, packing_));
+        if (parentsCarried_) {
+            writePackedParents(transcript_.parents, packing_,
+                               [&out](std::string_view part) { out.print(part); });
+        }
     } else if (slot == "drawn-parents") {
         out.print(drawing_.parentsName());
     } else if (slot == "phrases") {

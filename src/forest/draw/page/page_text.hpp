@@ -37,10 +37,12 @@ void printNumber(OutputBuffer& out, long long value);
 std::string withThousands(long long value);
 
 // The text that write gives, had now: memory that cannot be had for it is a std::bad_alloc
-// here, before any of the page goes out.
+// here, before any of the page goes out. Room for expected bytes is asked for first, so that a
+// long text is not copied as it grows (pages untouched take no memory).
 template <typename Write>
-std::string textOf(const Write& write) {
+std::string textOf(const Write& write, std::size_t expected = 0) {
     std::string text;
+    text.reserve(expected);
     OutputBuffer out(text);
     write(out);
     if (!out.flush()) throw std::bad_alloc();

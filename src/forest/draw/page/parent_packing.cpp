@@ -58,18 +58,33 @@ long long packedParentsLength(int nodes, ParentPacking packing) {
     return (bits + 5) / 6;
 }
 
-std::string packedParents(const std::vector<int>& parents, ParentPacking packing) {
-    std::string text;
-    text.reserve(
-        static_cast<std::size_t>(packedParentsLength(static_cast<int>(parents.size()), packing)));
+void writePackedParents(const std::vector<int>& parents, ParentPacking packing,
+                        const std::function<void(std::string_view)>& write) {
+    char part[4096];
+    std::size_t filled = 0;
+    const auto put = [&](char digit) {
+        part[filled++] = digit;
+        if (filled == sizeof part) {
+            write(std::string_view(part, filled));
+            filled = 0;
+        }
+    };
     std::uint64_t pending = 0;  // bits not yet written, lowest first
     int pendingBits = 0;
     forEachPacked(parents, packing, [&](std::uint64_t value, int width) {
         pending |= value << pendingBits;
         pendingBits += width;
-        for (; pendingBits >= 6; pendingBits -= 6, pending >>= 6) text += kDigits[pending & 63];
+        for (; pendingBits >= 6; pendingBits -= 6, pending >>= 6) put(kDigits[pending & 63]);
     });
-    if (pendingBits > 0) text += kDigits[pending & 63];
+    if (pendingBits > 0) put(kDigits[pending & 63]);
+    if (filled > 0) write(std::string_view(part, filled));
+}
+
+std::string packedParents(const std::vector<int>& parents, ParentPacking packing) {
+    std::string text;
+    text.reserve(
+        static_cast<std::size_t>(packedParentsLength(static_cast<int>(parents.size()), packing)));
+    writePackedParents(parents, packing, [&text](std::string_view part) { text += part; });
     return text;
 }
 

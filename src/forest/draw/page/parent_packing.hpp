@@ -2,7 +2,9 @@
 // the page can answer for every node it carries, not only for those it draws.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace unionfind {
@@ -17,7 +19,12 @@ enum class ParentPacking { above, fixed };
 // The characters that the parents of N nodes take, packed so: counted, not written.
 long long packedParentsLength(int nodes, ParentPacking packing);
 
-// The parents packed.
+// The parents packed, given to write a few thousand characters at a time, so that a page
+// writes them with no copy of them whole.
+void writePackedParents(const std::vector<int>& parents, ParentPacking packing,
+                        const std::function<void(std::string_view)>& write);
+
+// The parents packed, as one text.
 std::string packedParents(const std::vector<int>& parents, ParentPacking packing);
 
 // The name the page gives the packing, in the data-packing of the element that holds it.
