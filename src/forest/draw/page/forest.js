@@ -326,7 +326,7 @@ const PILL_HEIGHT = 24;
 const ROW_HEIGHT = 40;
 const MARGIN = 24;
 const RING = 5; // how far a root's ring stands out
-const TILE_WIDTH = 2048;
+const TILE_WIDTH = 1024;
 function geometryFor(largestNode, longestMark) {
   const pillWidth = Math.max(PILL_HEIGHT, 8 * String(Math.max(largestNode, 0)).length + 12);
   const markWidth = 7 * longestMark + 12;
@@ -815,7 +815,7 @@ function tipFor(bar, nodes) {
 // is first needed: all of them at once for a drawing of up to NODES_MADE_AT_ONCE nodes, else
 // as they come into view, or a node of theirs is asked about. Each node and mark is made once,
 // in the tile of its place in the layout; a node moved stands in the tile of where it is.
-const TILE_HEIGHT = 2048;
+const TILE_HEIGHT = 1024;
 const NODES_MADE_AT_ONCE = 10000;
 
 // The tile of a point, numbered row by row, columns tiles to a row.
@@ -1498,9 +1498,14 @@ class Painter {
     for (let i = 0; i < count; ++i) {
       const parent = parentIndex[i];
       if (parent === i) continue;
+      // An edge within a pixel is left to the dots that stand at its ends: told first from
+      // the layout's arrays, as a view of a whole large forest is mostly such edges.
+      const still = flags[i] === 0 && flags[parent] === 0;
+      if (still && Math.abs(xs[i] - xs[parent]) * s < 1 && Math.abs(ys[i] - ys[parent]) * s < 1) {
+        continue;
+      }
       placeAt(i, from);
       placeAt(parent, to);
-      // An edge within a pixel is left to the dots that stand at its ends.
       if (Math.abs(from.x - to.x) * s < 1 && Math.abs(from.y - to.y) * s < 1) continue;
       let kind = kinds[i] > 0 ? 'looked' : 'plain';
       if ((flags[i] & 2) !== 0) kind = 'lit';
@@ -1550,7 +1555,18 @@ class Painter {
       ++dotsPainted;
     };
     const kindNames = ['node', 'path', 'looked'];
+    // A dot of a pixel on one painted already is told from the layout's arrays alone, as
+    // most of a view of a whole large forest is.
+    const columns = Math.ceil(width);
+    const single = pillWidth <= 1 && pillHeight <= 1;
     for (let i = 0; i < count; ++i) {
+      if (single && flags[i] === 0) {
+        const x = (xs[i] - left) * s;
+        const y = (ys[i] - top) * s;
+        if (x >= 0 && y >= 0 && x < width && y < height) {
+          if (taken[Math.floor(y) * columns + Math.floor(x)] === 1) continue;
+        }
+      }
       const kind = (flags[i] & 2) !== 0 ? 'lit' : kindNames[kinds[i]];
       dot(kind, placeAt(i, from), pillWidth);
     }
@@ -2418,6 +2434,7 @@ export {
   indexAmong,
   layOutDrawing,
   edgePaths,
+  TILE_WIDTH,
   tileAt,
   tileBox,
   nodeMarkup,

@@ -747,7 +747,7 @@ test('each node and mark stands whole inside its tile, its edge from its pill to
       null,
     );
     const layout = page.layOutDrawing(drawing);
-    const columns = Math.floor(layout.width / 2048) + 1;
+    const columns = Math.floor(layout.width / page.TILE_WIDTH) + 1;
     const reachX = layout.geometry.pillWidth / 2 + 5; // a root's ring
     const reachY = 12 + 5;
     const tiles = new Set();
