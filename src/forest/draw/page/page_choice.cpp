@@ -138,7 +138,7 @@ class Chooser {
     // so after a generation no wider than the one before, or a few generations, each node's
     // children are listed once, at 8 bytes a node, for the rest.
     std::vector<int> drawChildrenOf(const std::vector<int>& nodes) {
-        if (nodes.empty()) return {};
+        if (nodes.empty() || left_ == 0) return {};
         const bool byPasses = !children_ && passesLeft_ > 0 && nodes.size() > lastWidth_;
         lastWidth_ = nodes.size();
         if (byPasses) {
