@@ -971,6 +971,7 @@ class Straightening {
     this.addedElement = new Map();
     this.covered = null; // the mark they stand in the place of
     this.straight = null;
+    this.edgesStale = false; // the edges wait to be drawn again
     this.height = layout.height;
     this.layer = forest.querySelector('svg.layer');
     this.paths = {
@@ -1144,8 +1145,10 @@ class Straightening {
     if (this.onHeight) this.onHeight(height);
   }
 
-  // Straightens the path given, node to root, the one straightened before going back.
-  straighten(path) {
+  // Straightens the path given, node to root, the one straightened before going back. Its
+  // edges are drawn now, or, given false, left for the caller, which will draw them once the
+  // view it brings onto the path has made its tiles: edgesStale says they are due.
+  straighten(path, drawEdgesNow = true) {
     if (path[0] === this.straight) return;
     this.straight = path[0];
     const before = [...this.moved.keys()];
@@ -1167,7 +1170,8 @@ class Straightening {
       this.moved.set(place.node, { x: place.x, y: home.y });
       this.standAt(place.node, this.moved.get(place.node));
     }
-    this.drawEdges();
+    if (drawEdgesNow) this.drawEdges();
+    else this.edgesStale = true;
   }
 
   standAt(node, place) {
@@ -1180,6 +1184,7 @@ class Straightening {
   // The edges of every tile made, from each node to its parent and from it to its children
   // whose tiles are not made, and those of the nodes that stand away from home.
   drawEdges() {
+    this.edgesStale = false;
     const { drawing, layout, tiles } = this;
     const { nodes, parentIndex } = drawing;
     const madeAt = (i) => tiles.pictures.has(tiles.keyAt(layout.x[i], layout.y[i]));
@@ -2344,7 +2349,7 @@ function startPage(document) {
   // node's parent.
   function light(wholePath) {
     const path = drawing.drawUndrawn(wholePath, parentOf);
-    if (path.length > 0) drawing.straighten(path);
+    if (path.length > 0) drawing.straighten(path, false);
     drawing.setLit(path);
     const points = path.map((node) => drawing.placeOf(node));
     document.getElementById('lit').setAttribute('d', edgesAlong(points, PILL_HEIGHT / 2));
@@ -2352,6 +2357,8 @@ function startPage(document) {
       bringFrameIn(window, frame, asking, view);
       view.reveal(points.slice(0, PATH_NODES_IN_FRAME));
     }
+    // Once, for the tiles the view has made as it came onto the path.
+    if (drawing.edgesStale) drawing.drawEdges();
   }
   // Asking repaints the overview, and the overview asks: it is started once ask exists.
   let drawOverview = () => {};

@@ -767,19 +767,30 @@ class Page(unittest.TestCase):
                             bottoms = [bottom for _, bottom in group]
                             self.assertGreaterEqual(min(bottoms), reach - 1e-6, f"asked {asked}")
                             reach = max(reach, max(bottoms))
-                    # Each mark's dashed edge runs up to where its node stands now.
-                    half, edges = self.driver.execute_script(
+                    # Each mark's dashed edge runs up to where its node stands now, and each
+                    # child gathered has its edge drawn from where it stands to its parent.
+                    half, edges, dashed = self.driver.execute_script(
                         "const f = document.getElementById('forest');"
+                        "const d = (s) => f.querySelector(s).getAttribute('d');"
                         "return [Number(f.dataset.pillHeight) / 2,"
-                        " f.querySelector('path.edges.to-hidden').getAttribute('d')];"
+                        " d('path.edges:not(.to-hidden):not(.looked)') + d('path.edges.looked'),"
+                        " d('path.edges.to-hidden')];"
                     )
                     number = r"(-?[0-9.]+)"
-                    segments = {
-                        tuple(map(float, m))
-                        for m in re.findall(f"M{number} {number}L{number} {number}", edges)
-                    }
+                    pattern = f"M{number} {number}L{number} {number}"
+
+                    def segments_of(text):
+                        return {tuple(map(float, m)) for m in re.findall(pattern, text)}
+
                     for p, x, y in marks:
-                        self.assertIn((x, y - half, placed[p], nodes[p][2] + half), segments)
+                        self.assertIn(
+                            (x, y - half, placed[p], nodes[p][2] + half), segments_of(dashed)
+                        )
+                    drawn = segments_of(edges)
+                    for c, (p, x, y) in nodes.items():
+                        if p in path and c not in path and placed[c] != x:
+                            edge = (placed[c], y - half, placed[p], nodes[p][2] + half)
+                            self.assertTrue(edge in drawn, f"asked {asked}: {c}'s edge")
 
     def test_at_every_size_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
         for count in (300, 5000, 1000000):
