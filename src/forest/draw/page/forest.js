@@ -1457,8 +1457,8 @@ class Painter {
     const pillWidth = Math.max(this.layout.geometry.pillWidth * s, 1);
     const pillHeight = Math.max(PILL_HEIGHT * s, 1);
     const reach = Math.max(this.layout.geometry.columnWidth, ROW_HEIGHT);
-    const inView = (p) =>
-      p.x >= left - reach && p.x <= right + reach && p.y >= top - reach && p.y <= bottom + reach;
+    const inView = (x, y) =>
+      x >= left - reach && x <= right + reach && y >= top - reach && y <= bottom + reach;
     const style = window.getComputedStyle(frame);
     const colour = (name) => style.getPropertyValue(name).trim();
     const { lit } = drawing;
@@ -1478,9 +1478,10 @@ class Painter {
     const { nodes, parentIndex, kind: kinds } = drawing.drawing;
     const { count } = this.layout;
     const [xs, ys] = [this.layout.x, this.layout.y];
-    // Where the node of an index stands, into the place given: read from the layout's arrays
-    // unless it stands away from home, which few nodes do. The few moved, and lit, are
-    // flagged by index, which is quicker to ask than a map of nodes.
+    // Where the node of an index stands: read from the layout's arrays unless it stands away
+    // from home, which few nodes do. The few moved, and lit, are flagged by index, which is
+    // quicker to ask than a map of nodes, and most of a view of a whole large forest is read
+    // as numbers, with no place made.
     const flags = new Uint8Array(count); // 1 moved, 2 lit
     for (const node of drawing.moved.keys()) {
       const i = drawing.indexOf(node);
@@ -1490,10 +1491,11 @@ class Painter {
       const i = drawing.indexOf(node);
       if (i >= 0) flags[i] |= 2;
     }
+    const xAt = (i) => ((flags[i] & 1) !== 0 ? drawing.moved.get(nodes[i]).x : xs[i]);
+    const yAt = (i) => ((flags[i] & 1) !== 0 ? drawing.moved.get(nodes[i]).y : ys[i]);
     const placeAt = (i, place) => {
-      const moved = (flags[i] & 1) !== 0 ? drawing.moved.get(nodes[i]) : undefined;
-      place.x = moved === undefined ? xs[i] : moved.x;
-      place.y = moved === undefined ? ys[i] : moved.y;
+      place.x = xAt(i);
+      place.y = yAt(i);
       return place;
     };
     const [from, to] = [
@@ -1503,18 +1505,14 @@ class Painter {
     for (let i = 0; i < count; ++i) {
       const parent = parentIndex[i];
       if (parent === i) continue;
-      // An edge within a pixel is left to the dots that stand at its ends: told first from
-      // the layout's arrays, as a view of a whole large forest is mostly such edges.
-      const still = flags[i] === 0 && flags[parent] === 0;
-      if (still && Math.abs(xs[i] - xs[parent]) * s < 1 && Math.abs(ys[i] - ys[parent]) * s < 1) {
-        continue;
-      }
-      placeAt(i, from);
-      placeAt(parent, to);
-      if (Math.abs(from.x - to.x) * s < 1 && Math.abs(from.y - to.y) * s < 1) continue;
+      // An edge within a pixel is left to the dots that stand at its ends.
+      const still = (flags[i] | flags[parent]) === 0;
+      const dx = still ? xs[i] - xs[parent] : xAt(i) - xAt(parent);
+      const dy = still ? ys[i] - ys[parent] : yAt(i) - yAt(parent);
+      if (Math.abs(dx) * s < 1 && Math.abs(dy) * s < 1) continue;
       let kind = kinds[i] > 0 ? 'looked' : 'plain';
       if ((flags[i] & 2) !== 0) kind = 'lit';
-      line(lines[kind], from, to);
+      line(lines[kind], placeAt(i, from), placeAt(parent, to));
     }
     for (const node of drawing.added) {
       const parent = Number(drawing.addedElement.get(node).dataset.parent);
@@ -1547,10 +1545,10 @@ class Painter {
     const taken = new Uint8Array(Math.ceil(width) * Math.ceil(height));
     const dots = { node: [], path: [], looked: [], lit: [], mark: [] };
     let dotsPainted = 0;
-    const dot = (kind, p, dotWidth) => {
-      if (!inView(p)) return;
-      const x = (p.x - left) * s;
-      const y = (p.y - top) * s;
+    const dotAt = (kind, atX, atY, dotWidth) => {
+      if (!inView(atX, atY)) return;
+      const x = (atX - left) * s;
+      const y = (atY - top) * s;
       if (dotWidth <= 1 && pillHeight <= 1 && kind !== 'lit') {
         const at = Math.floor(y) * Math.ceil(width) + Math.floor(x);
         if (x < 0 || y < 0 || x >= width || y >= height || taken[at] === 1) return;
@@ -1559,21 +1557,11 @@ class Painter {
       dots[kind].push(x - dotWidth / 2, y - pillHeight / 2, dotWidth);
       ++dotsPainted;
     };
+    const dot = (kind, p, dotWidth) => dotAt(kind, p.x, p.y, dotWidth);
     const kindNames = ['node', 'path', 'looked'];
-    // A dot of a pixel on one painted already is told from the layout's arrays alone, as
-    // most of a view of a whole large forest is.
-    const columns = Math.ceil(width);
-    const single = pillWidth <= 1 && pillHeight <= 1;
     for (let i = 0; i < count; ++i) {
-      if (single && flags[i] === 0) {
-        const x = (xs[i] - left) * s;
-        const y = (ys[i] - top) * s;
-        if (x >= 0 && y >= 0 && x < width && y < height) {
-          if (taken[Math.floor(y) * columns + Math.floor(x)] === 1) continue;
-        }
-      }
-      const kind = (flags[i] & 2) !== 0 ? 'lit' : kindNames[kinds[i]];
-      dot(kind, placeAt(i, from), pillWidth);
+      if (flags[i] === 0) dotAt(kindNames[kinds[i]], xs[i], ys[i], pillWidth);
+      else dotAt((flags[i] & 2) !== 0 ? 'lit' : kindNames[kinds[i]], xAt(i), yAt(i), pillWidth);
     }
     for (const node of drawing.added) dot('lit', drawing.placeOf(node), pillWidth);
     const markWidth = Math.max(this.layout.geometry.markWidth * s, 1);
