@@ -686,6 +686,88 @@ class Page(unittest.TestCase):
             self.answer(), f"The root for  {node} is {path_of(node, self.small_parents)[-1]}..."
         )
 
+    def test_a_painted_view_scrolled_anywhere_paints_each_pill_and_edge_where_it_stands(self):
+        # Zoomed out past labels and scrolled into a 300-node forest: each node's dot fills its
+        # pill, white near its top, middle and bottom (a pixel at the outline's edge is nearly
+        # so), and each edge's middle is painted.
+        wired = run_of(300, [])
+        # The same run, its listing a chain: a drawing far taller than the frame.
+        chain = "".join(f"{i}:{min(i + 1, 299)}, " for i in range(300))
+        chained = re.sub(
+            r"(printParents\(node#:parent#\): ).*", lambda m: m.group(1) + chain, wired
+        )
+        for name, transcript in (("wired", wired), ("chain", chained)):
+            with self.subTest(forest=name):
+                self.check_painted(page_of(self.folder, f"painted-{name}", transcript))
+
+    def check_painted(self, url):
+        self.open(url)
+        while (
+            self.driver.execute_script("return document.getElementById('forest').dataset.detail")
+            == "labels"
+        ):
+            self.driver.find_element(By.CSS_SELECTOR, "[data-zoom='out']").click()
+        self.driver.execute_script(
+            "document.getElementById('drawing').scrollIntoView({block: 'center'})"
+        )
+        for share in (0, 0.5):
+            with self.subTest(scrolled=share):
+                found = self.driver.execute_async_script(
+                    """
+                    const [share, done] = arguments;
+                    const frame = document.getElementById('drawing');
+                    frame.scrollLeft = (frame.scrollWidth - frame.clientWidth) * share;
+                    frame.scrollTop = (frame.scrollHeight - frame.clientHeight) * share;
+                    requestAnimationFrame(() => requestAnimationFrame(() => {
+                      const forest = document.getElementById('forest');
+                      const canvas = document.getElementById('painted');
+                      const scale = Number(forest.style.getPropertyValue('--s'));
+                      const half = (Number(forest.dataset.pillHeight) * scale) / 2;
+                      const ratio = devicePixelRatio;
+                      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width,
+                                                                          canvas.height).data;
+                      const pixel = ([x, y]) => {
+                        const i = Math.floor(y * ratio) * canvas.width + Math.floor(x * ratio);
+                        return [...pixels.slice(4 * i, 4 * i + 4)];
+                      };
+                      const inView = ([x, y]) => x >= 2 && y >= half + 2 &&
+                        x < frame.clientWidth - 2 && y < frame.clientHeight - half - 2;
+                      const at = new Map();
+                      for (const e of document.querySelectorAll('#forest [data-node]')) {
+                        const [x, y] = /translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)/.exec(
+                          e.getAttribute('transform')).slice(1).map(Number);
+                        at.set(Number(e.dataset.node), [x * scale - frame.scrollLeft,
+                                                        y * scale - frame.scrollTop,
+                                                        Number(e.dataset.parent)]);
+                      }
+                      const unfilled = [];
+                      const unedged = [];
+                      let pills = 0;
+                      let edges = 0;
+                      for (const [node, [x, y, parent]] of at) {
+                        if (inView([x, y])) {
+                          ++pills;
+                          for (const dy of [-0.7 * half, 0, 0.7 * half]) {
+                            const [r, g, b, a] = pixel([x, y + dy]);
+                            if (Math.min(r, g, b) < 240 || a < 255) unfilled.push(node);
+                          }
+                        }
+                        const up = at.get(parent);
+                        if (parent === node || !inView([x, y]) || !inView(up)) continue;
+                        ++edges;
+                        if (pixel([(x + up[0]) / 2, (y + up[1]) / 2])[3] === 0) unedged.push(node);
+                      }
+                      done([frame.scrollLeft + frame.scrollTop, pills, edges, unfilled, unedged]);
+                    }));""",
+                    share,
+                )
+                scrolled, pills, edges, unfilled, unedged = found
+                self.assertEqual(scrolled > 0, share > 0)
+                self.assertGreater(pills, 12)
+                self.assertGreater(edges, 12)
+                self.assertEqual(unfilled, [], "a pill not filled")
+                self.assertEqual(unedged, [], "an edge not painted")
+
     def test_the_children_of_an_asked_path_gather_near_it_and_nothing_overlaps(self):
         # The children of the path asked about, not on it, stand beside the path's column, a
         # column apart, in their order: those laid out left of it to its left, the others to its
