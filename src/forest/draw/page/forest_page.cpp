@@ -111,17 +111,16 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       leastOverviewBytes_(
           all || packedLength_ >= roomBesideText()
               ? 0
-              : packedBytes(chooseOverview(transcript.parents, sizes_, kLeastBars))),
+              : packedBytes(chooseOverview(shape.nodes, sizes_.largest, kLeastBars))),
       parentsCarried_(carryParents(all)),
       mostNodesDrawn_(drawingBudget(mostNodesDrawn, all)),
-      choice_(choosePageDrawing(transcript.parents, sizes_, lookedUp, mostNodesDrawn_, all)),
+      choice_(choosePageDrawing(transcript.parents, sizes_.size, lookedUp, mostNodesDrawn_, all)),
       lookupMarks_(transcript.parents, lookedUp),
       drawing_(transcript.parents, choice_, lookupMarks_, parentsCarried_),
       drawingBytes_(drawing_.bytes()),
       textDrawing_(textDrawingOf(transcript.parents, choice_, shape.greatestDepth)) {
     overview_ = chooseBars();
-    sizes_.clear();
-    sizes_.shrink_to_fit();
+    sizes_ = {};
     // The drawing's nodes, which can be many, are written between the two, never held.
     const std::size_t drawingAt = kPageTemplate.find(kDrawingSlot);
     const auto fill = [&](std::string_view slot, OutputBuffer& out) { writeSlot(slot, name, out); };
@@ -207,7 +206,7 @@ std::vector<OverviewBar> ForestPage::chooseBars() const {
     std::size_t most = std::clamp(static_cast<std::size_t>(std::max(room, 0LL) / guessedBarBytes),
                                   kLeastBars, kOverviewBars);
     for (;;) {
-        std::vector<OverviewBar> bars = chooseOverview(transcript_.parents, sizes_, most);
+        std::vector<OverviewBar> bars = chooseOverview(shape_.nodes, sizes_.largest, most);
         const long long bytes = packedBytes(bars);
         if (bytes <= room || bars.size() <= kLeastBars) return bars;
         const auto fitting =

@@ -12,6 +12,7 @@
 #include "forest/draw/page/page_choice.hpp"
 #include "forest/draw/page/page_drawing.hpp"
 #include "forest/draw/page/parent_packing.hpp"
+#include "forest/draw/page/subtree_sizes.hpp"
 #include "forest/measure/forest_shape.hpp"
 #include "forest/measure/lookups.hpp"
 #include "forest/measure/random_wiring.hpp"
@@ -82,7 +83,7 @@ class ForestPage {
     std::string summary_;
     std::string lookupsList_;  // these two measured before the room they leave is shared out
     std::string plot_;
-    std::vector<int> sizes_;  // each node's subtree, until the page is made
+    SubtreeSizes sizes_;  // until the page is made
     ParentPacking packing_;
     long long packedLength_;
     long long leastOverviewBytes_;  // the overview's least bars, packed

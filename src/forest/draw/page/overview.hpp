@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "forest/draw/page/subtree_sizes.hpp"
 #include "forest/measure/forest_shape.hpp"
 
 namespace unionfind {
@@ -28,12 +29,11 @@ struct OverviewBar {
 constexpr int kOverviewShare = 200000;
 constexpr std::size_t kOverviewBars = 200000;
 
-// The bars of a forest, size being subtreeSizes' answer, in the order of a walk down its
-// trees: roots ascending, each node before its children, children ascending. A node's subtree
-// is larger than each of its children's, so what is carried is closed upwards. Linear in N
-// but for choosing the largest, when more than mostBars would be carried.
-std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents,
-                                        const std::vector<int>& size,
+// The bars of a forest of the nodes given, largest being subtreeSizes' largest, in the order of a
+// walk down its trees: roots ascending, each node before its children, children ascending. A node's
+// subtree is larger than each of its children's, so what is carried is closed upwards. Takes time
+// in the largest, not in N.
+std::vector<OverviewBar> chooseOverview(int nodes, const std::vector<LargeSubtree>& largest,
                                         std::size_t mostBars = kOverviewBars);
 
 // Writes numbers for the page's script, each as a run of characters of the URL-safe base-64

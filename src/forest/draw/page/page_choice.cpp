@@ -266,35 +266,6 @@ class Chooser {
 
 }  // namespace
 
-std::vector<int> subtreeSizes(const std::vector<int>& parents) {
-    const int N = static_cast<int>(parents.size());
-    auto parentOf = [&](int node) { return parents[nodeIndex(node)]; };
-    std::vector<int> size(nodeIndex(N), 1);
-    int x = 0;
-    for (; x < N && parentOf(x) >= x; ++x) {
-        if (parentOf(x) != x) size[nodeIndex(parentOf(x))] += size[nodeIndex(x)];
-    }
-    if (x == N) return size;
-    std::fill(size.begin(), size.end(), 1);
-    std::vector<int> childrenLeft(nodeIndex(N), 0);
-    for (int y = 0; y < N; ++y) {
-        if (parentOf(y) != y) ++childrenLeft[nodeIndex(parentOf(y))];
-    }
-    std::vector<int> ready;  // counted whole, not yet added to their parents
-    for (int y = 0; y < N; ++y) {
-        if (childrenLeft[nodeIndex(y)] == 0) ready.push_back(y);
-    }
-    while (!ready.empty()) {
-        const int y = ready.back();
-        ready.pop_back();
-        const int p = parentOf(y);
-        if (p == y) continue;
-        size[nodeIndex(p)] += size[nodeIndex(y)];
-        if (--childrenLeft[nodeIndex(p)] == 0) ready.push_back(p);
-    }
-    return size;
-}
-
 PageChoice choosePageDrawing(const std::vector<int>& parents, const std::vector<int>& size,
                              const std::vector<LookedUp>& lookedUp, std::size_t mostNodes, bool all,
                              int generationsByPasses) {

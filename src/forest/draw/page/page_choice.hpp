@@ -32,11 +32,6 @@ struct PageChoice {
 // Trees left out beyond this many are counted in one mark together.
 constexpr std::size_t kTreeMarks = 100;
 
-// The number of nodes in each node's subtree, itself included, children before parents: in
-// node order where every parent lies above its node, as unionfind wires them, else leaves
-// first, each node once all its children are counted. Linear in N.
-std::vector<int> subtreeSizes(const std::vector<int>& parents);
-
 // The generations of the breadth first that choosePageDrawing finds by passes over every node
 // at most, before it lists each node's children.
 constexpr int kGenerationsByPasses = 6;
@@ -44,7 +39,7 @@ constexpr int kGenerationsByPasses = 6;
 // Draws every node when all are asked for, or when the forest is within the budget of
 // mostNodes. Otherwise the lookups' paths, then breadth first from them and the other trees'
 // roots, and counts what it leaves out. What is drawn is closed upwards: every drawn node's
-// parent is drawn. size is subtreeSizes' answer. Linear in N, but for the sorting of the
+// parent is drawn. size is subtreeSizes' sizes. Linear in N, but for the sorting of the
 // children of drawn nodes and of the roots, and for a pass over the nodes for each of the
 // first generations, up to generationsByPasses (as many as the generations grow wider): a bit a
 // node, where a forest that takes more takes 8 bytes a node more. The choice is the same for

@@ -226,8 +226,9 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         Transcript transcript;
         transcript.parents = c.parents;
         ASSERT_TRUE(std::holds_alternative<MeasuredForest>(checkAndMeasure(transcript)));
-        const PageChoice choice = choosePageDrawing(
-            c.parents, subtreeSizes(c.parents), lookupsOf(c.parents, c.lookedUp), c.budget, false);
+        const PageChoice choice =
+            choosePageDrawing(c.parents, subtreeSizes(c.parents).size,
+                              lookupsOf(c.parents, c.lookedUp), c.budget, false);
         EXPECT_LE(choice.nodes.size(), c.budget);
         EXPECT_EQ(choice.lookupsNotDrawn, c.lookupsNotDrawn);
         EXPECT_EQ(choice.lookupsOverBudget, c.lookupsOverBudget);
@@ -242,7 +243,7 @@ TEST(PageChoice, DrawsTheLookupsPathsFirstAndCountsWhatItLeavesOut) {
         if (c.parents.size() > c.budget) {
             EXPECT_EQ(choice.nodes.size(), c.budget);  // the budget is used up
         }
-        const PageChoice all = choosePageDrawing(c.parents, subtreeSizes(c.parents),
+        const PageChoice all = choosePageDrawing(c.parents, subtreeSizes(c.parents).size,
                                                  lookupsOf(c.parents, c.lookedUp), c.budget, true);
         EXPECT_EQ(all.nodes.size(), c.parents.size());
         EXPECT_EQ(all.nodesHidden, 0);
@@ -256,7 +257,7 @@ TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     Transcript transcript;
     transcript.parents = parents;
     ASSERT_TRUE(std::holds_alternative<MeasuredForest>(checkAndMeasure(transcript)));
-    const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents), {}, 3, false);
+    const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents).size, {}, 3, false);
     // The largest tree's root first, then the next largest (all of size 1, lowest first).
     EXPECT_EQ(choice.nodes, (std::vector<int>{0, 1, 199}));
     EXPECT_EQ(choice.hidden, (std::vector<long long>{0, 0, 49}));
@@ -304,7 +305,7 @@ TEST(PageChoice, ChoosesAlikeByPassesAndByChildLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<int> sizes = subtreeSizes(c.parents);
+        const std::vector<int> sizes = subtreeSizes(c.parents).size;
         const std::vector<LookedUp> lookups = lookupsOf(c.parents, c.lookedUp);
         const PageChoice byLists = choosePageDrawing(c.parents, sizes, lookups, c.budget, false, 0);
         for (const int generations : {1, 2, kGenerationsByPasses, 1000}) {
@@ -334,7 +335,7 @@ TEST(PageChoice, DrawsTheLargestSubtreeFirstAmongSiblings) {
     Transcript transcript;
     transcript.parents = parents;
     ASSERT_TRUE(std::holds_alternative<MeasuredForest>(checkAndMeasure(transcript)));
-    const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents), {}, 50, false);
+    const PageChoice choice = choosePageDrawing(parents, subtreeSizes(parents).size, {}, 50, false);
     EXPECT_TRUE(std::binary_search(choice.nodes.begin(), choice.nodes.end(), 10'199));
     expectWholeAndCounted(parents, choice);
 }
@@ -684,8 +685,9 @@ TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
         const std::string html = pageOf(transcript, 10'000);
         EXPECT_LE(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes));
         // The overview takes the room left, up to every bar it could carry.
-        const std::size_t barsAtMost =
-            chooseOverview(transcript.parents, subtreeSizes(transcript.parents)).size();
+        const std::size_t barsAtMost = chooseOverview(static_cast<int>(transcript.parents.size()),
+                                                      subtreeSizes(transcript.parents).largest)
+                                           .size();
         const std::size_t bars =
             packedNumbersIn(html, "<script type=\"text/plain\" id=\"overview-bars\"").size() / 4;
         EXPECT_TRUE(html.size() > static_cast<std::size_t>(ForestPage::kPageBytes) * 3 / 4 ||

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "forest/draw/page/page_choice.hpp"
+#include "forest/draw/page/subtree_sizes.hpp"
 #include "forest/read/transcript.hpp"
 
 namespace unionfind {
@@ -20,12 +22,20 @@ std::vector<OverviewBar> overviewOf(const std::vector<int>& parents, std::size_t
     transcript.parents = parents;
     transcript.listingLine = 1;
     EXPECT_TRUE(std::holds_alternative<MeasuredForest>(checkAndMeasure(transcript)));
-    return chooseOverview(parents, subtreeSizes(parents), mostBars);
+    return chooseOverview(static_cast<int>(parents.size()), subtreeSizes(parents).largest,
+                          mostBars);
 }
 
 // A forest of n nodes in which every node but a few hangs from the last, changed as given.
 std::vector<int> underTheLast(int n, const std::vector<std::pair<int, int>>& changes) {
     std::vector<int> parents(static_cast<std::size_t>(n), n - 1);
+    for (const auto& [node, parent] : changes) parents[static_cast<std::size_t>(node)] = parent;
+    return parents;
+}
+
+// The same with every node but a few under the first.
+std::vector<int> underTheFirst(int n, const std::vector<std::pair<int, int>>& changes) {
+    std::vector<int> parents(static_cast<std::size_t>(n), 0);
     for (const auto& [node, parent] : changes) parents[static_cast<std::size_t>(node)] = parent;
     return parents;
 }
@@ -57,6 +67,10 @@ TEST(Overview, CarriesTheSubtreesOfItsShareInTheOrderOfAWalkWithWhatStandsBefore
          underTheLast(200001, {{0, 0}, {1, 3}}),
          kOverviewBars,
          {{200000, 200000, 0, 1}, {3, 2, 1, 1}}},
+        {"past 200,000, leaves counted, where parents lie below their nodes",
+         underTheFirst(200001, {{1, 1}, {7, 3}}),
+         kOverviewBars,
+         {{0, 200000, 0, 0}, {3, 2, 1, 1}}},
         {"no more than the bars it may have, the largest: the top of a chain",
          {1, 2, 3, 4, 4},
          3,
@@ -90,6 +104,61 @@ TEST(Overview, CarriesTheSubtreesOfItsShareInTheOrderOfAWalkWithWhatStandsBefore
             got.push_back({b.node, b.size, b.depth, b.uncarriedBefore});
         }
         EXPECT_EQ(got, c.bars);
+    }
+}
+
+// Forests with far more subtrees of the overview's share than it may carry, which the count
+// keeps only the largest of as it goes: the bars are the largest all the same, of one size the
+// lowest nodes first, as a plain sort of every subtree finds them.
+TEST(Overview, OfMoreSubtreesThanItMayCarryCarriesTheLargestLowestFirst) {
+    constexpr int kN = 1000000;  // a share of 5 nodes
+    const auto chainsOf = [](int length, bool upwards) {
+        std::vector<int> parents(static_cast<std::size_t>(kN));
+        for (int x = 0; x < kN; ++x) {
+            const int top = upwards ? x - x % length + length - 1 : x - x % length;
+            parents[static_cast<std::size_t>(x)] = x == top ? x : upwards ? x + 1 : x - 1;
+        }
+        return parents;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> parents;
+    };
+    // Chains of 10 give 600,000 subtrees of 5 to 10 nodes, 100,000 of each size.
+    std::vector<int> chainOverStars(static_cast<std::size_t>(kN));
+    for (int x = 0; x < kN; ++x) {  // 110,000 stars of 5 under a chain of 450,000
+        chainOverStars[static_cast<std::size_t>(x)] =
+            x < 550000 ? (x % 5 == 4 ? 550000 : x - x % 5 + 4) : std::min(x + 1, kN - 1);
+    }
+    const std::vector<Case> cases = {
+        {"chains of 10, parents above", chainsOf(10, true)},
+        {"chains of 10, parents below", chainsOf(10, false)},
+        {"a chain over stars", chainOverStars},
+    };
+    for (const Case& c : cases) {
+        const SubtreeSizes sizes = subtreeSizes(c.parents);
+        std::vector<int> bySize;
+        for (int x = 0; x < kN; ++x) {
+            if (sizes.size[static_cast<std::size_t>(x)] >= 5) bySize.push_back(x);
+        }
+        std::sort(bySize.begin(), bySize.end(), [&](int a, int b) {
+            const int sa = sizes.size[static_cast<std::size_t>(a)];
+            const int sb = sizes.size[static_cast<std::size_t>(b)];
+            return sa != sb ? sa > sb : a < b;
+        });
+        for (const std::size_t most : {kOverviewBars, std::size_t{150000}, std::size_t{10000}}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(most) + " bars");
+            std::vector<int> expected(bySize.begin(),
+                                      bySize.begin() + static_cast<std::ptrdiff_t>(most));
+            std::sort(expected.begin(), expected.end());
+            std::vector<int> carried;
+            for (const OverviewBar& bar : chooseOverview(kN, sizes.largest, most)) {
+                carried.push_back(bar.node);
+                EXPECT_EQ(bar.size, sizes.size[static_cast<std::size_t>(bar.node)]);
+            }
+            std::sort(carried.begin(), carried.end());
+            EXPECT_EQ(carried, expected);
+        }
     }
 }
 

@@ -1,0 +1,144 @@
+// Counting each node's subtree, and keeping the largest for the page's overview as they come.
+
+#include "forest/draw/page/subtree_sizes.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "forest/draw/page/overview.hpp"
+#include "forest/read/transcript.hpp"
+
+namespace unionfind {
+namespace {
+
+// The subtrees offered, in ascending order of their nodes, that the overview may carry: those
+// of at least its share, cut back to the kOverviewBars largest whenever twice that many are
+// kept, so that however many are offered (every node of a chain is), they take little room.
+class LargestKept {
+  public:
+    explicit LargestKept(int nodes)
+        : least_(nodes / kOverviewShare + (nodes % kOverviewShare != 0 ? 1 : 0)) {}
+
+    void offer(int node, int parent, int size, int siblingsBefore) {
+        if (size < least_) return;
+        kept_.push_back({node, parent, size, siblingsBefore});
+        if (kept_.size() == 2 * kOverviewBars) cut();
+    }
+
+    std::vector<LargeSubtree> take() {
+        if (kept_.size() > kOverviewBars) cut();
+        return std::move(kept_);
+    }
+
+  private:
+    // Keeps the kOverviewBars largest. A subtree offered later has a higher node, so from then
+    // on only one larger than the smallest kept is kept.
+    void cut() {
+        kept_ = largestOf(kept_, kOverviewBars);
+        least_ = 1 + std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
+                         return a.size < b.size;
+                     })->size;
+    }
+
+    int least_;
+    std::vector<LargeSubtree> kept_;
+};
+
+// The pass in node order fetches the size of a parent this many nodes ahead into the cache:
+// parents a little above their nodes are the most, so a short distance fetches what is there
+// already, and only this far does the fetch keep ahead of the waiting (measured at 10^7
+// nodes: 32 ahead saved a seventh of the pass, 256 half).
+constexpr int kFetchAhead = 256;
+
+}  // namespace
+
+std::vector<LargeSubtree> largestOf(const std::vector<LargeSubtree>& subtrees, std::size_t most) {
+    if (subtrees.size() <= most) return subtrees;
+    if (most == 0) return {};
+    std::vector<int> sizes;
+    sizes.reserve(subtrees.size());
+    for (const LargeSubtree& s : subtrees) sizes.push_back(s.size);
+    const auto last = sizes.begin() + static_cast<std::ptrdiff_t>(most - 1);
+    std::nth_element(sizes.begin(), last, sizes.end(), std::greater<>());
+    const int smallest = *last;
+    auto ofSmallest = most - static_cast<std::size_t>(std::count_if(
+                                 sizes.begin(), last, [smallest](int s) { return s > smallest; }));
+    std::vector<LargeSubtree> taken;
+    taken.reserve(most);
+    for (const LargeSubtree& s : subtrees) {
+        if (s.size < smallest) continue;
+        if (s.size == smallest) {
+            if (ofSmallest == 0) continue;
+            --ofSmallest;
+        }
+        taken.push_back(s);
+    }
+    return taken;
+}
+
+SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
+    const int N = static_cast<int>(parents.size());
+    auto parentOf = [&](int node) { return parents[nodeIndex(node)]; };
+    SubtreeSizes sizes{std::vector<int>(nodeIndex(N), 1), {}};
+    std::vector<int>& size = sizes.size;
+    {
+        LargestKept largest(N);
+        int rootsBefore = 0;  // the nodes of the roots so far
+        int x = 0;
+        for (; x < N && parentOf(x) >= x; ++x) {
+            if (x < N - kFetchAhead) {
+                constexpr int kWrite = 1;
+                constexpr int kSecondLevel = 2;
+                __builtin_prefetch(&size[nodeIndex(parentOf(x + kFetchAhead))], kWrite,
+                                   kSecondLevel);
+            }
+            // Every child of x lies below it, so its size is whole now, and so are those of its
+            // siblings before it, which its parent holds so far.
+            const int p = parentOf(x);
+            const int s = size[nodeIndex(x)];
+            if (p == x) {
+                largest.offer(x, x, s, rootsBefore);
+                rootsBefore += s;
+            } else {
+                largest.offer(x, p, s, size[nodeIndex(p)] - 1);
+                size[nodeIndex(p)] += s;
+            }
+        }
+        if (x == N) {
+            sizes.largest = largest.take();
+            return sizes;
+        }
+    }
+    std::fill(size.begin(), size.end(), 1);
+    std::vector<int> childrenLeft(nodeIndex(N), 0);
+    for (int y = 0; y < N; ++y) {
+        if (parentOf(y) != y) ++childrenLeft[nodeIndex(parentOf(y))];
+    }
+    std::vector<int> ready;  // counted whole, not yet added to their parents
+    for (int y = 0; y < N; ++y) {
+        if (childrenLeft[nodeIndex(y)] == 0) ready.push_back(y);
+    }
+    while (!ready.empty()) {
+        const int y = ready.back();
+        ready.pop_back();
+        const int p = parentOf(y);
+        if (p == y) continue;
+        size[nodeIndex(p)] += size[nodeIndex(y)];
+        if (--childrenLeft[nodeIndex(p)] == 0) ready.push_back(p);
+    }
+    // Every count is 0 again: the same room now holds the nodes of each node's children so far.
+    std::vector<int>& childrenBefore = childrenLeft;
+    LargestKept largest(N);
+    int rootsBefore = 0;
+    for (int y = 0; y < N; ++y) {
+        const int p = parentOf(y);
+        int& before = p == y ? rootsBefore : childrenBefore[nodeIndex(p)];
+        largest.offer(y, p, size[nodeIndex(y)], before);
+        before += size[nodeIndex(y)];
+    }
+    sizes.largest = largest.take();
+    return sizes;
+}
+
+}  // namespace unionfind
