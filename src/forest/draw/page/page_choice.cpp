@@ -3,9 +3,11 @@
 #include "forest/draw/page/page_choice.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "forest/draw/child_lists.hpp"
@@ -21,13 +23,11 @@ namespace {
 // walk, each node drawn as it is queued.
 class Chooser {
   public:
-    Chooser(const std::vector<int>& parents, const std::vector<int>& size, std::size_t mostNodes,
-            int generationsByPasses)
+    Chooser(const std::vector<int>& parents, const std::vector<int>& size, std::size_t mostNodes)
         : parents_(parents),
           size_(size),
           mostNodes_(mostNodes),
           left_(mostNodes),
-          passesLeft_(generationsByPasses),
           drawn_(parents.size(), false) {}
 
     // Each lookup's path whole, in the order of the lookups, as far as the budget lasts; the
@@ -58,8 +58,11 @@ class Chooser {
         }
     }
 
-    // Then the generations after the paths, as far as the budget lasts.
-    void drawBreadthFirst() {
+    // Then the generations after the paths, as far as the budget lasts: found from each node's
+    // generation where that takes few enough (as in any forest but a deep and narrow one),
+    // else from each node's children, listed once.
+    void drawBreadthFirst(BreadthFirst way) {
+        if (way == BreadthFirst::byGenerations && drawByGenerations()) return;
         std::vector<int> generation = drawChildrenOf(pathNodes_);
         rootsLeft_ = rootsNotDrawn();
         std::vector<int> roots = rootsLeft_;
@@ -75,12 +78,9 @@ class Chooser {
     // The nodes drawn, ascending, and under each what it leaves out: its subtree less itself
     // and the subtrees of its drawn children.
     void countDrawn(PageChoice& choice) const {
-        const int N = static_cast<int>(parents_.size());
-        for (int x = 0; x < N; ++x) {
-            if (!isDrawn(x)) continue;
-            choice.nodes.push_back(x);
-            choice.treesDrawn += parentOf(x) == x ? 1 : 0;
-        }
+        choice.nodes = drawnNodes_;
+        std::sort(choice.nodes.begin(), choice.nodes.end());
+        for (const int x : choice.nodes) choice.treesDrawn += parentOf(x) == x ? 1 : 0;
         choice.hidden.resize(choice.nodes.size());
         auto drawnIndex = [&choice](int node) {
             return static_cast<std::size_t>(
@@ -116,6 +116,7 @@ class Chooser {
     bool isDrawn(int x) const { return drawn_[nodeIndex(x)]; }
     void draw(int x) {
         drawn_[nodeIndex(x)] = true;
+        drawnNodes_.push_back(x);
         --left_;
     }
     bool largestFirst(int a, int b) const {
@@ -133,18 +134,8 @@ class Chooser {
 
     // The children of the nodes given, not drawn yet, in the nodes' order, each node's the
     // largest first, as many as the budget leaves room for: drawn, and returned in that order.
-    // The first generations are found by passes over every node, which need a bit a node; but
-    // a forest whose generations stay narrow, as a deep one's do, would take a pass for each,
-    // so after a generation no wider than the one before, or a few generations, each node's
-    // children are listed once, at 8 bytes a node, for the rest.
     std::vector<int> drawChildrenOf(const std::vector<int>& nodes) {
         if (nodes.empty() || left_ == 0) return {};
-        const bool byPasses = !children_ && passesLeft_ > 0 && nodes.size() > lastWidth_;
-        lastWidth_ = nodes.size();
-        if (byPasses) {
-            --passesLeft_;
-            return drawChildrenByPasses(nodes);
-        }
         if (!children_) {
             children_.emplace(static_cast<int>(parents_.size()),
                               [this](int x) { return parentOf(x); });
@@ -161,84 +152,176 @@ class Chooser {
         return drawnNow;
     }
 
-    // The same by passes over every node, which gather the given nodes' undrawn children with
-    // the index of their parent in nodes; if more than a few times the budget turn up, a first
-    // pass only counts them, which sets how many of each the budget takes, and a second
-    // gathers those. Only the node whose children the budget runs out on keeps some back, its
-    // smallest.
-    std::vector<int> drawChildrenByPasses(const std::vector<int>& nodes) {
-        std::vector<int> ascending(nodes);
+    // The breadth first from each node's generation: 0 for the paths' nodes, 1 for their other
+    // children and the other roots, and one more than its parent's for the rest, found in a
+    // pass that walks up from each node to the nearest node placed (in node order from the
+    // last, every parent above its node is placed first, so each walk takes one step). The
+    // generations before the one the budget runs out on are drawn whole, which a pass gathers
+    // with the last one's nodes, and then drawn in the order of the breadth first. False, and
+    // nothing drawn, where the budget would reach past the generations a byte tells apart.
+    bool drawByGenerations() {
+        const int N = static_cast<int>(parents_.size());
+        std::vector<int> roots;  // not drawn
+        std::vector<std::uint8_t> generation(parents_.size(), kUnplaced);
+        for (const int x : pathNodes_) generation[nodeIndex(x)] = 0;
+        // Counted in four parts, by node, so that a count is seldom raised again before it is
+        // written back.
+        std::array<std::array<std::size_t, kFarthest + 1>, 4> counted{};
+        for (int x = N - 1; x >= 0; --x) {
+            if (x >= kFetchAhead) {
+                __builtin_prefetch(&generation[nodeIndex(parentOf(x - kFetchAhead))]);
+            }
+            if (generation[nodeIndex(x)] != kUnplaced) continue;
+            const int p = parentOf(x);
+            if (p != x && generation[nodeIndex(p)] != kUnplaced) {  // as every node's, in order
+                const auto g = static_cast<std::uint8_t>(
+                    std::min(generation[nodeIndex(p)] + 1U, unsigned{kFarthest}));
+                generation[nodeIndex(x)] = g;
+                ++counted[nodeIndex(x) % 4][g];
+                continue;
+            }
+            int top = x;
+            int steps = 0;
+            while (generation[nodeIndex(top)] == kUnplaced && parentOf(top) != top) {
+                top = parentOf(top);
+                ++steps;
+            }
+            if (generation[nodeIndex(top)] == kUnplaced) {  // a root not drawn
+                generation[nodeIndex(top)] = 1;
+                ++counted[nodeIndex(top) % 4][1];
+                roots.push_back(top);
+            }
+            const unsigned above = generation[nodeIndex(top)];
+            for (int y = x, d = steps; d > 0; y = parentOf(y), --d) {
+                const auto g = static_cast<std::uint8_t>(
+                    std::min(above + static_cast<unsigned>(d), unsigned{kFarthest}));
+                generation[nodeIndex(y)] = g;
+                ++counted[nodeIndex(y) % 4][g];
+            }
+        }
+        // The generation the budget runs out on, all those before it drawn whole.
+        unsigned last = 1;
+        std::size_t before = 0;
+        const auto countOf = [&counted](unsigned g) {
+            return counted[0][g] + counted[1][g] + counted[2][g] + counted[3][g];
+        };
+        for (; last < kFarthest && before + countOf(last) < left_; ++last) before += countOf(last);
+        if (last == kFarthest) return false;
+        std::sort(roots.begin(), roots.end());
+        rootsLeft_ = roots;
+        if (last > 1) {  // all drawn, the largest first; else as many as the budget leaves
+            std::sort(roots.begin(), roots.end(),
+                      [this](int a, int b) { return largestFirst(a, b); });
+        }
+        // Each node of those generations with its parent (the roots apart), the last
+        // generation's only where few enough to hold, else only those of the parents that the
+        // budget reaches.
+        const bool holdLast = countOf(last) <= 4 * mostNodes_ + 4096;
+        std::vector<Link> whole;
+        std::vector<Link> lastLinks;
+        for (int x = 0; x < N; ++x) {
+            const unsigned g = generation[nodeIndex(x)];
+            if (g == 0 || g > last || parentOf(x) == x) continue;
+            if (g < last) {
+                whole.push_back({parentOf(x), x});
+            } else if (holdLast) {
+                lastLinks.push_back({parentOf(x), x});
+            }
+        }
+        sortBySiblings(whole);
+        // The generations before the last, from the paths' nodes down.
+        std::vector<int> parentsOfNext = pathNodes_;
+        for (unsigned g = 1; g < last; ++g) {
+            std::vector<int> next;
+            for (const int p : parentsOfNext) {
+                for (const Link& c : childrenAmong(whole, p)) {
+                    draw(c.node);
+                    next.push_back(c.node);
+                }
+            }
+            if (g == 1) {
+                for (const int r : roots) {
+                    draw(r);
+                    next.push_back(r);
+                }
+            }
+            parentsOfNext = std::move(next);
+        }
+        if (!holdLast) lastLinks = linksReached(generation, last, parentsOfNext);
+        sortBySiblings(lastLinks);
+        std::vector<int> drawnNow;
+        std::vector<int> siblings;
+        for (const int p : parentsOfNext) {
+            siblings.clear();
+            for (const Link& c : childrenAmong(lastLinks, p)) siblings.push_back(c.node);
+            drawLargest(siblings, std::min(left_, siblings.size()), drawnNow);
+        }
+        if (last == 1) {
+            drawLargest(roots, std::min(left_, roots.size()), drawnNow);
+        }
+        return true;
+    }
+
+    // A node and its parent.
+    struct Link {
+        int parent;
+        int node;
+    };
+
+    // By parent, and each parent's children the largest first.
+    void sortBySiblings(std::vector<Link>& links) const {
+        std::sort(links.begin(), links.end(), [this](const Link& a, const Link& b) {
+            return a.parent != b.parent ? a.parent < b.parent : largestFirst(a.node, b.node);
+        });
+    }
+
+    // Some of a list of links, to loop over.
+    struct LinkRange {
+        std::vector<Link>::const_iterator from;
+        std::vector<Link>::const_iterator to;
+        std::vector<Link>::const_iterator begin() const { return from; }
+        std::vector<Link>::const_iterator end() const { return to; }
+    };
+
+    // The children of a node among links sorted by their parents.
+    static LinkRange childrenAmong(const std::vector<Link>& links, int parent) {
+        const auto [from, to] =
+            std::equal_range(links.begin(), links.end(), Link{parent, 0},
+                             [](const Link& a, const Link& b) { return a.parent < b.parent; });
+        return {from, to};
+    }
+
+    // The nodes of a generation, with their parents, too many to hold: a pass counts each
+    // parent's, which tells the parents that the budget reaches, in their order, and a second
+    // gathers theirs.
+    std::vector<Link> linksReached(const std::vector<std::uint8_t>& generation, unsigned g,
+                                   const std::vector<int>& parents) const {
+        std::vector<int> ascending(parents);
         std::sort(ascending.begin(), ascending.end());
-        std::vector<std::uint32_t> orderOf(nodes.size());  // by rank: the index in nodes
         const auto rank = [&ascending](int node) {
             return static_cast<std::size_t>(
                 std::lower_bound(ascending.begin(), ascending.end(), node) - ascending.begin());
         };
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            orderOf[rank(nodes[i])] = static_cast<std::uint32_t>(i);
-        }
-        std::vector<std::uint64_t> isGiven((parents_.size() + 63) / 64, 0);
-        for (const int p : nodes) isGiven[nodeIndex(p) / 64] |= std::uint64_t{1} << (p % 64);
-        // Each undrawn child of a given node, with the index of its parent in nodes, until
-        // visit returns false.
-        const auto eachChild = [&](const auto& visit) {
-            const int N = static_cast<int>(parents_.size());
-            for (int c = 0; c < N; ++c) {
-                const int p = parentOf(c);
-                if (((isGiven[nodeIndex(p) / 64] >> (p % 64)) & 1) == 0 || p == c || isDrawn(c)) {
-                    continue;
-                }
-                if (!visit(c, orderOf[rank(p)])) return;
+        const int N = static_cast<int>(parents_.size());
+        const auto eachNode = [&](const auto& visit) {
+            for (int x = 0; x < N; ++x) {
+                if (generation[nodeIndex(x)] == g && parentOf(x) != x) visit(x, rank(parentOf(x)));
             }
         };
-        struct Child {
-            std::uint32_t parent;  // its index in nodes
-            int node;
-        };
-        std::vector<Child> found;
-        const std::size_t mostFound = 4 * mostNodes_ + 4096;
-        bool whole = true;
-        eachChild([&](int c, std::uint32_t i) {
-            found.push_back({i, c});
-            whole = found.size() <= mostFound;
-            return whole;
+        std::vector<std::size_t> children(parents.size(), 0);  // by rank
+        eachNode([&children](int, std::size_t r) { ++children[r]; });
+        std::vector<bool> reached(parents.size(), false);  // by rank
+        std::size_t room = left_;
+        for (const int p : parents) {
+            if (room == 0) break;
+            reached[rank(p)] = true;
+            room -= std::min(room, children[rank(p)]);
+        }
+        std::vector<Link> links;
+        eachNode([&](int x, std::size_t r) {
+            if (reached[r]) links.push_back({parentOf(x), x});
         });
-        std::vector<std::size_t> undrawn(nodes.size(), 0);
-        if (whole) {
-            for (const Child& c : found) ++undrawn[c.parent];
-        } else {
-            found.clear();
-            eachChild([&undrawn](int, std::uint32_t i) {
-                ++undrawn[i];
-                return true;
-            });
-        }
-        std::vector<std::size_t> taken(nodes.size());
-        for (std::size_t i = 0, room = left_; i < nodes.size(); ++i) {
-            taken[i] = std::min(undrawn[i], room);
-            room -= taken[i];
-        }
-        if (!whole) {
-            eachChild([&](int c, std::uint32_t i) {
-                if (taken[i] > 0) found.push_back({i, c});
-                return true;
-            });
-        }
-        // By parent, in the order of nodes: siblings in any order, as drawLargest sorts them.
-        std::sort(found.begin(), found.end(),
-                  [](const Child& a, const Child& b) { return a.parent < b.parent; });
-        std::vector<int> drawnNow;
-        std::vector<int> siblings;
-        for (auto from = found.begin(); from != found.end();) {
-            auto to = from;
-            siblings.clear();
-            for (; to != found.end() && to->parent == from->parent; ++to) {
-                siblings.push_back(to->node);
-            }
-            drawLargest(siblings, taken[from->parent], drawnNow);
-            from = to;
-        }
-        return drawnNow;
+        return links;
     }
 
     // Draws the count largest of some siblings, largest first, adding them to drawnNow.
@@ -252,23 +335,30 @@ class Chooser {
         }
     }
 
+    // A node's generation in a byte: placed or not, and up to kFarthest, which stands for
+    // that many or more.
+    static constexpr std::uint8_t kUnplaced = 255;
+    static constexpr std::uint8_t kFarthest = 254;
+    // The walks fetch the generation of a parent this many nodes ahead into the cache, as the
+    // sizes do theirs.
+    static constexpr int kFetchAhead = 64;
+
     const std::vector<int>& parents_;
     const std::vector<int>& size_;
     std::size_t mostNodes_;
     std::size_t left_;
-    int passesLeft_;                           // generations that may still be found by passes
-    std::size_t lastWidth_ = 0;                // the nodes of the generation before
-    std::optional<ChildLists<int>> children_;  // made once passes no longer pay
+    std::optional<ChildLists<int>> children_;  // where the generations do not tell
     std::vector<bool> drawn_;
-    std::vector<int> pathNodes_;  // the nodes of the lookups' paths, as they were drawn
-    std::vector<int> rootsLeft_;  // the roots not drawn before the breadth first, ascending
+    std::vector<int> drawnNodes_;  // in the order drawn
+    std::vector<int> pathNodes_;   // the nodes of the lookups' paths, as they were drawn
+    std::vector<int> rootsLeft_;   // the roots not drawn before the breadth first, ascending
 };
 
 }  // namespace
 
 PageChoice choosePageDrawing(const std::vector<int>& parents, const std::vector<int>& size,
                              const std::vector<LookedUp>& lookedUp, std::size_t mostNodes, bool all,
-                             int generationsByPasses) {
+                             BreadthFirst way) {
     const int N = static_cast<int>(parents.size());
     PageChoice choice;
     if (all || static_cast<std::size_t>(N) <= mostNodes) {
@@ -278,9 +368,9 @@ PageChoice choosePageDrawing(const std::vector<int>& parents, const std::vector<
         for (int x = 0; x < N; ++x) choice.treesDrawn += parents[nodeIndex(x)] == x ? 1 : 0;
         return choice;
     }
-    Chooser chooser(parents, size, mostNodes, generationsByPasses);
+    Chooser chooser(parents, size, mostNodes);
     chooser.drawLookupsPaths(lookedUp, choice);
-    chooser.drawBreadthFirst();
+    chooser.drawBreadthFirst(way);
     chooser.countDrawn(choice);
     chooser.countTreesLeftOut(choice);
     return choice;

@@ -32,20 +32,18 @@ struct PageChoice {
 // Trees left out beyond this many are counted in one mark together.
 constexpr std::size_t kTreeMarks = 100;
 
-// The generations of the breadth first that choosePageDrawing finds by passes over every node
-// at most, before it lists each node's children.
-constexpr int kGenerationsByPasses = 6;
+// How the breadth first finds each drawn node's children: from each node's generation, in a
+// byte a node (as the page does, unless a forest is too deep and narrow for it), or from each
+// node's children, listed once, at 8 bytes a node.
+enum class BreadthFirst { byGenerations, byChildLists };
 
 // Draws every node when all are asked for, or when the forest is within the budget of
 // mostNodes. Otherwise the lookups' paths, then breadth first from them and the other trees'
 // roots, and counts what it leaves out. What is drawn is closed upwards: every drawn node's
 // parent is drawn. size is subtreeSizes' sizes. Linear in N, but for the sorting of the
-// children of drawn nodes and of the roots, and for a pass over the nodes for each of the
-// first generations, up to generationsByPasses (as many as the generations grow wider): a bit a
-// node, where a forest that takes more takes 8 bytes a node more. The choice is the same for
-// any generationsByPasses.
+// children of drawn nodes and of the roots. The choice is the same either way.
 PageChoice choosePageDrawing(const std::vector<int>& parents, const std::vector<int>& size,
                              const std::vector<LookedUp>& lookedUp, std::size_t mostNodes, bool all,
-                             int generationsByPasses = kGenerationsByPasses);
+                             BreadthFirst way = BreadthFirst::byGenerations);
 
 }  // namespace unionfind

@@ -17,13 +17,22 @@ namespace {
 // kept, so that however many are offered (every node of a chain is), they take little room.
 class LargestKept {
   public:
+    // The room for all it keeps is had at once (and taken by the system only as it fills), as
+    // moving them as they grow cost a fifth of the pass.
     explicit LargestKept(int nodes)
-        : least_(nodes / kOverviewShare + (nodes % kOverviewShare != 0 ? 1 : 0)) {}
+        : least_(nodes / kOverviewShare + (nodes % kOverviewShare != 0 ? 1 : 0)) {
+        kept_.reserve(std::min(nodeIndex(nodes), 2 * kOverviewBars));
+    }
 
-    void offer(int node, int parent, int size, int siblingsBefore) {
-        if (size < least_) return;
+    // The least size that may be kept from now on: a subtree smaller than that need not be
+    // offered.
+    int least() const { return least_; }
+
+    // Keeps a subtree of at least least(); returns least() again, which it may raise.
+    int offer(int node, int parent, int size, int siblingsBefore) {
         kept_.push_back({node, parent, size, siblingsBefore});
         if (kept_.size() == 2 * kOverviewBars) cut();
+        return least_;
     }
 
     std::vector<LargeSubtree> take() {
@@ -84,25 +93,29 @@ SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
     std::vector<int>& size = sizes.size;
     {
         LargestKept largest(N);
-        int rootsBefore = 0;  // the nodes of the roots so far
+        int least = largest.least();  // apart, so that it stays in a register
+        int rootsBefore = 0;          // the nodes of the roots so far
         int x = 0;
-        for (; x < N && parentOf(x) >= x; ++x) {
+        // The arrays by their first elements, which the compiler would otherwise read again
+        // after each subtree kept.
+        int* const sizeAt = size.data();
+        const int* const parentAt = parents.data();
+        for (; x < N && parentAt[x] >= x; ++x) {
             if (x < N - kFetchAhead) {
                 constexpr int kWrite = 1;
                 constexpr int kSecondLevel = 2;
-                __builtin_prefetch(&size[nodeIndex(parentOf(x + kFetchAhead))], kWrite,
-                                   kSecondLevel);
+                __builtin_prefetch(&sizeAt[parentAt[x + kFetchAhead]], kWrite, kSecondLevel);
             }
             // Every child of x lies below it, so its size is whole now, and so are those of its
             // siblings before it, which its parent holds so far.
-            const int p = parentOf(x);
-            const int s = size[nodeIndex(x)];
+            const int p = parentAt[x];
+            const int s = sizeAt[x];
             if (p == x) {
-                largest.offer(x, x, s, rootsBefore);
+                if (s >= least) least = largest.offer(x, x, s, rootsBefore);
                 rootsBefore += s;
             } else {
-                largest.offer(x, p, s, size[nodeIndex(p)] - 1);
-                size[nodeIndex(p)] += s;
+                if (s >= least) least = largest.offer(x, p, s, sizeAt[p] - 1);
+                sizeAt[p] += s;
             }
         }
         if (x == N) {
@@ -134,7 +147,7 @@ SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
     for (int y = 0; y < N; ++y) {
         const int p = parentOf(y);
         int& before = p == y ? rootsBefore : childrenBefore[nodeIndex(p)];
-        largest.offer(y, p, size[nodeIndex(y)], before);
+        if (size[nodeIndex(y)] >= largest.least()) largest.offer(y, p, size[nodeIndex(y)], before);
         before += size[nodeIndex(y)];
     }
     sizes.largest = largest.take();

@@ -267,11 +267,11 @@ TEST(PageChoice, ShowsTheTopsOfTheLargestTreesAndCombinesTheSmallestLeftOut) {
     EXPECT_EQ(choice.trees.back().nodes, 148 - static_cast<long long>(kTreeMarks));
 }
 
-// The breadth first finds its first generations by passes over every node, and lists each
-// node's children once the generations stop growing wider or the passes run out; a node with
-// many children is counted in a pass of its own. Whichever way, the choice is the one that
-// child lists alone make.
-TEST(PageChoice, ChoosesAlikeByPassesAndByChildLists) {
+// The breadth first finds each node's generation in a pass and gathers the generations the
+// budget reaches, and a generation too large to hold in a pass of its own; it lists each
+// node's children where the generations reach too deep. Whichever way, the choice is the one
+// that child lists alone make.
+TEST(PageChoice, ChoosesAlikeByGenerationsAndByChildLists) {
     std::vector<int> star(30'000, 29'999);  // far more children than a pass gathers at once
     std::vector<int> broom(3000);           // a handle of 1,000 nodes over a brush of 2,000
     for (int x = 0; x < 3000; ++x) broom[static_cast<std::size_t>(x)] = x < 2000 ? 2000 : x + 1;
@@ -307,17 +307,16 @@ TEST(PageChoice, ChoosesAlikeByPassesAndByChildLists) {
         SCOPED_TRACE(c.name);
         const std::vector<int> sizes = subtreeSizes(c.parents).size;
         const std::vector<LookedUp> lookups = lookupsOf(c.parents, c.lookedUp);
-        const PageChoice byLists = choosePageDrawing(c.parents, sizes, lookups, c.budget, false, 0);
-        for (const int generations : {1, 2, kGenerationsByPasses, 1000}) {
-            SCOPED_TRACE(generations);
-            const PageChoice byPasses =
-                choosePageDrawing(c.parents, sizes, lookups, c.budget, false, generations);
-            EXPECT_EQ(byPasses.nodes, byLists.nodes);
-            EXPECT_EQ(byPasses.hidden, byLists.hidden);
-            EXPECT_EQ(byPasses.treesDrawn, byLists.treesDrawn);
-            EXPECT_EQ(byPasses.nodesHidden, byLists.nodesHidden);
-            EXPECT_EQ(byPasses.lookupsNotDrawn, byLists.lookupsNotDrawn);
-        }
+        const PageChoice byLists = choosePageDrawing(c.parents, sizes, lookups, c.budget, false,
+                                                     BreadthFirst::byChildLists);
+        const PageChoice byGenerations = choosePageDrawing(c.parents, sizes, lookups, c.budget,
+                                                           false, BreadthFirst::byGenerations);
+        EXPECT_EQ(byGenerations.nodes, byLists.nodes);
+        EXPECT_EQ(byGenerations.hidden, byLists.hidden);
+        EXPECT_EQ(byGenerations.treesDrawn, byLists.treesDrawn);
+        EXPECT_EQ(byGenerations.nodesHidden, byLists.nodesHidden);
+        EXPECT_EQ(byGenerations.lookupsNotDrawn, byLists.lookupsNotDrawn);
+        EXPECT_EQ(byGenerations.trees.size(), byLists.trees.size());
         expectWholeAndCounted(c.parents, byLists);
     }
 }
