@@ -111,7 +111,7 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       leastOverviewBytes_(
           all || packedLength_ >= roomBesideText()
               ? 0
-              : packedBytes(chooseOverview(shape.nodes, sizes_.largest, kLeastBars))),
+              : packedBytes(chooseOverview(transcript.parents, sizes_, kLeastBars))),
       parentsCarried_(carryParents(all)),
       mostNodesDrawn_(drawingBudget(mostNodesDrawn, all)),
       choice_(choosePageDrawing(transcript.parents, sizes_.size, lookedUp, mostNodesDrawn_, all)),
@@ -206,7 +206,7 @@ std::vector<OverviewBar> ForestPage::chooseBars() const {
     std::size_t most = std::clamp(static_cast<std::size_t>(std::max(room, 0LL) / guessedBarBytes),
                                   kLeastBars, kOverviewBars);
     for (;;) {
-        std::vector<OverviewBar> bars = chooseOverview(shape_.nodes, sizes_.largest, most);
+        std::vector<OverviewBar> bars = chooseOverview(transcript_.parents, sizes_, most);
         const long long bytes = packedBytes(bars);
         if (bytes <= room || bars.size() <= kLeastBars) return bars;
         const auto fitting =

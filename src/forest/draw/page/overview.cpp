@@ -14,7 +14,7 @@ namespace unionfind {
 namespace {
 
 // Where each carried node stands among them, which are ascending: from a bit a node, which
-// stays in a cache as their parents are looked up at random, and the count of those before each
+// stays in a cache as their parents are looked up, and the count of those before each
 // word of them. (A search in the carried themselves, larger and far apart, took ten times as
 // long.)
 class CarriedIndex {
@@ -43,18 +43,29 @@ class CarriedIndex {
 
 }  // namespace
 
-std::vector<OverviewBar> chooseOverview(int nodes, const std::vector<LargeSubtree>& largest,
+std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents, const SubtreeSizes& sizes,
                                         std::size_t mostBars) {
     assert(mostBars <= kOverviewBars && "chooseOverview: no more bars than the largest kept");
-    const std::vector<LargeSubtree> carried = largestOf(largest, mostBars);
+    const std::vector<LargeSubtree>& largest = sizes.largest;
+    const auto sizeOf = [&sizes](const LargeSubtree& s) { return sizes.size[nodeIndex(s.node)]; };
+    std::vector<LargeSubtree> fewer;  // when not all the largest are carried
+    if (largest.size() > mostBars) {
+        LargestCut cut = largestCut(largest, sizes.size, mostBars);
+        fewer.reserve(mostBars);
+        for (const LargeSubtree& s : largest) {
+            if (cut.takes(sizeOf(s))) fewer.push_back(s);
+        }
+    }
+    const std::vector<LargeSubtree>& carried = largest.size() > mostBars ? fewer : largest;
     // Each carried node's carried children as one run, ascending, and the roots' run last: what
     // is carried is closed upwards, so each parent is found among them.
     const std::size_t M = carried.size();
-    const CarriedIndex indexOf(nodeIndex(nodes), carried);
+    const CarriedIndex indexOf(parents.size(), carried);
     std::vector<std::size_t> parentIndex(M);
     for (std::size_t i = 0; i < M; ++i) {
-        const LargeSubtree& s = carried[i];
-        parentIndex[i] = s.parent == s.node ? M : indexOf(s.parent);
+        const int node = carried[i].node;
+        const int p = parents[nodeIndex(node)];
+        parentIndex[i] = p == node ? M : indexOf(p);
     }
     std::vector<std::size_t> runStart(M + 2, 0);
     for (std::size_t i = 0; i < M; ++i) ++runStart[parentIndex[i] + 1];
@@ -70,7 +81,7 @@ std::vector<OverviewBar> chooseOverview(int nodes, const std::vector<LargeSubtre
         for (std::size_t at = runStart[run]; at < runStart[run + 1]; ++at) {
             const LargeSubtree& s = carried[runs[at]];
             before[runs[at]] = s.siblingsBefore - edge;
-            edge = s.siblingsBefore + s.size;
+            edge = s.siblingsBefore + sizeOf(s);
         }
     }
     // The walk down: a stack of runs, each with the next of its nodes to visit.
@@ -89,7 +100,7 @@ std::vector<OverviewBar> chooseOverview(int nodes, const std::vector<LargeSubtre
         }
         const std::size_t i = runs[visit.next++];
         bars.push_back(
-            {carried[i].node, carried[i].size, static_cast<int>(stack.size()) - 1, before[i]});
+            {carried[i].node, sizeOf(carried[i]), static_cast<int>(stack.size()) - 1, before[i]});
         stack.push_back({runStart[i], runStart[i + 1]});
     }
     return bars;

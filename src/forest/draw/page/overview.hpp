@@ -29,11 +29,11 @@ struct OverviewBar {
 constexpr int kOverviewShare = 200000;
 constexpr std::size_t kOverviewBars = 200000;
 
-// The bars of a forest of the nodes given, largest being subtreeSizes' largest, in the order of a
+// The bars of a forest, sizes being subtreeSizes' answer, in the order of a
 // walk down its trees: roots ascending, each node before its children, children ascending. A node's
 // subtree is larger than each of its children's, so what is carried is closed upwards. Takes time
 // in the largest, not in N.
-std::vector<OverviewBar> chooseOverview(int nodes, const std::vector<LargeSubtree>& largest,
+std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents, const SubtreeSizes& sizes,
                                         std::size_t mostBars = kOverviewBars);
 
 // Writes numbers for the page's script, each as a run of characters of the URL-safe base-64

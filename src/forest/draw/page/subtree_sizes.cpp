@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "forest/draw/page/overview.hpp"
@@ -13,15 +14,18 @@ namespace unionfind {
 namespace {
 
 // The subtrees offered, in ascending order of their nodes, that the overview may carry: those
-// of at least its share, cut back to the kOverviewBars largest whenever twice that many are
+// of at least its share, cut back to the kOverviewBars largest whenever half as many again are
 // kept, so that however many are offered (every node of a chain is), they take little room.
 class LargestKept {
   public:
     // The room for all it keeps is had at once (and taken by the system only as it fills), as
     // moving them as they grow cost a fifth of the pass.
-    explicit LargestKept(int nodes)
-        : least_(nodes / kOverviewShare + (nodes % kOverviewShare != 0 ? 1 : 0)) {
-        kept_.reserve(std::min(nodeIndex(nodes), 2 * kOverviewBars));
+    // size is the size of each node's subtree, whole for every node offered.
+    explicit LargestKept(const std::vector<int>& size)
+        : size_(size),
+          least_(static_cast<int>(size.size() / kOverviewShare +
+                                  (size.size() % kOverviewShare != 0 ? 1 : 0))) {
+        kept_.reserve(std::min(size.size(), kMostKept));
     }
 
     // The least size that may be kept from now on: a subtree smaller than that need not be
@@ -29,9 +33,9 @@ class LargestKept {
     int least() const { return least_; }
 
     // Keeps a subtree of at least least(); returns least() again, which it may raise.
-    int offer(int node, int parent, int size, int siblingsBefore) {
-        kept_.push_back({node, parent, size, siblingsBefore});
-        if (kept_.size() == 2 * kOverviewBars) cut();
+    int offer(int node, int siblingsBefore) {
+        kept_.push_back({node, siblingsBefore});
+        if (kept_.size() == kMostKept) cut();
         return least_;
     }
 
@@ -41,15 +45,22 @@ class LargestKept {
     }
 
   private:
-    // Keeps the kOverviewBars largest. A subtree offered later has a higher node, so from then
-    // on only one larger than the smallest kept is kept.
+    // Keeps the kOverviewBars largest, in place. A subtree offered later has a higher node, so
+    // from then on only one larger than the smallest kept is kept.
     void cut() {
-        kept_ = largestOf(kept_, kOverviewBars);
-        least_ = 1 + std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
-                         return a.size < b.size;
-                     })->size;
+        LargestCut cut = largestCut(kept_, size_, kOverviewBars);
+        const auto end = std::remove_if(kept_.begin(), kept_.end(), [&](const LargeSubtree& s) {
+            return !cut.takes(size_[nodeIndex(s.node)]);
+        });
+        kept_.erase(end, kept_.end());
+        least_ = cut.smallest + 1;
     }
 
+    // Cut back at half as many again: each cut drops a third of those kept at least, so the
+    // cuts take time in proportion to the subtrees offered.
+    static constexpr std::size_t kMostKept = kOverviewBars + kOverviewBars / 2;
+
+    const std::vector<int>& size_;
     int least_;
     std::vector<LargeSubtree> kept_;
 };
@@ -62,28 +73,19 @@ constexpr int kFetchAhead = 256;
 
 }  // namespace
 
-std::vector<LargeSubtree> largestOf(const std::vector<LargeSubtree>& subtrees, std::size_t most) {
-    if (subtrees.size() <= most) return subtrees;
-    if (most == 0) return {};
+LargestCut largestCut(const std::vector<LargeSubtree>& subtrees, const std::vector<int>& size,
+                      std::size_t most) {
+    if (subtrees.size() <= most) return {0, 0};
+    if (most == 0) return {std::numeric_limits<int>::max(), 0};
     std::vector<int> sizes;
     sizes.reserve(subtrees.size());
-    for (const LargeSubtree& s : subtrees) sizes.push_back(s.size);
+    for (const LargeSubtree& s : subtrees) sizes.push_back(size[nodeIndex(s.node)]);
     const auto last = sizes.begin() + static_cast<std::ptrdiff_t>(most - 1);
     std::nth_element(sizes.begin(), last, sizes.end(), std::greater<>());
     const int smallest = *last;
-    auto ofSmallest = most - static_cast<std::size_t>(std::count_if(
-                                 sizes.begin(), last, [smallest](int s) { return s > smallest; }));
-    std::vector<LargeSubtree> taken;
-    taken.reserve(most);
-    for (const LargeSubtree& s : subtrees) {
-        if (s.size < smallest) continue;
-        if (s.size == smallest) {
-            if (ofSmallest == 0) continue;
-            --ofSmallest;
-        }
-        taken.push_back(s);
-    }
-    return taken;
+    const auto larger = static_cast<std::size_t>(
+        std::count_if(sizes.begin(), last, [smallest](int s) { return s > smallest; }));
+    return {smallest, most - larger};
 }
 
 SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
@@ -92,7 +94,7 @@ SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
     SubtreeSizes sizes{std::vector<int>(nodeIndex(N), 1), {}};
     std::vector<int>& size = sizes.size;
     {
-        LargestKept largest(N);
+        LargestKept largest(size);
         int least = largest.least();  // apart, so that it stays in a register
         int rootsBefore = 0;          // the nodes of the roots so far
         int x = 0;
@@ -111,10 +113,10 @@ SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
             const int p = parentAt[x];
             const int s = sizeAt[x];
             if (p == x) {
-                if (s >= least) least = largest.offer(x, x, s, rootsBefore);
+                if (s >= least) least = largest.offer(x, rootsBefore);
                 rootsBefore += s;
             } else {
-                if (s >= least) least = largest.offer(x, p, s, sizeAt[p] - 1);
+                if (s >= least) least = largest.offer(x, sizeAt[p] - 1);
                 sizeAt[p] += s;
             }
         }
@@ -142,12 +144,12 @@ SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
     }
     // Every count is 0 again: the same room now holds the nodes of each node's children so far.
     std::vector<int>& childrenBefore = childrenLeft;
-    LargestKept largest(N);
+    LargestKept largest(size);
     int rootsBefore = 0;
     for (int y = 0; y < N; ++y) {
         const int p = parentOf(y);
         int& before = p == y ? rootsBefore : childrenBefore[nodeIndex(p)];
-        if (size[nodeIndex(y)] >= largest.least()) largest.offer(y, p, size[nodeIndex(y)], before);
+        if (size[nodeIndex(y)] >= largest.least()) largest.offer(y, before);
         before += size[nodeIndex(y)];
     }
     sizes.largest = largest.take();

@@ -7,13 +7,10 @@
 
 namespace unionfind {
 
-// A subtree as large as the overview may carry: its node and its parent, the nodes it holds
-// (its node included), and the nodes of its parent's children before it (or of the roots before
-// it, for a root).
+// A subtree as large as the overview may carry: its node, and the nodes of its parent's
+// children before it (or of the roots before it, for a root).
 struct LargeSubtree {
     int node;
-    int parent;
-    int size;
     int siblingsBefore;
 };
 
@@ -24,9 +21,23 @@ struct SubtreeSizes {
     std::vector<LargeSubtree> largest;
 };
 
-// The most largest of some subtrees, ascending by node as they are: of the smallest size taken,
-// the lowest nodes first.
-std::vector<LargeSubtree> largestOf(const std::vector<LargeSubtree>& subtrees, std::size_t most);
+// Which of some subtrees, in their order, size being the size of each node's, are the most
+// largest: those larger than smallest,
+// and of those of the smallest size the first ofSmallest.
+struct LargestCut {
+    int smallest;
+    std::size_t ofSmallest;
+
+    // Whether the next subtree, of the size given, is one of them.
+    bool takes(int size) {
+        if (size != smallest) return size > smallest;
+        if (ofSmallest == 0) return false;
+        --ofSmallest;
+        return true;
+    }
+};
+LargestCut largestCut(const std::vector<LargeSubtree>& subtrees, const std::vector<int>& size,
+                      std::size_t most);
 
 // The sizes of a forest's subtrees: in one pass in node order where every parent lies above
 // its node, as unionfind wires them (the sizes then come out final node by node, and so do

@@ -684,9 +684,8 @@ TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
         const std::string html = pageOf(transcript, 10'000);
         EXPECT_LE(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes));
         // The overview takes the room left, up to every bar it could carry.
-        const std::size_t barsAtMost = chooseOverview(static_cast<int>(transcript.parents.size()),
-                                                      subtreeSizes(transcript.parents).largest)
-                                           .size();
+        const std::size_t barsAtMost =
+            chooseOverview(transcript.parents, subtreeSizes(transcript.parents)).size();
         const std::size_t bars =
             packedNumbersIn(html, "<script type=\"text/plain\" id=\"overview-bars\"").size() / 4;
         EXPECT_TRUE(html.size() > static_cast<std::size_t>(ForestPage::kPageBytes) * 3 / 4 ||

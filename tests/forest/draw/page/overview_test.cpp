@@ -22,8 +22,7 @@ std::vector<OverviewBar> overviewOf(const std::vector<int>& parents, std::size_t
     transcript.parents = parents;
     transcript.listingLine = 1;
     EXPECT_TRUE(std::holds_alternative<MeasuredForest>(checkAndMeasure(transcript)));
-    return chooseOverview(static_cast<int>(parents.size()), subtreeSizes(parents).largest,
-                          mostBars);
+    return chooseOverview(parents, subtreeSizes(parents), mostBars);
 }
 
 // A forest of n nodes in which every node but a few hangs from the last, changed as given.
@@ -152,7 +151,7 @@ TEST(Overview, OfMoreSubtreesThanItMayCarryCarriesTheLargestLowestFirst) {
                                       bySize.begin() + static_cast<std::ptrdiff_t>(most));
             std::sort(expected.begin(), expected.end());
             std::vector<int> carried;
-            for (const OverviewBar& bar : chooseOverview(kN, sizes.largest, most)) {
+            for (const OverviewBar& bar : chooseOverview(c.parents, sizes, most)) {
                 carried.push_back(bar.node);
                 EXPECT_EQ(bar.size, sizes.size[static_cast<std::size_t>(bar.node)]);
             }
