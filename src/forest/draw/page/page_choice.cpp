@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -167,35 +168,37 @@ class Chooser {
         // Counted in four parts, by node, so that a count is seldom raised again before it is
         // written back.
         std::array<std::array<std::size_t, kFarthest + 1>, 4> counted{};
+        // The arrays by their first elements: a byte written could be anything to the compiler,
+        // which would read the vectors' places again after each.
+        const int* const parentAt = parents_.data();
+        std::uint8_t* const generationAt = generation.data();
         for (int x = N - 1; x >= 0; --x) {
-            if (x >= kFetchAhead) {
-                __builtin_prefetch(&generation[nodeIndex(parentOf(x - kFetchAhead))]);
-            }
-            if (generation[nodeIndex(x)] != kUnplaced) continue;
-            const int p = parentOf(x);
-            if (p != x && generation[nodeIndex(p)] != kUnplaced) {  // as every node's, in order
-                const auto g = static_cast<std::uint8_t>(
-                    std::min(generation[nodeIndex(p)] + 1U, unsigned{kFarthest}));
-                generation[nodeIndex(x)] = g;
+            if (x >= kFetchAhead) __builtin_prefetch(&generationAt[parentAt[x - kFetchAhead]]);
+            if (generationAt[x] != kUnplaced) continue;
+            const int p = parentAt[x];
+            if (p != x && generationAt[p] != kUnplaced) {  // as every node's, in order
+                const auto g =
+                    static_cast<std::uint8_t>(std::min(generationAt[p] + 1U, unsigned{kFarthest}));
+                generationAt[x] = g;
                 ++counted[nodeIndex(x) % 4][g];
                 continue;
             }
             int top = x;
             int steps = 0;
-            while (generation[nodeIndex(top)] == kUnplaced && parentOf(top) != top) {
-                top = parentOf(top);
+            while (generationAt[top] == kUnplaced && parentAt[top] != top) {
+                top = parentAt[top];
                 ++steps;
             }
-            if (generation[nodeIndex(top)] == kUnplaced) {  // a root not drawn
-                generation[nodeIndex(top)] = 1;
+            if (generationAt[top] == kUnplaced) {  // a root not drawn
+                generationAt[top] = 1;
                 ++counted[nodeIndex(top) % 4][1];
                 roots.push_back(top);
             }
-            const unsigned above = generation[nodeIndex(top)];
-            for (int y = x, d = steps; d > 0; y = parentOf(y), --d) {
+            const unsigned above = generationAt[top];
+            for (int y = x, d = steps; d > 0; y = parentAt[y], --d) {
                 const auto g = static_cast<std::uint8_t>(
                     std::min(above + static_cast<unsigned>(d), unsigned{kFarthest}));
-                generation[nodeIndex(y)] = g;
+                generationAt[y] = g;
                 ++counted[nodeIndex(y) % 4][g];
             }
         }
@@ -220,12 +223,23 @@ class Chooser {
         std::vector<Link> whole;
         std::vector<Link> lastLinks;
         for (int x = 0; x < N; ++x) {
-            const unsigned g = generation[nodeIndex(x)];
-            if (g == 0 || g > last || parentOf(x) == x) continue;
+            if (x % 8 == 0 && x + 8 <= N && last < 128) {
+                // Eight generations at once: whether any is last or less, by the borrow that
+                // a byte below last + 1 leaves in its top bit (none can reach 128 here).
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, generationAt + x, sizeof eight);
+                constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 255;
+                if (((eight - kOnes * (last + 1)) & ~eight & (kOnes * 128)) == 0) {
+                    x += 7;
+                    continue;
+                }
+            }
+            const unsigned g = generationAt[x];
+            if (g == 0 || g > last || parentAt[x] == x) continue;
             if (g < last) {
-                whole.push_back({parentOf(x), x});
+                whole.push_back({parentAt[x], x});
             } else if (holdLast) {
-                lastLinks.push_back({parentOf(x), x});
+                lastLinks.push_back({parentAt[x], x});
             }
         }
         sortBySiblings(whole);

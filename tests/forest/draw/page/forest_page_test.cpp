@@ -276,6 +276,10 @@ TEST(PageChoice, ChoosesAlikeByGenerationsAndByChildLists) {
     std::vector<int> broom(3000);           // a handle of 1,000 nodes over a brush of 2,000
     for (int x = 0; x < 3000; ++x) broom[static_cast<std::size_t>(x)] = x < 2000 ? 2000 : x + 1;
     broom[2999] = 2999;
+    std::vector<int> shortBroom(2100);  // a handle of 100 nodes over a brush of 2,000
+    for (int x = 0; x < 2100; ++x) {
+        shortBroom[static_cast<std::size_t>(x)] = x < 2000 ? 2000 : std::min(x + 1, 2099);
+    }
     // A looked-up node 6000 over 6,000 leaves, under 6001 under the root 6002, whose other
     // child 6003 is drawn in the same generation as the first few leaves.
     std::vector<int> crowdedPath(6004, 6000);
@@ -300,6 +304,7 @@ TEST(PageChoice, ChoosesAlikeByGenerationsAndByChildLists) {
         {"a star", star, {5}, 10},
         {"a star drawn past the root's children", star, {}, 29'000},
         {"a broom", broom, {0}, 1500},
+        {"a broom whose budget ends in its brush, a hundred generations down", shortBroom, {}, 150},
         {"a path over a crowd", crowdedPath, {6000}, 10},
         {"parents below their nodes", upsideDown, {4000, 10}, 700},
     };
