@@ -23,8 +23,14 @@ constexpr std::size_t kLeastBars = 10000;
 
 // The bytes of bars packed as the page packs them, at their longest: on a path and drawn.
 long long packedBytes(const std::vector<OverviewBar>& bars) {
-    const auto always = [](int) { return true; };
-    return static_cast<long long>(packedBars(bars, always, always).size());
+    long long bytes = 0;
+    for (const OverviewBar& bar : bars) {
+        bytes += packedLength(static_cast<unsigned long long>(bar.node)) +
+                 packedLength(static_cast<unsigned long long>(bar.size)) +
+                 packedLength(static_cast<unsigned long long>(bar.uncarriedBefore)) +
+                 packedLength(static_cast<unsigned long long>(bar.depth) * 4 + 3);
+    }
+    return bytes;
 }
 
 // However few nodes the parents leave the drawing room for, it draws this many.
@@ -160,19 +166,11 @@ long long ForestPage::roomBesideText() const {
 
 namespace {
 
-// The characters a number takes, packed.
-long long packedLengthOf(unsigned long long number) {
-    long long length = 1;
-    for (; number >= 32; number >>= 5) ++length;
-    return length;
-}
-
 // The most bytes a drawn node can take: the nodes skipped before it, its parent's index when
 // the page does not carry the parents, and the nodes hidden under it, each at its largest.
 long long mostBytesPerNodeDrawn(int nodes, bool parentsCarried) {
     const auto n = static_cast<unsigned long long>(nodes);
-    return packedLengthOf(n) + (parentsCarried ? 0 : packedLengthOf(2 * n)) +
-           packedLengthOf(3 * n + 2);
+    return packedLength(n) + (parentsCarried ? 0 : packedLength(2 * n)) + packedLength(3 * n + 2);
 }
 
 }  // namespace

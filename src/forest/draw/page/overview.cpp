@@ -59,13 +59,17 @@ std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents, const S
     const std::vector<LargeSubtree>& carried = largest.size() > mostBars ? fewer : largest;
     // Each carried node's carried children as one run, ascending, and the roots' run last: what
     // is carried is closed upwards, so each parent is found among them.
+    // Each one's size and parent are read once, in node order, which the cache fetches ahead
+    // of: read in the order of the walk, they were most of its time.
     const std::size_t M = carried.size();
     const CarriedIndex indexOf(parents.size(), carried);
     std::vector<std::size_t> parentIndex(M);
+    std::vector<int> size(M);
     for (std::size_t i = 0; i < M; ++i) {
         const int node = carried[i].node;
         const int p = parents[nodeIndex(node)];
         parentIndex[i] = p == node ? M : indexOf(p);
+        size[i] = sizeOf(carried[i]);
     }
     std::vector<std::size_t> runStart(M + 2, 0);
     for (std::size_t i = 0; i < M; ++i) ++runStart[parentIndex[i] + 1];
@@ -79,9 +83,9 @@ std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents, const S
     for (std::size_t run = 0; run <= M; ++run) {
         int edge = 0;
         for (std::size_t at = runStart[run]; at < runStart[run + 1]; ++at) {
-            const LargeSubtree& s = carried[runs[at]];
-            before[runs[at]] = s.siblingsBefore - edge;
-            edge = s.siblingsBefore + sizeOf(s);
+            const std::size_t i = runs[at];
+            before[i] = carried[i].siblingsBefore - edge;
+            edge = carried[i].siblingsBefore + size[i];
         }
     }
     // The walk down: a stack of runs, each with the next of its nodes to visit.
@@ -99,8 +103,7 @@ std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents, const S
             continue;
         }
         const std::size_t i = runs[visit.next++];
-        bars.push_back(
-            {carried[i].node, sizeOf(carried[i]), static_cast<int>(stack.size()) - 1, before[i]});
+        bars.push_back({carried[i].node, size[i], static_cast<int>(stack.size()) - 1, before[i]});
         stack.push_back({runStart[i], runStart[i + 1]});
     }
     return bars;

@@ -41,6 +41,13 @@ std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents, const S
 // the others 32 and up. A number of the overview takes 1 to 7 characters, most of them 1 or 2.
 void appendPacked(std::string& text, unsigned long long number);
 
+// The characters appendPacked writes for a number.
+constexpr long long packedLength(unsigned long long number) {
+    long long length = 1;
+    for (; number >= 32; number >>= 5) ++length;
+    return length;
+}
+
 // The bars packed for the page's script, four numbers a bar: its node, its size, the nodes
 // before it not carried, and its depth times 4, plus 1 when onAPath(node) and 2 when
 // drawn(node).

@@ -168,6 +168,12 @@ TEST(Overview, PacksEachNumberInFiveBitsACharacterLowestFirst) {
     }
     // The page's script reads the same text back (forest.test.js).
     EXPECT_EQ(text, "AfgBhgB______B");
+    for (const unsigned long long n :
+         {0ULL, 31ULL, 32ULL, 1023ULL, 1024ULL, 2147483647ULL, 1ULL << 40}) {
+        std::string one;
+        appendPacked(one, n);
+        EXPECT_EQ(packedLength(n), static_cast<long long>(one.size())) << n;
+    }
 }
 
 }  // namespace
