@@ -23,14 +23,14 @@ std::vector<LookedUp> lookedUpNodes(const Transcript& transcript,
 }
 
 LookupMarks::LookupMarks(const std::vector<int>& parents, const std::vector<LookedUp>& lookedUp)
-    : marks_(parents.size(), 0) {
+    : onAPath_(parents.size(), false), lookedUp_(parents.size(), false) {
     for (const LookedUp& start : lookedUp) {
-        for (int node = start.node; (marks_[nodeIndex(node)] & kOnAPath) == 0;) {
-            marks_[nodeIndex(node)] |= kOnAPath;
+        for (int node = start.node; !onAPath_[nodeIndex(node)];) {
+            onAPath_[nodeIndex(node)] = true;
             if (parents[nodeIndex(node)] == node) break;
             node = parents[nodeIndex(node)];
         }
-        marks_[nodeIndex(start.node)] |= kLookedUp;
+        lookedUp_[nodeIndex(start.node)] = true;
     }
 }
 

@@ -28,13 +28,13 @@ class LookupMarks {
     // The marks of the paths from the nodes looked up to their roots.
     LookupMarks(const std::vector<int>& parents, const std::vector<LookedUp>& lookedUp);
     // Whether the node lies on the path of a lookup, and whether it was looked up itself.
-    bool onAPath(int node) const { return (marks_[nodeIndex(node)] & kOnAPath) != 0; }
-    bool lookedUp(int node) const { return (marks_[nodeIndex(node)] & kLookedUp) != 0; }
+    bool onAPath(int node) const { return onAPath_[nodeIndex(node)]; }
+    bool lookedUp(int node) const { return lookedUp_[nodeIndex(node)]; }
 
   private:
-    static constexpr unsigned char kOnAPath = 1;
-    static constexpr unsigned char kLookedUp = 2;
-    std::vector<unsigned char> marks_;  // by node
+    // A bit a node each: a byte a node took as long to clear as a pass over the forest.
+    std::vector<bool> onAPath_;
+    std::vector<bool> lookedUp_;
 };
 
 }  // namespace unionfind
