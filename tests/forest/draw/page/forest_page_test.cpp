@@ -292,6 +292,26 @@ TEST(PageChoice, ChoosesAlikeByGenerationsAndByChildLists) {
     for (int x = 0; x < 5000; ++x) {
         upsideDown[static_cast<std::size_t>(x)] = 4999 - wired[static_cast<std::size_t>(4999 - x)];
     }
+    // The tree of 0 is the larger, its children 3 and 5 to 8 each below it; the tree of 9 holds
+    // 1, 2 and 4, each above. With four nodes the roots and 3 and 5 are drawn.
+    const std::vector<int> aboveAndBelow = {0, 9, 9, 0, 9, 0, 0, 0, 0, 9};
+    // The root 40's children are the nodes one past a multiple of four, 1 to 37, and the rest
+    // hang under 1: what each generation holds is counted in parts by the node's place among
+    // four, and here all of the second generation falls in one part.
+    std::vector<int> oneCountedPart(41, 1);
+    for (int x = 1; x < 40; x += 4) oneCountedPart[static_cast<std::size_t>(x)] = 40;
+    oneCountedPart[40] = 40;
+    // Under the root 80'007: 0, whose five children 1 to 5 hold 10,000 leaves each, then 6,
+    // over 30,000 leaves. The third generation is too large to hold, and the budget that 0's
+    // children leave is one node, which 6's first leaf takes.
+    std::vector<int> twoCrowds(80'008);
+    for (int x = 0; x < 80'008; ++x) {
+        twoCrowds[static_cast<std::size_t>(x)] = x == 0 || x == 6 ? 80'007
+                                                 : x <= 5         ? 0
+                                                 : x < 50'007     ? 1 + (x - 7) % 5
+                                                 : x < 80'007     ? 6
+                                                                  : x;
+    }
     struct Case {
         const char* name;
         std::vector<int> parents;
@@ -300,6 +320,9 @@ TEST(PageChoice, ChoosesAlikeByGenerationsAndByChildLists) {
     };
     const std::vector<Case> cases = {
         {"the run's wiring", randomWiring(20'000, 9), {3, 19'000, 7}, 1000},
+        {"parents above and below", aboveAndBelow, {}, 4},
+        {"a generation counted in one part", oneCountedPart, {}, 5},
+        {"two crowds, the budget running out between them", twoCrowds, {}, 9},
         {"the run's wiring, no lookups", randomWiring(20'000, 13), {}, 3000},
         {"a star", star, {5}, 10},
         {"a star drawn past the root's children", star, {}, 29'000},
