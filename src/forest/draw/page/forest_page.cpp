@@ -21,18 +21,6 @@ namespace {
 // However little room is left, the overview carries this many bars.
 constexpr std::size_t kLeastBars = 10000;
 
-// The bytes of bars packed as the page packs them, at their longest: on a path and drawn.
-long long packedBytes(const std::vector<OverviewBar>& bars) {
-    long long bytes = 0;
-    for (const OverviewBar& bar : bars) {
-        bytes += packedLength(static_cast<unsigned long long>(bar.node)) +
-                 packedLength(static_cast<unsigned long long>(bar.size)) +
-                 packedLength(static_cast<unsigned long long>(bar.uncarriedBefore)) +
-                 packedLength(static_cast<unsigned long long>(bar.depth) * 4 + 3);
-    }
-    return bytes;
-}
-
 // However few nodes the parents leave the drawing room for, it draws this many.
 constexpr std::size_t kLeastNodesDrawn = 1000;
 
@@ -117,7 +105,7 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       leastOverviewBytes_(
           all || packedLength_ >= roomBesideText()
               ? 0
-              : packedBytes(chooseOverview(transcript.parents, sizes_, kLeastBars))),
+              : longestPackedBytes(chooseOverview(transcript.parents, sizes_, kLeastBars))),
       parentsCarried_(carryParents(all)),
       mostNodesDrawn_(drawingBudget(mostNodesDrawn, all)),
       choice_(choosePageDrawing(transcript.parents, sizes_.size, lookedUp, mostNodesDrawn_, all)),
@@ -205,7 +193,7 @@ std::vector<OverviewBar> ForestPage::chooseBars() const {
                                   kLeastBars, kOverviewBars);
     for (;;) {
         std::vector<OverviewBar> bars = chooseOverview(transcript_.parents, sizes_, most);
-        const long long bytes = packedBytes(bars);
+        const long long bytes = longestPackedBytes(bars);
         if (bytes <= room || bars.size() <= kLeastBars) return bars;
         const auto fitting =
             static_cast<std::size_t>(static_cast<double>(bars.size()) * static_cast<double>(room) /

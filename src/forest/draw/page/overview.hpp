@@ -48,22 +48,42 @@ constexpr long long packedLength(unsigned long long number) {
     return length;
 }
 
-// The bars packed for the page's script, four numbers a bar: its node, its size, the nodes
-// before it not carried, and its depth times 4, plus 1 when onAPath(node) and 2 when
-// drawn(node).
+// The four numbers the page's script reads for a bar, each given to put in turn: its node, its
+// size, the nodes before it not carried, and its depth times 4, plus 1 when onAPath(node) and 2
+// when drawn(node).
+template <typename OnAPath, typename Drawn, typename Put>
+void eachNumberOf(const OverviewBar& bar, const OnAPath& onAPath, const Drawn& drawn,
+                  const Put& put) {
+    put(static_cast<unsigned long long>(bar.node));
+    put(static_cast<unsigned long long>(bar.size));
+    put(static_cast<unsigned long long>(bar.uncarriedBefore));
+    put(static_cast<unsigned long long>(bar.depth) * 4 + (onAPath(bar.node) ? 1 : 0) +
+        (drawn(bar.node) ? 2 : 0));
+}
+
+// The bars packed for the page's script, four numbers a bar.
 template <typename OnAPath, typename Drawn>
 std::string packedBars(const std::vector<OverviewBar>& bars, const OnAPath& onAPath,
                        const Drawn& drawn) {
     std::string packed;
     packed.reserve(bars.size() * 10);
     for (const OverviewBar& bar : bars) {
-        appendPacked(packed, static_cast<unsigned long long>(bar.node));
-        appendPacked(packed, static_cast<unsigned long long>(bar.size));
-        appendPacked(packed, static_cast<unsigned long long>(bar.uncarriedBefore));
-        appendPacked(packed, static_cast<unsigned long long>(bar.depth) * 4 +
-                                 (onAPath(bar.node) ? 1 : 0) + (drawn(bar.node) ? 2 : 0));
+        eachNumberOf(bar, onAPath, drawn,
+                     [&packed](unsigned long long number) { appendPacked(packed, number); });
     }
     return packed;
+}
+
+// The bytes packedBars writes for the bars at the most: as if each lay on a path and were
+// drawn. Counted, not written.
+inline long long longestPackedBytes(const std::vector<OverviewBar>& bars) {
+    const auto always = [](int) { return true; };
+    long long bytes = 0;
+    for (const OverviewBar& bar : bars) {
+        eachNumberOf(bar, always, always,
+                     [&bytes](unsigned long long number) { bytes += packedLength(number); });
+    }
+    return bytes;
 }
 
 }  // namespace unionfind

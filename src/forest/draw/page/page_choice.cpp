@@ -16,6 +16,14 @@
 namespace unionfind {
 namespace {
 
+// A node's generation in a byte: placed or not, and up to kFarthest, which stands for that
+// many or more.
+constexpr std::uint8_t kUnplaced = 255;
+constexpr std::uint8_t kFarthest = 254;
+// The walks fetch the generation of a parent this many nodes ahead into the cache, as the
+// sizes do theirs.
+constexpr int kFetchAhead = 64;
+
 // The steps of choosing what a page draws of a forest larger than its budget, over what they
 // share: which nodes are drawn so far, and how much of the budget is left. Nodes are drawn
 // generation by generation: the lookups' paths, then their other children and the roots of the
@@ -153,30 +161,38 @@ class Chooser {
         return drawnNow;
     }
 
-    // The breadth first from each node's generation: 0 for the paths' nodes, 1 for their other
-    // children and the other roots, and one more than its parent's for the rest, found in a
-    // pass that walks up from each node to the nearest node placed (in node order from the
-    // last, every parent above its node is placed first, so each walk takes one step). The
-    // generations before the one the budget runs out on are drawn whole, which a pass gathers
-    // with the last one's nodes, and then drawn in the order of the breadth first. False, and
-    // nothing drawn, where the budget would reach past the generations a byte tells apart.
-    bool drawByGenerations() {
-        const int N = static_cast<int>(parents_.size());
-        std::vector<int> roots;  // not drawn
-        std::vector<std::uint8_t> generation(parents_.size(), kUnplaced);
-        for (const int x : pathNodes_) generation[nodeIndex(x)] = 0;
+    // Each node's generation in a byte, with how many each generation holds and the roots not
+    // drawn (all in generation 1).
+    struct Generations {
+        std::vector<std::uint8_t> of;  // by node
         // Counted in four parts, by node, so that a count is seldom raised again before it is
         // written back.
         std::array<std::array<std::size_t, kFarthest + 1>, 4> counted{};
+        std::vector<int> roots;
+        std::size_t count(unsigned g) const {
+            return counted[0][g] + counted[1][g] + counted[2][g] + counted[3][g];
+        }
+    };
+
+    // 0 for the paths' nodes, 1 for their other children and the other roots, and one more than
+    // its parent's for the rest, up to kFarthest: a pass that walks up from each node to the
+    // nearest node placed (in node order from the last, every parent above its node is placed
+    // first, so each walk takes one step, the first case below).
+    Generations placeGenerations() const {
+        const int N = static_cast<int>(parents_.size());
+        Generations generations;
+        generations.of.assign(parents_.size(), kUnplaced);
+        for (const int x : pathNodes_) generations.of[nodeIndex(x)] = 0;
+        auto& counted = generations.counted;
         // The arrays by their first elements: a byte written could be anything to the compiler,
         // which would read the vectors' places again after each.
         const int* const parentAt = parents_.data();
-        std::uint8_t* const generationAt = generation.data();
+        std::uint8_t* const generationAt = generations.of.data();
         for (int x = N - 1; x >= 0; --x) {
             if (x >= kFetchAhead) __builtin_prefetch(&generationAt[parentAt[x - kFetchAhead]]);
             if (generationAt[x] != kUnplaced) continue;
             const int p = parentAt[x];
-            if (p != x && generationAt[p] != kUnplaced) {  // as every node's, in order
+            if (p != x && generationAt[p] != kUnplaced) {
                 const auto g =
                     static_cast<std::uint8_t>(std::min(generationAt[p] + 1U, unsigned{kFarthest}));
                 generationAt[x] = g;
@@ -192,7 +208,7 @@ class Chooser {
             if (generationAt[top] == kUnplaced) {  // a root not drawn
                 generationAt[top] = 1;
                 ++counted[nodeIndex(top) % 4][1];
-                roots.push_back(top);
+                generations.roots.push_back(top);
             }
             const unsigned above = generationAt[top];
             for (int y = x, d = steps; d > 0; y = parentAt[y], --d) {
@@ -202,12 +218,23 @@ class Chooser {
                 ++counted[nodeIndex(y) % 4][g];
             }
         }
+        return generations;
+    }
+
+    // The breadth first from each node's generation. The generations before the one the budget
+    // runs out on are drawn whole, which a pass gathers with the last one's nodes, and then
+    // drawn in the order of the breadth first. False, and nothing drawn, where the budget would
+    // reach past the generations a byte tells apart.
+    bool drawByGenerations() {
+        const int N = static_cast<int>(parents_.size());
+        Generations generations = placeGenerations();
+        const auto countOf = [&generations](unsigned g) { return generations.count(g); };
+        const int* const parentAt = parents_.data();
+        const std::uint8_t* const generationAt = generations.of.data();
+        std::vector<int> roots = std::move(generations.roots);
         // The generation the budget runs out on, all those before it drawn whole.
         unsigned last = 1;
         std::size_t before = 0;
-        const auto countOf = [&counted](unsigned g) {
-            return counted[0][g] + counted[1][g] + counted[2][g] + counted[3][g];
-        };
         for (; last < kFarthest && before + countOf(last) < left_; ++last) before += countOf(last);
         if (last == kFarthest) return false;
         std::sort(roots.begin(), roots.end());
@@ -261,7 +288,7 @@ class Chooser {
             }
             parentsOfNext = std::move(next);
         }
-        if (!holdLast) lastLinks = linksReached(generation, last, parentsOfNext);
+        if (!holdLast) lastLinks = linksReached(generations.of, last, parentsOfNext);
         sortBySiblings(lastLinks);
         std::vector<int> drawnNow;
         std::vector<int> siblings;
@@ -348,14 +375,6 @@ class Chooser {
             drawnNow.push_back(*c);
         }
     }
-
-    // A node's generation in a byte: placed or not, and up to kFarthest, which stands for
-    // that many or more.
-    static constexpr std::uint8_t kUnplaced = 255;
-    static constexpr std::uint8_t kFarthest = 254;
-    // The walks fetch the generation of a parent this many nodes ahead into the cache, as the
-    // sizes do theirs.
-    static constexpr int kFetchAhead = 64;
 
     const std::vector<int>& parents_;
     const std::vector<int>& size_;

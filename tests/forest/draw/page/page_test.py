@@ -166,6 +166,18 @@ class Page(unittest.TestCase):
         self.driver.get_log("performance")
         self.driver.get(url)
 
+    def zoom_out_until_painted(self):
+        """Zooms out past the scales where labels can be read, and brings the frame into the
+        window."""
+        while (
+            self.driver.execute_script("return document.getElementById('forest').dataset.detail")
+            == "labels"
+        ):
+            self.driver.find_element(By.CSS_SELECTOR, "[data-zoom='out']").click()
+        self.driver.execute_script(
+            "document.getElementById('drawing').scrollIntoView({block: 'center'})"
+        )
+
     def lit(self):
         return sorted(
             int(e.get_attribute("data-node"))
@@ -634,14 +646,7 @@ class Page(unittest.TestCase):
     def test_zoomed_out_past_labels_the_view_is_painted_and_a_dot_clicked_asks(self):
         self.open(self.small_url)
         view = self.driver.find_element(By.ID, "drawing")
-        while (
-            self.driver.execute_script("return document.getElementById('forest').dataset.detail")
-            == "labels"
-        ):
-            self.driver.find_element(By.CSS_SELECTOR, "[data-zoom='out']").click()
-        self.driver.execute_script(
-            "document.getElementById('drawing').scrollIntoView({block: 'center'})"
-        )
+        self.zoom_out_until_painted()
         # Each node's centre, in the frame, as the layout places it: a dot is painted there
         # (a plain node's white, as its pill), and the elements are laid out no more.
         found = self.driver.execute_async_script(
@@ -702,14 +707,7 @@ class Page(unittest.TestCase):
 
     def check_painted(self, url):
         self.open(url)
-        while (
-            self.driver.execute_script("return document.getElementById('forest').dataset.detail")
-            == "labels"
-        ):
-            self.driver.find_element(By.CSS_SELECTOR, "[data-zoom='out']").click()
-        self.driver.execute_script(
-            "document.getElementById('drawing').scrollIntoView({block: 'center'})"
-        )
+        self.zoom_out_until_painted()
         for share in (0, 0.5):
             with self.subTest(scrolled=share):
                 found = self.driver.execute_async_script(
