@@ -154,11 +154,12 @@ long long ForestPage::roomBesideText() const {
 
 namespace {
 
-// The most bytes a drawn node can take: the nodes skipped before it, its parent's index when
-// the page does not carry the parents, and the nodes hidden under it, each at its largest.
-long long mostBytesPerNodeDrawn(int nodes, bool parentsCarried) {
+// The most bytes a drawn node can take where the page carries the parents (so that no parent's
+// index is listed with it): the nodes skipped before it and the nodes hidden under it, each at
+// its largest.
+long long mostBytesPerNodeDrawn(int nodes) {
     const auto n = static_cast<unsigned long long>(nodes);
-    return packedLength(n) + (parentsCarried ? 0 : packedLength(2 * n)) + packedLength(3 * n + 2);
+    return packedLength(n) + packedLength(3 * n + 2);
 }
 
 }  // namespace
@@ -166,14 +167,14 @@ long long mostBytesPerNodeDrawn(int nodes, bool parentsCarried) {
 bool ForestPage::carryParents(bool all) const {
     if (all) return true;
     const auto leastDrawing =
-        static_cast<long long>(kLeastNodesDrawn) * mostBytesPerNodeDrawn(shape_.nodes, true);
+        static_cast<long long>(kLeastNodesDrawn) * mostBytesPerNodeDrawn(shape_.nodes);
     return packedLength_ + leastOverviewBytes_ + leastDrawing <= roomBesideText();
 }
 
 std::size_t ForestPage::drawingBudget(std::size_t mostNodesDrawn, bool all) const {
     if (all || !parentsCarried_) return mostNodesDrawn;
     const long long room = roomBesideText() - packedLength_ - leastOverviewBytes_;
-    const auto fitting = static_cast<std::size_t>(room / mostBytesPerNodeDrawn(shape_.nodes, true));
+    const auto fitting = static_cast<std::size_t>(room / mostBytesPerNodeDrawn(shape_.nodes));
     return std::min(mostNodesDrawn, std::max(kLeastNodesDrawn, fitting));
 }
 

@@ -161,6 +161,28 @@ TEST(Overview, OfMoreSubtreesThanItMayCarryCarriesTheLargestLowestFirst) {
     }
 }
 
+// A bar's last number is its depth times 4, plus 1 on a lookup's path and 2 where it is drawn.
+TEST(Overview, PacksABarsDepthWithWhetherItIsOnAPathAndDrawn) {
+    struct Case {
+        bool onAPath;
+        bool drawn;
+        const char* packed;  // node 5, size 40 (I, B), 2 before, depth 3
+    };
+    const std::vector<Case> cases = {
+        {false, false, "FoBCM"},
+        {true, false, "FoBCN"},
+        {false, true, "FoBCO"},
+        {true, true, "FoBCP"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<OverviewBar> bars = {{5, 40, 3, 2}};
+        const std::string packed = packedBars(
+            bars, [&c](int) { return c.onAPath; }, [&c](int) { return c.drawn; });
+        EXPECT_EQ(packed, c.packed) << c.onAPath << c.drawn;
+        EXPECT_LE(static_cast<long long>(packed.size()), longestPackedBytes(bars));
+    }
+}
+
 TEST(Overview, PacksEachNumberInFiveBitsACharacterLowestFirst) {
     std::string text;
     for (const unsigned long long n : {0ULL, 31ULL, 32ULL, 1025ULL, 2147483647ULL}) {
