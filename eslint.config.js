@@ -43,8 +43,18 @@ module.exports = [
     },
   },
   {
-    // The page's script is a module; its tests and this file load it as one.
+    // The page's script is modules; its tests load them as such.
     files: ['src/forest/draw/page/**/*.js'],
     languageOptions: { sourceType: 'module' },
+    rules: {
+      'max-lines': ['error', { max: 400 }],
+      'max-lines-per-function': ['error', { max: 60 }],
+    },
+  },
+  {
+    // Every part takes the page's elements as parameters; only main reads them from the page.
+    files: ['src/forest/draw/page/script/**/*.js'],
+    ignores: ['src/forest/draw/page/script/main.js'],
+    rules: { 'no-restricted-globals': ['error', 'document', 'window'] },
   },
 ];

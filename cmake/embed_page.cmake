@@ -1,9 +1,15 @@
 # Writes a header that holds the page's markup, script and styles as string constants, so
 # that unionfind-forest --html writes them into its one self-contained file. Run as
-#   cmake -DTEMPLATE=forest.html -DSCRIPT=forest.js -DSTYLE=forest.css
+#   cmake -DTEMPLATE=forest.html -DSCRIPT_FOLDER=script -DJOINED=forest.js -DSTYLE=forest.css
 #         -DOUTPUT=page_assets.hpp -P embed_page.cmake
+# The script's modules in SCRIPT_FOLDER are joined from its main.js, and the joined script is
+# written to JOINED too.
+include(${CMAKE_CURRENT_LIST_DIR}/join_script.cmake)
 file(READ "${TEMPLATE}" template)
-file(READ "${SCRIPT}" script)
+join_script("${SCRIPT_FOLDER}" main.js script)
+file(WRITE "${JOINED}.new" "${script}")
+file(COPY_FILE "${JOINED}.new" "${JOINED}" ONLY_IF_DIFFERENT)
+file(REMOVE "${JOINED}.new")
 file(READ "${STYLE}" style)
 string(FIND "${template}" ")page\"" delimiter)
 if(NOT delimiter EQUAL -1)

@@ -415,7 +415,7 @@ TEST(ForestPage, CarriesEachNodeDrawnWithItsParentAndKind) {
     // The styles stand in their element, and the script whole in its own, not in the comment
     // round its slot.
     EXPECT_NE(html.find("<style>\n      /* The styles of the page"), std::string::npos);
-    EXPECT_NE(html.find("<script type=\"module\">\n      // The script of the page"),
+    EXPECT_NE(html.find("<script type=\"module\">\n      // The page's script, joined from"),
               std::string::npos);
     EXPECT_NE(html.find("data-lookup=\"6\">The root for  6 is 7...</a>"), std::string::npos);
     EXPECT_EQ(html.find("on-path\""), std::string::npos);  // nothing is lit before a question

@@ -34,15 +34,9 @@ ARGS = None
 
 # The part of the drawing's frame that shows the drawing: inside its border, less its scroll
 # bars, in the window's coordinates. A node under a scroll bar is not in view.
-# The page's script, which the tests run in Node too.
+# The page's script modules, which the tests run in Node too.
 SCRIPT = os.path.join(
-    os.path.dirname(os.path.abspath(__file__)),
-    *[".."] * 4,
-    "src",
-    "forest",
-    "draw",
-    "page",
-    "forest.js",
+    os.path.dirname(os.path.abspath(__file__)), *[".."] * 4, "src", "forest", "draw", "page", "script"
 )
 
 
@@ -50,7 +44,10 @@ def laid_out_in_node(url, body):
     """What the script run in Node on the page at url prints, read as JSON: body runs with
     page (the script), html (the page's text) and parents (every node's, as it carries them)."""
     script = f"""
-        const page = require({json.dumps(SCRIPT)});
+        const page = Object.assign(
+            {{}},
+            ...['page_data.js', 'layout.js'].map((m) => require({json.dumps(SCRIPT)} + '/' + m)),
+        );
         const html = require('node:fs').readFileSync(0, 'utf8');
         const [, packing, text] = /id="parents" data-packing="(\\w+)">([^<]*)</.exec(html);
         const nodes = Number(/data-nodes="(\\d+)"/.exec(html)[1]);

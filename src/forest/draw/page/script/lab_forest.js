@@ -1,0 +1,191 @@
+// The forest as the laboratory changes it, by the library's own find and unify, with the
+// journal that undoes them. It owns the parents, sizes, ranks, counts and journal.
+
+// The forest as the laboratory changes it, by the library's own rules (UnionFind::find and
+// the four-argument unify): its parents, each root's group size, the groups, the ranks made all
+// 0 on the first link by rank, and the work counted as the library counts it. linksFollowed
+// counts each move of a walk from one node to another (a halving jump is one; compression
+// walks up to the root, then again as it repoints), linksChanged each parent written with a
+// new value. Every parent written goes into the journal, with the node and its old parent, and
+// with what it changed, so that an operation can be undone.
+const FIND_POLICIES = ['none', 'compression', 'halving', 'splitting'];
+const [JOURNAL_PARENT, JOURNAL_SIZE, JOURNAL_RANK, JOURNAL_GROUPS, JOURNAL_RANKS_MADE] = [
+  0, 1, 2, 3, 4,
+];
+// Past this many entries the journal is dropped, and undo runs the operations again instead.
+const JOURNAL_ENTRIES = 10000000;
+const LINK_POLICIES = ['size', 'rank', 'index'];
+class LabForest {
+  constructor(parents, mostEntries = JOURNAL_ENTRIES) {
+    this.start = Int32Array.from(parents);
+    this.mostEntries = mostEntries;
+    this.restart();
+  }
+
+  // The forest as it was made, with nothing counted and nothing in the journal.
+  restart() {
+    const n = this.start.length;
+    this.parent = Int32Array.from(this.start);
+    this.size = new Int32Array(n); // by root, its group's nodes
+    this.groups = 0;
+    // Each node's root, each walk stopping at the first node whose root is known, and
+    // recording it along the way: linear however deep the trees.
+    const rootOf = new Int32Array(n).fill(-1);
+    const p = this.parent;
+    for (let x = 0; x < n; ++x) {
+      let y = x;
+      while (rootOf[y] < 0 && p[y] !== y) y = p[y];
+      const root = rootOf[y] >= 0 ? rootOf[y] : y;
+      for (let z = x; rootOf[z] < 0; z = p[z]) rootOf[z] = root;
+      ++this.size[root];
+      if (p[x] === x) ++this.groups;
+    }
+    this.rank = null;
+    this.linksFollowed = 0;
+    this.linksChanged = 0;
+    // What each write replaced, three numbers an entry: what it was (JOURNAL_*), the node or
+    // the count, and the old value; up to mostEntries entries, past which it is dropped.
+    this.journal = new Int32Array(3 * 1024);
+    this.entries = 0;
+    this.journalDropped = false;
+  }
+
+  // A node's parent as the forest stands.
+  parentOf(node) {
+    return this.parent[node];
+  }
+
+  // Every node's parent as the forest stands, to read, not to write.
+  parents() {
+    return this.parent;
+  }
+
+  // Whether the forest stands as it was made: nothing done, or all of it undone.
+  isAsMade() {
+    return this.entries === 0 && this.linksChanged === 0;
+  }
+
+  setParent(node, parent) {
+    const old = this.parent[node];
+    if (old === parent) return;
+    this.record(JOURNAL_PARENT, node, old);
+    this.parent[node] = parent;
+    ++this.linksChanged;
+  }
+
+  // The root of a, the path walked shortened as the policy says; the nodes stood on are
+  // given to walked, if given.
+  find(a, policy, walked = () => {}) {
+    const p = this.parent;
+    let x = a;
+    walked(x);
+    if (policy === 'none' || policy === 'compression') {
+      let moves = 0;
+      for (; p[x] !== x; ++moves) {
+        x = p[x];
+        walked(x);
+      }
+      this.linksFollowed += moves;
+      if (policy === 'compression') {
+        this.linksFollowed += moves;
+        for (let y = a; y !== x;) {
+          const next = p[y];
+          this.setParent(y, x);
+          y = next;
+        }
+      }
+      return x;
+    }
+    while (p[x] !== x) {
+      const parent = p[x];
+      this.setParent(x, p[parent]);
+      x = policy === 'halving' ? p[x] : parent;
+      ++this.linksFollowed;
+      walked(x);
+    }
+    return x;
+  }
+
+  // Merges the groups of a and b, each root found under the find policy, one hung under the
+  // other as the link policy says (on a tie b's under a's); the merged root.
+  unify(a, b, link, policy, walked = () => {}) {
+    let rootA = this.find(a, policy, walked);
+    let rootB = this.find(b, policy, walked);
+    if (rootA === rootB) return rootA;
+    if (link === 'size' && this.size[rootA] < this.size[rootB]) [rootA, rootB] = [rootB, rootA];
+    if (link === 'index' && rootA < rootB) [rootA, rootB] = [rootB, rootA];
+    if (link === 'rank') {
+      if (this.rank === null) {
+        this.rank = new Uint8Array(this.parent.length);
+        this.record(JOURNAL_RANKS_MADE, 0, 0);
+      }
+      if (this.rank[rootA] < this.rank[rootB]) [rootA, rootB] = [rootB, rootA];
+      else if (this.rank[rootA] === this.rank[rootB]) {
+        this.record(JOURNAL_RANK, rootA, this.rank[rootA]);
+        ++this.rank[rootA];
+      }
+    }
+    this.setParent(rootB, rootA);
+    this.record(JOURNAL_SIZE, rootA, this.size[rootA]);
+    this.record(JOURNAL_GROUPS, this.groups, 0);
+    this.size[rootA] += this.size[rootB];
+    --this.groups;
+    return rootA;
+  }
+
+  record(what, x, old) {
+    if (this.journalDropped) return;
+    if (this.entries === this.mostEntries) {
+      this.journalDropped = true;
+      this.journal = new Int32Array(0);
+      return;
+    }
+    if (3 * this.entries === this.journal.length) {
+      const grown = new Int32Array(2 * this.journal.length);
+      grown.set(this.journal);
+      this.journal = grown;
+    }
+    this.journal.set([what, x, old], 3 * this.entries++);
+  }
+
+  // The parents written since the journal stood at `at`, each node once: [node, its parent
+  // before, its parent now].
+  linksChangedSince(at) {
+    const links = new Map();
+    for (let i = at; i < this.entries; ++i) {
+      const [what, node, old] = this.entry(i);
+      if (what === JOURNAL_PARENT && !links.has(node)) links.set(node, old);
+    }
+    return [...links].map(([node, old]) => [node, old, this.parent[node]]);
+  }
+
+  // The journal's entry i: [what, node or count, old value].
+  entry(i) {
+    return this.journal.subarray(3 * i, 3 * i + 3);
+  }
+
+  // Where the journal stands now, and the forest taken back to where it stood then, counts
+  // and all, while the journal holds it.
+  mark() {
+    return { at: this.entries, followed: this.linksFollowed, changed: this.linksChanged };
+  }
+
+  canUndoTo(mark) {
+    return !this.journalDropped && mark.at <= this.entries;
+  }
+
+  undoTo(mark) {
+    while (this.entries > mark.at) {
+      const [what, x, old] = this.entry(--this.entries);
+      if (what === JOURNAL_PARENT) this.parent[x] = old;
+      else if (what === JOURNAL_SIZE) this.size[x] = old;
+      else if (what === JOURNAL_RANK) this.rank[x] = old;
+      else if (what === JOURNAL_GROUPS) this.groups = x;
+      else this.rank = null;
+    }
+    this.linksFollowed = mark.followed;
+    this.linksChanged = mark.changed;
+  }
+}
+
+export { FIND_POLICIES, JOURNAL_ENTRIES, LINK_POLICIES, LabForest };

@@ -1,0 +1,123 @@
+// The laboratory's session: the operations run on its forest, what each costs and says, and
+// undo, redo and reset. Pure: it owns the operations done and undone; the forest owns its
+// parents and counts.
+
+import { withThousands } from './words.js';
+
+// "1 link" or "2 links", the count with thousands.
+function linksCounted(count) {
+  return `${withThousands(count)} ${count === 1 ? 'link' : 'links'}`;
+}
+
+// What the totals say, and their numbers.
+function totalsOf(lab) {
+  const { linksFollowed: followed, linksChanged: changed, groups } = lab;
+  const text =
+    `Since the start: ${linksCounted(followed)} followed, ${withThousands(changed)} changed; ` +
+    `${withThousands(groups)} ${groups === 1 ? 'group' : 'groups'} now.`;
+  return { text, followed, changed, groups };
+}
+
+// Operations run on a LabForest, in order, each undoable: find A, unify A B, every node found
+// ("all") and the run's lookups found again ("looked"), each with the policies it ran under.
+// Each call that changes the forest returns what changed, for the page to show:
+// { walked, shownNode, links, moved, log }, log saying what became of the log's lines:
+// { add: line } for an operation run, { removeLast: true } for one undone, { clear: true }.
+class LabSession {
+  constructor(lab, nodes, lookups) {
+    this.lab = lab;
+    this.nodes = nodes;
+    this.lookups = lookups;
+    this.start = lab.mark();
+    this.done = []; // each operation run, with the mark before it
+    this.undone = [];
+  }
+
+  // The operations done, as they were given.
+  operations() {
+    return this.done.map((d) => d.operation);
+  }
+
+  totals() {
+    return totalsOf(this.lab);
+  }
+
+  // Runs a new operation: what was undone can no longer be redone.
+  operate(operation) {
+    this.undone = [];
+    return this.run(operation);
+  }
+
+  undo() {
+    const last = this.done.pop();
+    if (last === undefined) return null;
+    if (this.lab.canUndoTo(last.before)) {
+      this.lab.undoTo(last.before);
+    } else {
+      // The journal grew too long to keep: the operations before are run again from the start.
+      this.lab.restart();
+      for (const d of this.done) this.apply(d.operation);
+    }
+    this.undone.push(last.operation);
+    const shownNode = last.operation.nodes[0];
+    return { walked: [], shownNode, links: [], moved: false, log: { removeLast: true } };
+  }
+
+  redo() {
+    const operation = this.undone.pop();
+    return operation === undefined ? null : this.run(operation);
+  }
+
+  reset() {
+    if (this.lab.canUndoTo(this.start)) this.lab.undoTo(this.start);
+    else this.lab.restart();
+    this.done = [];
+    this.undone = [];
+    return { walked: [], shownNode: undefined, links: [], moved: false, log: { clear: true } };
+  }
+
+  // Runs an operation and logs it.
+  run(operation) {
+    const { lab } = this;
+    const before = lab.mark();
+    const walked = new Set();
+    const { kind } = operation;
+    const { said, shownNode } = this.apply(operation, (x) => walked.add(x));
+    const followed = lab.linksFollowed - before.followed;
+    const changed = lab.linksChanged - before.changed;
+    const line = `${said}; ${linksCounted(followed)} followed, ${withThousands(changed)} changed`;
+    this.done.push({ operation, before });
+    const single = kind === 'find' || kind === 'unify';
+    return {
+      walked: single ? [...walked] : [],
+      shownNode,
+      // The links a single operation changed, each once.
+      links: single ? lab.linksChangedSince(before.at) : [],
+      moved: single, // a batch, as undo and reset, is drawn after at once
+      log: { add: { line, followed, changed } },
+    };
+  }
+
+  // Applies an operation to the forest: what the log says of it, and the node to show.
+  apply(operation, walk = () => {}) {
+    const { lab } = this;
+    const { kind, find, link } = operation;
+    const [a, b] = operation.nodes;
+    if (kind === 'find') {
+      return { said: `find ${a} (${find}): root ${lab.find(a, find, walk)}`, shownNode: a };
+    }
+    if (kind === 'unify') {
+      const root = lab.unify(a, b, link, find, walk);
+      return { said: `unify ${a} ${b} (${link}, ${find}): root ${root}`, shownNode: a };
+    }
+    const batch = kind === 'all' ? Array.from({ length: this.nodes }, (_, x) => x) : this.lookups;
+    for (const x of batch) lab.find(x, find);
+    const said =
+      kind === 'all'
+        ? `find every node (${find})`
+        : `the run's ${withThousands(this.lookups.length)} lookups again (${find})`;
+    return { said, shownNode: batch.length > 0 ? batch[batch.length - 1] : undefined };
+  }
+}
+
+export { LabSession };

@@ -1,0 +1,165 @@
+// The page's script: it reads what the page carries and wires the parts together, which talk
+// through its calls and events. It holds the one state the parts share: the drawing shown
+// now, which the laboratory replaces whole when it changes the forest.
+
+import {
+  PATH_NODES_IN_FRAME,
+  bringFrameIn,
+  listPath,
+  listenForAsks,
+  openView,
+  sizeFrameAtOpening,
+} from './asking.js';
+import { drawingOfChanged } from './lab_commands.js';
+import { LabForest } from './lab_forest.js';
+import { glide, startLab } from './lab_panel.js';
+import { PILL_HEIGHT, layOutDrawing } from './layout.js';
+import { edgesAlong } from './markup.js';
+import { startOverview } from './overview_panel.js';
+import { readDrawing, unpackParents } from './page_data.js';
+import { Painter } from './painter.js';
+import { Scene, drawForest } from './scene.js';
+import { Tiles } from './tiles.js';
+import { indexAmong, pathOf } from './trees.js';
+import { View, detailAt, startMoving } from './view.js';
+import { answerFor, wordsOf } from './words.js';
+
+// What the page carries for the script: its count, its words, every node's parent (null
+// where it does not carry them), the drawing and the run's lookups.
+function readPage(document) {
+  const nodes = Number(document.getElementById('ask').dataset.nodes);
+  const phrases = JSON.parse(document.getElementById('phrases').textContent);
+  const element = document.getElementById('parents');
+  const carried =
+    element === null || element.dataset.packing === 'none'
+      ? null
+      : unpackParents(element.textContent.trim(), nodes, element.dataset.packing);
+  const drawn = document.getElementById('drawn-nodes');
+  const listed = drawn.dataset.parents === 'listed';
+  const drawing = readDrawing(drawn.textContent.trim(), listed, carried);
+  const lookups = [...document.querySelectorAll('[data-lookup]')].map((e) =>
+    Number(e.dataset.lookup),
+  );
+  return { nodes, phrases, carried, drawing, lookups };
+}
+
+// The drawing made from its data: laid out, drawn, in tiles, and the scene that moves it.
+function shownDrawing(document, forest, drawing, view) {
+  const layout = layOutDrawing(drawing);
+  drawForest(document, forest, drawing, layout);
+  const tiles = new Tiles(document, forest, drawing, layout);
+  const scene = new Scene(document, forest, drawing, layout, tiles, (h) => view.setHeight(h));
+  scene.drawEdges();
+  view.setSize(layout.width, layout.height);
+  return { drawing, layout, tiles, scene };
+}
+
+function startPage(document) {
+  const window = document.defaultView;
+  const [forest, frame] = [document.getElementById('forest'), document.getElementById('drawing')];
+  const page = readPage(document);
+  // The laboratory changes the forest the box answers from: a copy of the parents carried.
+  const lab = page.carried === null ? null : new LabForest(page.carried);
+  frame.hidden = false;
+  const view = new View(forest, frame, 0, 0);
+  const painter = new Painter(document, document.getElementById('painted'), frame, view);
+  let shown = null;
+  const show = (drawing) => {
+    shown = shownDrawing(document, forest, drawing, view);
+    painter.show(shown.scene);
+    view.setScale(view.scale);
+  };
+  show(page.drawing);
+  const { drawing } = page;
+  const drawnParentOf = (node) => drawing.nodes[drawing.parentIndex[shown.scene.indexOf(node)]];
+  const parentOf = lab === null ? drawnParentOf : (node) => lab.parentOf(node);
+  const pathTo = (node) => pathOf(node, parentOf);
+  followView(window, frame, view, painter, () => shown);
+  document.getElementById('controls').hidden = false;
+  document.getElementById('ask').hidden = false;
+  sizeFrameAtOpening(window, frame, view);
+  const drawOverview = startOverview(document, page.nodes, () => shown.scene.litNodes());
+  const ask = (text) => {
+    const rootOf = (node) => (lab !== null || shown.scene.has(node) ? pathTo(node).pop() : null);
+    const answers = wordsOf(text).map((word) => answerFor(word, page.nodes, rootOf, page.phrases));
+    document.getElementById('answer').textContent = answers.map((a) => a.line).join('\n');
+    const answered = answers.filter((a) => a.node !== null);
+    const path = answered.length > 0 ? pathTo(answered[answered.length - 1].node) : [];
+    listPath(document, document.getElementById('path'), path, page.phrases);
+    light(window, frame, view, shown.scene, path, parentOf);
+    drawOverview();
+    painter.request();
+  };
+  const dragged = startMoving(document, frame, view);
+  listenForAsks(document, document.getElementById('node'), ask, dragged, (x, y) =>
+    painter.nodeAt(x, y),
+  );
+  openView(document, view, frame, shown.scene, pathTo);
+  if (lab === null) document.getElementById('lab-none').hidden = false;
+  else followLab(document, lab, page, { show, ask, shown: () => shown, painter });
+}
+
+// As the view changes: painted where labels are too small to read, else its tiles made as
+// they come into view, with their edges.
+function followView(window, frame, view, painter, shownNow) {
+  const viewChanged = () => {
+    painter.request();
+    const { tiles, scene } = shownNow();
+    if (!tiles.isLazy() || detailAt(view.scale) !== 'labels') return;
+    const s = view.scale;
+    const [left, top] = [frame.scrollLeft / s, frame.scrollTop / s];
+    const [right, bottom] = [left + frame.clientWidth / s, top + frame.clientHeight / s];
+    if (tiles.makeIn(left, top, right, bottom)) scene.drawEdges();
+  };
+  view.whenChanged(viewChanged);
+  frame.addEventListener('scroll', viewChanged);
+  new window.ResizeObserver(viewChanged).observe(frame);
+}
+
+// The path of the node answered, lit and straightened, and the view brought onto it: the
+// part of it that is drawn, which runs up to the root, as what is drawn holds each drawn
+// node's parent.
+function light(window, frame, view, scene, wholePath, parentOf) {
+  const document = window.document;
+  const path = scene.drawUndrawn(wholePath, parentOf);
+  if (path.length > 0) scene.straighten(path, false);
+  scene.setLit(path);
+  const points = path.map((node) => scene.placeOf(node));
+  document.getElementById('lit').setAttribute('d', edgesAlong(points, PILL_HEIGHT / 2));
+  if (points.length > 0) {
+    bringFrameIn(window, frame, document.getElementById('asking'), view);
+    view.reveal(points.slice(0, PATH_NODES_IN_FRAME));
+  }
+  // Once, for the tiles the view has made as it came onto the path.
+  scene.drawEdgesIfDue();
+}
+
+// The drawing follows the forest as the laboratory leaves it: the nodes it draws, with the
+// roots that links hung them under, and what each leaves out now; the nodes glide from where
+// they stood.
+function followLab(document, lab, page, { show, ask, shown, painter }) {
+  const window = document.defaultView;
+  startLab(document, lab, page.nodes, page.phrases, page.lookups, (result) => {
+    const before = shown();
+    const movedBefore = before.scene.movedPlaces();
+    const changed = lab.isAsMade()
+      ? page.drawing
+      : drawingOfChanged(lab.parents(), before.drawing.nodes, page.lookups);
+    show(changed);
+    const { scene, tiles } = shown();
+    scene.setLabLinks(result.links);
+    ask(result.shownNode === undefined ? '' : String(result.shownNode));
+    scene.drawLabLinks();
+    for (const x of result.walked) if (scene.has(x)) scene.elementOf(x).classList.add('walked');
+    // Where each node stood before, for the nodes to move from there to where they stand now.
+    const placed = (x) => {
+      if (movedBefore.has(x)) return movedBefore.get(x);
+      const i = indexAmong(before.drawing.nodes, x);
+      return i < 0 ? null : { x: before.layout.x[i], y: before.layout.y[i] };
+    };
+    if (result.moved) glide(window, document.getElementById('forest'), tiles, changed, placed);
+    painter.request();
+  });
+}
+
+if (typeof document !== 'undefined') startPage(document);

@@ -1,0 +1,45 @@
+// Drawings as the program packs them, for the tests of the page's script.
+'use strict';
+
+// Numbers as the program packs the drawing's and the overview's: five bits a character, lowest
+// first, a character of 32 and up saying that more follow.
+function packedNumbers(numbers) {
+  const digits = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+  let text = '';
+  for (let number of numbers) {
+    for (; number >= 32; number = Math.floor(number / 32)) text += digits[32 + (number % 32)];
+    text += digits[number];
+  }
+  return text;
+}
+
+// A drawing as the program packs it: nodes ascending, with (when listed) their parents, the
+// nodes hidden under them and their kinds; then the trees left out.
+function packedDrawing({ nodes, parents, hidden, kinds, trees }) {
+  const numbers = [nodes.length, trees.length];
+  nodes.forEach((node, i) => {
+    numbers.push(i === 0 ? node : node - nodes[i - 1] - 1);
+    if (parents !== undefined) {
+      const step = nodes.indexOf(parents[i]) - i;
+      numbers.push(step >= 0 ? 2 * step : -2 * step - 1);
+    }
+    numbers.push(hidden[i] * 3 + kinds[i]);
+  });
+  for (const tree of trees) numbers.push(tree.root + 1, tree.nodes);
+  return packedNumbers(numbers);
+}
+
+// 5 over 1 and 2, with 4 nodes under it not drawn; 2 over 0, 7 alone; two trees left out, one
+// by its root, the rest together. 0 is looked up, 2 and 5 on its path.
+const smallDrawing = {
+  nodes: [0, 1, 2, 5, 7],
+  parents: [2, 5, 5, 5, 7],
+  hidden: [0, 0, 0, 4, 0],
+  kinds: [2, 0, 1, 1, 0],
+  trees: [
+    { root: 9, nodes: 2 },
+    { root: -1, nodes: 1234 },
+  ],
+};
+
+module.exports = { packedNumbers, packedDrawing, smallDrawing };

@@ -1,0 +1,141 @@
+// The laboratory's forest against the library, its undo, its journal, and the drawing of a
+// forest it changed.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const path = require('node:path');
+const process = require('node:process');
+const SCRIPT = path.join(
+  __dirname,
+  '..',
+  '..',
+  '..',
+  '..',
+  'src',
+  'forest',
+  'draw',
+  'page',
+  'script',
+);
+const page = Object.assign(
+  {},
+  require(path.join(SCRIPT, 'lab_forest.js')),
+  require(path.join(SCRIPT, 'lab_commands.js')),
+);
+
+test(
+  "the laboratory's find and unify follow the library's under every pair of policies",
+  { skip: process.env.UNIONFIND_POLICY_REFERENCE === undefined && 'no reference program' },
+  () => {
+    const { execFileSync } = require('node:child_process');
+    let seed = 11;
+    const random = (below) => {
+      seed = (seed * 1103515245 + 12345) % 2 ** 31;
+      return seed % below;
+    };
+    for (const findPolicy of page.FIND_POLICIES) {
+      for (const linkPolicy of page.LINK_POLICIES) {
+        for (const n of [1, 2, 40, 300]) {
+          // A forest as unionfind wires it, every parent at or above its node, or not.
+          const parents = Array.from({ length: n }, (_, x) =>
+            n % 3 === 0 ? x + random(n - x) : random(4) === 0 ? x : random(n),
+          );
+          // A forest with cycles is not one: a node whose walk comes back is made a root.
+          for (let x = 0; x < n; ++x) {
+            const seen = new Set();
+            for (let y = x; parents[y] !== y; y = parents[y]) {
+              if (seen.has(y)) {
+                parents[y] = y;
+                break;
+              }
+              seen.add(y);
+            }
+          }
+          const operations = Array.from({ length: 3 * n }, () =>
+            random(3) === 0
+              ? ['find', random(n), findPolicy]
+              : ['unify', random(n), random(n), linkPolicy, findPolicy],
+          );
+          const input = `${n}\n${parents.join(' ')}\n${operations.map((o) => o.join(' ')).join('\n')}\n`;
+          const expected = execFileSync(process.env.UNIONFIND_POLICY_REFERENCE, { input })
+            .toString()
+            .trimEnd()
+            .split('\n');
+          const lab = new page.LabForest(parents);
+          const roots = operations.map(([kind, a, b, link, find]) =>
+            kind === 'find' ? lab.find(a, b) : lab.unify(a, b, link, find),
+          );
+          const sizes = Array.from(lab.parent, (p, x) => (p === x ? lab.size[x] : 0));
+          const got = [
+            ...roots.map(String),
+            `parents ${lab.parent.join(' ')}`,
+            `sizes ${sizes.join(' ')}`,
+            `groups ${lab.groups}`,
+            `followed ${lab.linksFollowed}`,
+            `changed ${lab.linksChanged}`,
+          ];
+          assert.deepEqual(got, expected, `${findPolicy} and ${linkPolicy} on ${n} nodes`);
+        }
+      }
+    }
+  },
+);
+
+test('the laboratory undoes each operation back to the run as wired, counts and all', () => {
+  const parents = [1, 2, 3, 3, 5, 5, 6];
+  const lab = new page.LabForest(parents);
+  const start = lab.mark();
+  const marks = [];
+  for (const [a, b] of [
+    [0, 4],
+    [6, 0],
+    [4, 6],
+  ]) {
+    marks.push(lab.mark());
+    lab.unify(a, b, 'rank', 'compression');
+  }
+  lab.find(0, 'halving');
+  assert.equal(lab.groups, 1);
+  lab.undoTo(marks[2]); // the last unify found one group: the find after it is undone
+  assert.equal(lab.groups, 1);
+  lab.undoTo(marks[1]);
+  assert.equal(lab.groups, 2);
+  lab.undoTo(start);
+  assert.deepEqual([...lab.parent], parents);
+  assert.deepEqual([lab.groups, lab.linksFollowed, lab.linksChanged, lab.rank], [3, 0, 0, null]);
+  assert.deepEqual([lab.size[3], lab.size[5], lab.size[6]], [4, 2, 1]);
+});
+
+test('past the entries it may keep the journal is dropped, and the forest made again from the start', () => {
+  const parents = [1, 2, 3, 3, 4]; // 0 under 1 under 2 under 3; 4 alone
+  const lab = new page.LabForest(parents, 2);
+  const start = lab.mark();
+  lab.find(0, 'compression'); // 0 and 1 repointed: the journal full
+  lab.find(0, 'none');
+  assert.equal(lab.canUndoTo(start), true);
+  lab.unify(0, 4, 'rank', 'none'); // the ranks made: one entry too many
+  assert.equal(lab.canUndoTo(start), false);
+  lab.restart();
+  assert.deepEqual([...lab.parent], parents);
+  assert.deepEqual([lab.linksFollowed, lab.linksChanged, lab.groups, lab.rank], [0, 0, 2, null]);
+  assert.equal(lab.canUndoTo(lab.mark()), true);
+});
+
+test('a drawing of part of a changed forest takes in the roots its nodes were hung under, and counts what it leaves out', () => {
+  // 0 under 1 under 2, 3 under 2, 4 alone, 5 and 6 under 7. Drawn: 1 and 2, as a page draws
+  // the top of a tree; then 2's tree hung under 7, a tree left out.
+  const parents = Int32Array.from([1, 2, 7, 2, 4, 7, 7, 7]);
+  const drawn = page.drawingOfChanged(parents, Int32Array.from([1, 2]), [0]);
+  assert.deepEqual([...drawn.nodes], [1, 2, 7]);
+  assert.deepEqual([...drawn.parentIndex], [1, 2, 2]);
+  // Under 1: 0; under 2: 3; under 7: 5 and 6. The lookup of 0, not drawn, marks its path.
+  assert.deepEqual([...drawn.hidden], [1, 1, 2]);
+  assert.deepEqual([...drawn.kind], [1, 1, 1]);
+  assert.deepEqual(drawn.trees, [{ root: 4, nodes: 1 }]);
+  // Past a hundred trees left out, the rest are counted together.
+  const roots = Int32Array.from({ length: 300 }, (_, x) => x);
+  const many = page.drawingOfChanged(roots, Int32Array.from([0]), []);
+  assert.equal(many.trees.length, 101);
+  assert.deepEqual(many.trees[100], { root: -1, nodes: 199 });
+});
