@@ -36,7 +36,13 @@ ARGS = None
 # bars, in the window's coordinates. A node under a scroll bar is not in view.
 # The page's script modules, which the tests run in Node too.
 SCRIPT = os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), *[".."] * 4, "src", "forest", "draw", "page", "script"
+    os.path.dirname(os.path.abspath(__file__)),
+    *[".."] * 4,
+    "src",
+    "forest",
+    "draw",
+    "page",
+    "script",
 )
 
 
@@ -1453,6 +1459,73 @@ class Page(unittest.TestCase):
         self.assertEqual(
             self.driver.find_element(By.ID, "lab-command").get_attribute("value"), "unify 3 10"
         )
+
+    # The boxes of the drawing's frame and of the overview's canvas, as [width, height].
+    BOXES = """
+        return ['drawing', 'overview'].map((id) => {
+          const box = document.getElementById(id).getBoundingClientRect();
+          return [box.width, box.height];
+        });"""
+
+    def test_the_frame_and_the_overview_keep_their_size_whatever_the_laboratory_does(self):
+        for n in (300, 1000000):
+            with self.subTest(nodes=n):
+                self.open(page_of(self.folder, f"steady{n}", run_of(n, [n // 3, n - 1, n // 2])))
+                # Asked about the last node, a root, as "Find every node" asks after it runs.
+                box = self.driver.find_element(By.ID, "node")
+                box.send_keys(str(n - 1), Keys.ENTER)
+                before = self.driver.execute_script(self.BOXES)
+                self.assertGreaterEqual(before[1][1], 40)
+                for find in ("none", "compression", "halving", "splitting"):
+                    Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(find)
+                    self.driver.find_element(By.ID, "lab-every").click()
+                    self.assertEqual(self.driver.execute_script(self.BOXES), before, find)
+                for control in ("#lab-reset", "[data-zoom='fit']"):
+                    self.driver.find_element(By.CSS_SELECTOR, control).click()
+                    self.assertEqual(self.driver.execute_script(self.BOXES), before, control)
+
+    def test_the_overview_is_tall_enough_for_its_depths_on_any_page(self):
+        # Each depth's label is written where the canvas has room, 10 pixels tall, none over
+        # another, however few nodes the page has.
+        self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {
+                "source": """
+                window.overviewLabels = [];
+                const paint = CanvasRenderingContext2D.prototype;
+                const [clear, text] = [paint.clearRect, paint.fillText];
+                paint.clearRect = function (...box) {
+                  if (this.canvas.id === 'overview') window.overviewLabels = [];
+                  return clear.apply(this, box);
+                };
+                paint.fillText = function (label, x, y) {
+                  if (this.canvas.id === 'overview') {
+                    const size = Number(/([0-9.]+)px/.exec(this.font)[1]);
+                    window.overviewLabels.push([y, size]);
+                  }
+                  return text.apply(this, [label, x, y]);
+                };"""
+            },
+        )
+        try:
+            for n in (1, 2, 24, 1000000):
+                with self.subTest(nodes=n):
+                    self.open(page_of(self.folder, f"depths{n}", run_of(n, [n - 1])))
+                    labels, height = self.driver.execute_script(
+                        "return [window.overviewLabels,"
+                        " document.getElementById('overview').clientHeight];"
+                    )
+                    self.assertGreaterEqual(height, 40)
+                    self.assertGreater(len(labels), 0)
+                    for (y, size), (next_y, _) in zip(labels, labels[1:]):
+                        self.assertGreaterEqual(next_y - y, size, labels)
+                    for y, size in labels:
+                        self.assertGreaterEqual(size, 10)
+                        self.assertTrue(size / 2 <= y <= height - size / 2, (y, height))
+        finally:
+            self.driver.execute_cdp_cmd(
+                "Page.removeScriptToEvaluateOnNewDocument", {"identifier": "1"}
+            )
 
     def test_without_scripts_the_trees_as_text_and_the_summary_still_show(self):
         driver = browser(scripts=False)

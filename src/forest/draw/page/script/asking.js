@@ -7,23 +7,27 @@ import { linksFollowed } from './words.js';
 // longer one from the asked node up, the frame scrolling along the rest.
 const PATH_NODES_IN_FRAME = 16;
 
-// A frame of its own height, so that fitting does not shrink the frame with the drawing. It
-// ends inside the window as the page opens, so that what it opens on is seen unscrolled, and
-// is never less than half the window tall.
-function sizeFrameAtOpening(window, frame, view) {
+// The frame has a height of its own, which follows the window and the drawing of the forest
+// as wired, wiredHeight, and nothing else: not fitting, nor what the laboratory does to the
+// forest, so that the frame and the overview beside it stay put however flat a find leaves
+// the trees.
+
+// As the page opens, the frame ends inside the window, so that what it opens on is seen
+// unscrolled, and is never less than half the window tall.
+function sizeFrameAtOpening(window, frame, wiredHeight) {
   const windowHeight = window.innerHeight;
   const room = Math.max(windowHeight - frame.getBoundingClientRect().top - 8, windowHeight / 2);
-  frame.style.height = `${Math.ceil(Math.min(view.height + 2, room))}px`;
+  frame.style.height = `${Math.ceil(Math.min(wiredHeight + 2, room))}px`;
 }
 
 // Brings the frame into the window below the box, the answer and the path, which stay at its
 // top: the frame as tall as the room they leave (never under a third of the window, nor
-// taller than the drawing), the page scrolled only when the frame is not in there.
-function bringFrameIn(window, frame, asking, view) {
+// taller than the drawing as wired), the page scrolled only when the frame is not in there.
+function bringFrameIn(window, frame, asking, wiredHeight) {
   const windowHeight = window.innerHeight;
   const askingHeight = asking.getBoundingClientRect().height;
   const roomBelow = Math.max(windowHeight - askingHeight - 8, windowHeight / 3);
-  frame.style.height = `${Math.ceil(Math.min(view.height + 2, roomBelow))}px`;
+  frame.style.height = `${Math.ceil(Math.min(wiredHeight + 2, roomBelow))}px`;
   const box = frame.getBoundingClientRect();
   if (box.top < asking.getBoundingClientRect().bottom || box.bottom > windowHeight) {
     frame.style.scrollMarginTop = `${askingHeight}px`;
@@ -116,17 +120,17 @@ function listenForAsks(document, input, ask, dragged, paintedNodeAt) {
 
 // Opens on the first lookup's whole path, at the largest scale up to 1 that holds it; a run
 // with none opens at a scale of 1 on the top of its largest tree, its root at the top.
-function openView(document, view, frame, drawing, pathTo) {
+function openView(document, view, frame, scene, pathTo) {
   const firstLookup = document.querySelector('[data-lookup]');
   const first = firstLookup === null ? null : Number(firstLookup.dataset.lookup);
   const largestRoot = Number(document.getElementById('forest').dataset.largestRoot);
-  if (first !== null && drawing.has(first)) {
+  if (first !== null && scene.has(first)) {
     const path = pathTo(first);
-    drawing.straighten(path);
-    view.reveal(path.slice(0, PATH_NODES_IN_FRAME).map((node) => drawing.placeOf(node)));
-  } else if (drawing.has(largestRoot)) {
+    scene.straighten(path);
+    view.reveal(path.slice(0, PATH_NODES_IN_FRAME).map((node) => scene.placeOf(node)));
+  } else if (scene.has(largestRoot)) {
     view.setScale(1, 0, 0);
-    frame.scrollLeft = drawing.placeOf(largestRoot).x - frame.clientWidth / 2;
+    frame.scrollLeft = scene.placeOf(largestRoot).x - frame.clientWidth / 2;
     frame.scrollTop = 0;
   } else {
     view.fit();

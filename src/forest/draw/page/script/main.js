@@ -67,7 +67,7 @@ function startPage(document) {
   const show = (drawing) => {
     shown = shownDrawing(document, forest, drawing, view);
     painter.show(shown.scene);
-    view.setScale(view.scale);
+    view.setScale(view.currentScale());
   };
   show(page.drawing);
   const { drawing } = page;
@@ -77,7 +77,8 @@ function startPage(document) {
   followView(window, frame, view, painter, () => shown);
   document.getElementById('controls').hidden = false;
   document.getElementById('ask').hidden = false;
-  sizeFrameAtOpening(window, frame, view);
+  const wiredHeight = shown.layout.height;
+  sizeFrameAtOpening(window, frame, wiredHeight);
   const drawOverview = startOverview(document, page.nodes, () => shown.scene.litNodes());
   const ask = (text) => {
     const rootOf = (node) => (lab !== null || shown.scene.has(node) ? pathTo(node).pop() : null);
@@ -86,7 +87,7 @@ function startPage(document) {
     const answered = answers.filter((a) => a.node !== null);
     const path = answered.length > 0 ? pathTo(answered[answered.length - 1].node) : [];
     listPath(document, document.getElementById('path'), path, page.phrases);
-    light(window, frame, view, shown.scene, path, parentOf);
+    light(window, { frame, view, wiredHeight }, shown.scene, path, parentOf);
     drawOverview();
     painter.request();
   };
@@ -105,8 +106,8 @@ function followView(window, frame, view, painter, shownNow) {
   const viewChanged = () => {
     painter.request();
     const { tiles, scene } = shownNow();
-    if (!tiles.isLazy() || detailAt(view.scale) !== 'labels') return;
-    const s = view.scale;
+    const s = view.currentScale();
+    if (!tiles.isLazy() || detailAt(s) !== 'labels') return;
     const [left, top] = [frame.scrollLeft / s, frame.scrollTop / s];
     const [right, bottom] = [left + frame.clientWidth / s, top + frame.clientHeight / s];
     if (tiles.makeIn(left, top, right, bottom)) scene.drawEdges();
@@ -119,7 +120,7 @@ function followView(window, frame, view, painter, shownNow) {
 // The path of the node answered, lit and straightened, and the view brought onto it: the
 // part of it that is drawn, which runs up to the root, as what is drawn holds each drawn
 // node's parent.
-function light(window, frame, view, scene, wholePath, parentOf) {
+function light(window, { frame, view, wiredHeight }, scene, wholePath, parentOf) {
   const document = window.document;
   const path = scene.drawUndrawn(wholePath, parentOf);
   if (path.length > 0) scene.straighten(path, false);
@@ -127,7 +128,7 @@ function light(window, frame, view, scene, wholePath, parentOf) {
   const points = path.map((node) => scene.placeOf(node));
   document.getElementById('lit').setAttribute('d', edgesAlong(points, PILL_HEIGHT / 2));
   if (points.length > 0) {
-    bringFrameIn(window, frame, document.getElementById('asking'), view);
+    bringFrameIn(window, frame, document.getElementById('asking'), wiredHeight);
     view.reveal(points.slice(0, PATH_NODES_IN_FRAME));
   }
   // Once, for the tiles the view has made as it came onto the path.

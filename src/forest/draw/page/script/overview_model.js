@@ -22,6 +22,11 @@ class Overview {
     this.rowsAt = { width: -1, rows: 1 };
   }
 
+  // The bar of an index, undefined for none.
+  bar(index) {
+    return this.bars[index];
+  }
+
   // The depth of the part shown's top row.
   shownDepth() {
     return this.shown.depth;

@@ -5,8 +5,9 @@ import { preparedCanvas } from './canvas.js';
 import { Overview, shownFor, tipFor } from './overview_model.js';
 import { overviewBars, unpacked } from './page_data.js';
 
-// The overview's column of depths, left of its bars.
+// The overview's column of depths, left of its bars, and the height of a depth's label.
 const DEPTH_SCALE_WIDTH = 26;
+const LABEL_HEIGHT = 10;
 
 // Paints the overview on its canvas, at the screen's pixel ratio, in the page's colours: the
 // path asked about lit, the lookups' paths marked, the bar pointed at outlined.
@@ -41,17 +42,22 @@ function paintOverview(document, canvas, overview, lit, pointedBar) {
     colour('--text'),
   );
   context.translate(-DEPTH_SCALE_WIDTH, 0);
-  // The depth of every row, or of every few, where rows are too thin for each to be named.
+  // The depth of every row, or of every few, where rows are too thin for each to be named:
+  // each label LABEL_HEIGHT tall, within the canvas, and none over the one before.
   const rowHeight = overview.rowHeight(barsWidth, height);
   const every = Math.ceil(14 / rowHeight);
   context.fillStyle = colour('--muted');
-  context.font = '10px system-ui, sans-serif';
+  context.font = `${LABEL_HEIGHT}px system-ui, sans-serif`;
   context.textAlign = 'right';
   context.textBaseline = 'middle';
   const rows = Math.min(overview.rowsShown(barsWidth), Math.ceil(height / rowHeight));
+  const half = LABEL_HEIGHT / 2;
+  let below = -Infinity; // the bottom of the last label written
   for (let row = 0; row < rows; row += every) {
-    const y = Math.min(Math.max((row + 0.5) * rowHeight, 6), height - 6);
+    const y = Math.min(Math.max((row + 0.5) * rowHeight, half + 1), height - half - 1);
+    if (y - half < below) continue;
     context.fillText(String(overview.shownDepth() + row), DEPTH_SCALE_WIDTH - 4, y);
+    below = y + half;
   }
   Object.assign(canvas.dataset, {
     barsLeft: DEPTH_SCALE_WIDTH,
@@ -85,10 +91,10 @@ function startOverview(document, nodes, litNodes) {
   const hint = tip.textContent;
   let pointed = -1;
   const drawOverview = () =>
-    paintOverview(document, canvas, overview, litNodes(), overview.bars[pointed]);
+    paintOverview(document, canvas, overview, litNodes(), overview.bar(pointed));
   function point(index) {
     pointed = index;
-    tell(tip, index < 0 ? null : overview.bars[index], hint, nodes);
+    tell(tip, index < 0 ? null : overview.bar(index), hint, nodes);
     drawOverview();
   }
   // The bar under the pointer, in the canvas's own pixels, inside its border, right of the
@@ -116,7 +122,7 @@ function startOverview(document, nodes, litNodes) {
     // Asking writes the answer above and brings the drawing's frame in, which may move the
     // overview; the window scrolls it back where it was, under the pointer on the bar clicked.
     const before = canvas.getBoundingClientRect().top;
-    const detail = String(overview.bars[index].node);
+    const detail = String(overview.bar(index).node);
     document.dispatchEvent(new document.defaultView.CustomEvent('ask', { detail }));
     document.defaultView.scrollBy(0, canvas.getBoundingClientRect().top - before);
   });

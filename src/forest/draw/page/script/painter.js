@@ -93,13 +93,13 @@ class Painter {
 
   paint() {
     const { canvas, frame, view } = this;
-    const painted = this.scene !== null && detailAt(view.scale) !== 'labels';
+    const painted = this.scene !== null && detailAt(view.currentScale()) !== 'labels';
     canvas.hidden = !painted;
     if (!painted) return;
     const window = this.document.defaultView;
     const { drawing, layout } = this.scene.drawn();
     const reach = Math.max(layout.geometry.columnWidth, ROW_HEIGHT);
-    const part = visiblePart(frame, view.scale, reach);
+    const part = visiblePart(frame, view.currentScale(), reach);
     Object.assign(canvas.style, {
       left: `${frame.scrollLeft}px`,
       top: `${frame.scrollTop}px`,
@@ -204,7 +204,7 @@ class Painter {
   // The drawn node painted nearest a point of the frame, within its pill or a few pixels, or
   // null.
   nodeAt(x, y) {
-    const s = this.view.scale;
+    const s = this.view.currentScale();
     const { drawing, layout } = this.scene.drawn();
     const at = { x: (this.frame.scrollLeft + x) / s, y: (this.frame.scrollTop + y) / s };
     const reachX = Math.max(layout.geometry.pillWidth / 2, 6 / s);

@@ -24,6 +24,11 @@ class View {
     drawing.dataset.detail = detailAt(this.scale);
   }
 
+  // The scale the drawing is shown at.
+  currentScale() {
+    return this.scale;
+  }
+
   // Tells onChange() of every change of scale from now on.
   whenChanged(onChange) {
     this.onChange = onChange;
