@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "forest/draw/page/page_contract.hpp"
+
 namespace unionfind {
 
 struct PackedNumbers {
@@ -16,13 +18,11 @@ struct PackedNumbers {
 // The numbers of text, skipping characters that are no digit. The script reads numbers as
 // doubles, exact under 2^53: a longer one is told, not read.
 inline PackedNumbers readPackedNumbers(std::string_view text) {
-    constexpr std::string_view kDigits =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     PackedNumbers read;
     long long number = 0;
     long long weight = 1;
     for (const char c : text) {
-        const std::size_t digit = kDigits.find(c);
+        const std::size_t digit = kPackedDigits.find(c);
         if (digit == std::string_view::npos) continue;
         if (weight >= 1LL << 50) {
             read.tooLong = true;

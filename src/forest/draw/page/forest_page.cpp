@@ -6,9 +6,11 @@
 #include <cassert>
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include "common/dialogue_text.hpp"
 #include "forest/draw/page/depth_plot.hpp"
+#include "forest/draw/page/page_contract.hpp"
 #include "forest/draw/page/page_notes.hpp"
 #include "forest/draw/page/page_text.hpp"
 #include "forest/draw/summary.hpp"
@@ -203,53 +205,73 @@ std::vector<OverviewBar> ForestPage::chooseBars() const {
     }
 }
 
-void ForestPage::writeSlot(std::string_view slot, std::string_view name, OutputBuffer& out) const {
-    const int N = shape_.nodes;
-    if (slot == "nodes") {
-        out.print(withThousands(N), N == 1 ? " node" : " nodes");
-    } else if (slot == "trees") {
-        out.print(withThousands(shape_.trees), shape_.trees == 1 ? " tree" : " trees");
-    } else if (slot == "source") {
-        out.print(htmlEscaped(name));
-    } else if (slot == "count") {
-        out.print(N);
-    } else if (slot == "carried") {
-        printNumber(out, carriedNodes());
-    } else if (slot == "not-carried") {
-        printNumber(out, N - carriedNodes());
-    } else if (slot == "largest-root") {
-        out.print(shape_.largestTreeRoot);
-    } else if (slot == "style") {
-        out.print(kPageStyle);
-    } else if (slot == "text-drawing") {
-        out.print(textDrawing_);
-    } else if (slot == "drawn") {
-        writeDrawnNote(out, choice_, shape_, mostNodesDrawn_, parentsCarried_);
-    } else if (slot == "lookups") {
-        out.print(lookupsList_);
-    } else if (slot == "summary") {
-        out.print(htmlEscaped(summary_));
-    } else if (slot == "plot") {
-        out.print(plot_);
-    } else if (slot == "overview-bars") {
-        writeOverviewBars(out);
-    } else if (slot == "packing") {
-        out.print(parentsCarried_ ? packingName(packing_) : "none");
-    } else if (slot == "parents") {
+// What fills each slot of the page's markup: a writer for every "{{slot}}" of forest.html, and
+// a slot for every writer (a test holds the two to each other).
+struct ForestPage::Slots {
+    // Writes a slot's text; name is where the transcript came from.
+    using Writer = void (*)(const ForestPage& page, std::string_view name, OutputBuffer& out);
+    using Page = const ForestPage&;
+    using Name = std::string_view;
+    using Out = OutputBuffer&;
+
+    static constexpr std::pair<std::string_view, Writer> kWriters[] = {
+        {"nodes",
+         [](Page p, Name, Out out) {
+             out.print(withThousands(p.shape_.nodes), p.shape_.nodes == 1 ? " node" : " nodes");
+         }},
+        {"trees",
+         [](Page p, Name, Out out) {
+             out.print(withThousands(p.shape_.trees), p.shape_.trees == 1 ? " tree" : " trees");
+         }},
+        {"source", [](Page, Name name, Out out) { out.print(htmlEscaped(name)); }},
+        {"count", [](Page p, Name, Out out) { out.print(p.shape_.nodes); }},
+        {"carried", [](Page p, Name, Out out) { printNumber(out, p.carriedNodes()); }},
+        {"not-carried",
+         [](Page p, Name, Out out) { printNumber(out, p.shape_.nodes - p.carriedNodes()); }},
+        {"largest-root", [](Page p, Name, Out out) { out.print(p.shape_.largestTreeRoot); }},
+        {"style", [](Page, Name, Out out) { out.print(kPageStyle); }},
+        {"text-drawing", [](Page p, Name, Out out) { out.print(p.textDrawing_); }},
+        {"drawn",
+         [](Page p, Name, Out out) {
+             writeDrawnNote(out, p.choice_, p.shape_, p.mostNodesDrawn_, p.parentsCarried_);
+         }},
+        {"lookups", [](Page p, Name, Out out) { out.print(p.lookupsList_); }},
+        {"summary", [](Page p, Name, Out out) { out.print(htmlEscaped(p.summary_)); }},
+        {"plot", [](Page p, Name, Out out) { out.print(p.plot_); }},
+        {"overview-bars", [](Page p, Name, Out out) { p.writeOverviewBars(out); }},
+        {"packing",
+         [](Page p, Name, Out out) {
+             out.print(p.parentsCarried_ ? packingName(p.packing_) : "none");
+         }},
         // Every node's parent, where the page carries them, for the script to answer any.
-        if (parentsCarried_) {
-            writePackedParents(transcript_.parents, packing_,
-                               [&out](std::string_view part) { out.print(part); });
-        }
-    } else if (slot == "drawn-parents") {
-        out.print(drawing_.parentsName());
-    } else if (slot == "phrases") {
-        out.print(pagePhrases());
-    } else if (slot == "script") {
-        for (const std::string_view part : kPageScriptParts) out.print(part);
-    } else {
-        assert(false && "the page's markup: a slot the program fills");
+        {"parents",
+         [](Page p, Name, Out out) {
+             if (!p.parentsCarried_) return;
+             writePackedParents(p.transcript_.parents, p.packing_,
+                                [&out](std::string_view part) { out.print(part); });
+         }},
+        {"drawn-parents", [](Page p, Name, Out out) { out.print(p.drawing_.parentsName()); }},
+        {"phrases", [](Page, Name, Out out) { out.print(pagePhrases()); }},
+        {"constants", [](Page, Name, Out out) { out.print(pageConstants()); }},
+        {"script",
+         [](Page, Name, Out out) {
+             for (const std::string_view part : kPageScriptParts) out.print(part);
+         }},
+    };
+};
+
+std::vector<std::string_view> ForestPage::slotNames() {
+    std::vector<std::string_view> names;
+    for (const auto& [slot, writer] : Slots::kWriters) names.push_back(slot);
+    names.push_back(kDrawingSlot.substr(2, kDrawingSlot.size() - 4));
+    return names;
+}
+
+void ForestPage::writeSlot(std::string_view slot, std::string_view name, OutputBuffer& out) const {
+    for (const auto& [known, writer] : Slots::kWriters) {
+        if (known == slot) return writer(*this, name, out);
     }
+    assert(false && "the page's markup: a slot the program fills");
 }
 
 void ForestPage::writeOverviewBars(OutputBuffer& out) const {

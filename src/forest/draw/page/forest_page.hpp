@@ -44,7 +44,12 @@ class ForestPage {
     // edges in between, which take no memory to write.
     void write(OutputBuffer& out) const;
 
+    // The name of every slot of the page's markup that the page fills, "{{name}}" there.
+    static std::vector<std::string_view> slotNames();
+
   private:
+    struct Slots;  // what fills each slot
+
     // The overview's bars: as many of the largest subtrees as the room left fits, never more
     // than kOverviewBars, and however large the drawing, some.
     std::vector<OverviewBar> chooseBars() const;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "forest/draw/page/page_contract.hpp"
+
 namespace unionfind {
 namespace {
 
@@ -110,13 +112,11 @@ std::vector<OverviewBar> chooseOverview(const std::vector<int>& parents, const S
 }
 
 void appendPacked(std::string& text, unsigned long long number) {
-    static constexpr char kDigits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     while (number >= 32) {
-        text += kDigits[32 + (number & 31)];
+        text += kPackedDigits[32 + (number & 31)];
         number >>= 5;
     }
-    text += kDigits[number];
+    text += kPackedDigits[number];
 }
 
 }  // namespace unionfind

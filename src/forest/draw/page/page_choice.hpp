@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "forest/draw/page/page_contract.hpp"
 #include "forest/measure/forest_shape.hpp"
 #include "forest/measure/lookups.hpp"
 
@@ -28,9 +29,6 @@ struct PageChoice {
     std::vector<int> lookupsOverBudget;  // the others not drawn whole: the lookups before them
                                          // took the budget
 };
-
-// Trees left out beyond this many are counted in one mark together.
-constexpr std::size_t kTreeMarks = 100;
 
 // How the breadth first finds each drawn node's children: from each node's generation, in a
 // byte a node (as the page does, unless a forest is too deep and narrow for it), or from each

@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "forest/draw/page/page_contract.hpp"
+
 namespace unionfind {
 namespace {
-
-constexpr std::string_view kDigits =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 // The bits it takes to write every number from 0 to largest.
 int bitsFor(long long largest) {
@@ -74,9 +73,9 @@ void writePackedParents(const std::vector<int>& parents, ParentPacking packing,
     forEachPacked(parents, packing, [&](std::uint64_t value, int width) {
         pending |= value << pendingBits;
         pendingBits += width;
-        for (; pendingBits >= 6; pendingBits -= 6, pending >>= 6) put(kDigits[pending & 63]);
+        for (; pendingBits >= 6; pendingBits -= 6, pending >>= 6) put(kPackedDigits[pending & 63]);
     });
-    if (pendingBits > 0) put(kDigits[pending & 63]);
+    if (pendingBits > 0) put(kPackedDigits[pending & 63]);
     if (filled > 0) write(std::string_view(part, filled));
 }
 

@@ -18,10 +18,27 @@
 #include "forest/draw/page/page_text.hpp"
 #include "forest/draw/text_drawing.hpp"
 #include "packed_numbers.hpp"
+#include "page_assets.hpp"
 #include "plain_forest.hpp"
 
 namespace unionfind {
 namespace {
+
+// Every slot of the page's markup has its writer, and every writer its slot, once.
+TEST(ForestPage, FillsEverySlotOfItsMarkupAndNoOther) {
+    std::set<std::string_view> inMarkup;
+    const std::string_view markup = kPageTemplate;
+    for (std::size_t at = markup.find("{{"); at != std::string_view::npos;
+         at = markup.find("{{", at + 2)) {
+        const std::size_t close = markup.find("}}", at);
+        ASSERT_NE(close, std::string_view::npos);
+        inMarkup.insert(markup.substr(at + 2, close - at - 2));
+    }
+    const std::vector<std::string_view> written = ForestPage::slotNames();
+    const std::set<std::string_view> writers(written.begin(), written.end());
+    EXPECT_EQ(writers.size(), written.size());
+    EXPECT_EQ(inMarkup, writers);
+}
 
 TEST(ForestPage, EscapesEverythingItWritesFromOutside) {
     EXPECT_EQ(htmlEscaped("<script>alert('x') & \"y\"</script>"),

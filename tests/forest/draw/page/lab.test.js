@@ -5,6 +5,7 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const path = require('node:path');
+const { contract } = require('./page_fixtures.js');
 const process = require('node:process');
 const SCRIPT = path.join(
   __dirname,
@@ -126,7 +127,7 @@ test('a drawing of part of a changed forest takes in the roots its nodes were hu
   // 0 under 1 under 2, 3 under 2, 4 alone, 5 and 6 under 7. Drawn: 1 and 2, as a page draws
   // the top of a tree; then 2's tree hung under 7, a tree left out.
   const parents = Int32Array.from([1, 2, 7, 2, 4, 7, 7, 7]);
-  const drawn = page.drawingOfChanged(parents, Int32Array.from([1, 2]), [0]);
+  const drawn = page.drawingOfChanged(parents, Int32Array.from([1, 2]), [0], contract.treeMarks);
   assert.deepEqual([...drawn.nodes], [1, 2, 7]);
   assert.deepEqual([...drawn.parentIndex], [1, 2, 2]);
   // Under 1: 0; under 2: 3; under 7: 5 and 6. The lookup of 0, not drawn, marks its path.
@@ -135,7 +136,7 @@ test('a drawing of part of a changed forest takes in the roots its nodes were hu
   assert.deepEqual(drawn.trees, [{ root: 4, nodes: 1 }]);
   // Past a hundred trees left out, the rest are counted together.
   const roots = Int32Array.from({ length: 300 }, (_, x) => x);
-  const many = page.drawingOfChanged(roots, Int32Array.from([0]), []);
+  const many = page.drawingOfChanged(roots, Int32Array.from([0]), [], contract.treeMarks);
   assert.equal(many.trees.length, 101);
   assert.deepEqual(many.trees[100], { root: -1, nodes: 199 });
 });

@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const path = require('node:path');
-const { packedDrawing, smallDrawing } = require('./drawing_fixtures.js');
+const { packedDrawing, smallDrawing, digitOf } = require('./page_fixtures.js');
 const SCRIPT = path.join(
   __dirname,
   '..',
@@ -126,7 +126,7 @@ test('the layout of a million-node chain takes no stack of calls', () => {
 // first, a character of 32 and up saying that more follow.
 
 test('a mark stands after its node’s children, and the trees left out after those drawn', () => {
-  const drawing = page.readDrawing(packedDrawing(smallDrawing), true, null);
+  const drawing = page.readDrawing(packedDrawing(smallDrawing), true, null, digitOf);
   const layout = page.layOutDrawing(drawing);
   const at = (item) => [layout.x[item], layout.y[item]];
   const column = layout.geometry.columnWidth;

@@ -4,6 +4,7 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const path = require('node:path');
+const { digitOf } = require('./page_fixtures.js');
 const SCRIPT = path.join(
   __dirname,
   '..',
@@ -25,7 +26,7 @@ const page = Object.assign(
 
 test('the overview reads its bars back as the program wrote them and places each in its row', () => {
   // The same text as the program's test of its packing.
-  assert.deepEqual(page.unpacked('AfgBhgB______B'), [0, 31, 32, 1025, 2147483647]);
+  assert.deepEqual(page.unpacked('AfgBhgB______B', digitOf), [0, 31, 32, 1025, 2147483647]);
   // 5 over 1, 2 (over 0) and 4; 3 alone; 7 over 6: node, size, uncarried before, depth * 4
   // plus flags (5 on a lookup's path and drawn, 7 drawn).
   const numbers = [

@@ -57,7 +57,9 @@ def laid_out_in_node(url, body):
         const html = require('node:fs').readFileSync(0, 'utf8');
         const [, packing, text] = /id="parents" data-packing="(\\w+)">([^<]*)</.exec(html);
         const nodes = Number(/data-nodes="(\\d+)"/.exec(html)[1]);
-        const parents = page.unpackParents(text.trim(), nodes, packing);
+        const constants = JSON.parse(/id="constants">([^<]*)</.exec(html)[1]);
+        const digitOf = page.digitsOf(constants.packedDigits);
+        const parents = page.unpackParents(text.trim(), nodes, packing, digitOf);
         {body}"""
     with open(url[len("file://") :]) as html:
         laid = subprocess.run(
@@ -603,7 +605,7 @@ class Page(unittest.TestCase):
         lay_out = """
             const [, listed, drawn] =
               /id="drawn-nodes" data-parents="(\\w+)">([^<]*)</.exec(html);
-            const drawing = page.readDrawing(drawn.trim(), listed === 'listed', parents);
+            const drawing = page.readDrawing(drawn.trim(), listed === 'listed', parents, digitOf);
             const layout = page.layOutDrawing(drawing);
             console.log(JSON.stringify([Array.from(drawing.nodes), Array.from(layout.x),
                                         Array.from(layout.y)]));"""

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "forest/draw/page/page_contract.hpp"
+
 namespace unionfind {
 namespace {
 
 // The parents read back from the text, as the page's script reads them.
 std::vector<int> unpacked(const std::string& text, int nodes, ParentPacking packing) {
-    constexpr std::string_view kDigits =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     auto bitsFor = [](long long largest) {
         int bits = 0;
         for (; largest > 0; largest >>= 1) ++bits;
@@ -30,7 +30,8 @@ std::vector<int> unpacked(const std::string& text, int nodes, ParentPacking pack
         const bool above = packing == ParentPacking::above;
         const int width = bitsFor(above ? nodes - 1LL - i : nodes - 1LL);
         while (pendingBits < width) {
-            pending |= static_cast<std::uint64_t>(kDigits.find(text.at(next++))) << pendingBits;
+            pending |= static_cast<std::uint64_t>(kPackedDigits.find(text.at(next++)))
+                       << pendingBits;
             pendingBits += 6;
         }
         const auto value = static_cast<int>(pending & ((std::uint64_t{1} << width) - 1));

@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const path = require('node:path');
-const { packedDrawing, smallDrawing } = require('./drawing_fixtures.js');
+const { packedDrawing, smallDrawing, digitOf } = require('./page_fixtures.js');
 const SCRIPT = path.join(
   __dirname,
   '..',
@@ -43,6 +43,7 @@ test('each node and mark stands whole inside its tile, its edge from its pill to
       }),
       true,
       null,
+      digitOf,
     );
     const layout = page.layOutDrawing(drawing);
     const columns = Math.floor(layout.width / page.TILE_WIDTH) + 1;
@@ -59,7 +60,7 @@ test('each node and mark stands whole inside its tile, its edge from its pill to
     assert.ok(tiles.size > 10);
   }
 
-  const drawing = page.readDrawing(packedDrawing(smallDrawing), true, null);
+  const drawing = page.readDrawing(packedDrawing(smallDrawing), true, null, digitOf);
   const layout = page.layOutDrawing(drawing);
   const markup = [
     ...Array.from({ length: 5 }, (_, i) => page.nodeMarkup(drawing, layout, i)),
@@ -88,6 +89,7 @@ test('each node and mark stands whole inside its tile, its edge from its pill to
     packedDrawing({ ...smallDrawing, hidden: [1, 0, 0, 4, 0] }),
     true,
     null,
+    digitOf,
   );
   assert.match(
     page.markMarkup(oneUnder0, page.layOutDrawing(oneUnder0), 0),

@@ -66,10 +66,10 @@ function readLabAddress(text, nodes) {
 
 // What the page draws of the forest of parents once the laboratory has changed it: the nodes
 // it drew, and the roots above them that a link hung them under, each with the nodes under it
-// not drawn now; the trees left out whole as they stand now (past kTreeMarks, the rest
-// together); and the lookups' paths in the forest as it is. Linear in the nodes.
-const TREE_MARKS = 100;
-function drawingOfChanged(parents, drawnBefore, lookups) {
+// not drawn now; the trees left out whole as they stand now (past treeMarks of them, as the
+// page's constants say, the rest together); and the lookups' paths in the forest as it is.
+// Linear in the nodes.
+function drawingOfChanged(parents, drawnBefore, lookups, treeMarks) {
   const n = parents.length;
   const isDrawn = new Uint8Array(n);
   for (const x of drawnBefore) isDrawn[x] = 1;
@@ -112,19 +112,11 @@ function drawingOfChanged(parents, drawnBefore, lookups) {
   const trees = [];
   for (let x = 0; x < n; ++x) {
     if (parents[x] !== x || isDrawn[x] === 1) continue;
-    if (trees.length < TREE_MARKS) trees.push({ root: x, nodes: size[x] });
-    else if (trees.length === TREE_MARKS) trees.push({ root: -1, nodes: size[x] });
-    else trees[TREE_MARKS].nodes += size[x];
+    if (trees.length < treeMarks) trees.push({ root: x, nodes: size[x] });
+    else if (trees.length === treeMarks) trees.push({ root: -1, nodes: size[x] });
+    else trees[treeMarks].nodes += size[x];
   }
   return { nodes, parentIndex, hidden, kind, trees };
 }
 
-export {
-  labNode,
-  LAB_COMMANDS,
-  readLabCommand,
-  labAddress,
-  readLabAddress,
-  TREE_MARKS,
-  drawingOfChanged,
-};
+export { labNode, LAB_COMMANDS, readLabCommand, labAddress, readLabAddress, drawingOfChanged };

@@ -16,7 +16,7 @@ import { glide, startLab } from './lab_panel.js';
 import { PILL_HEIGHT, layOutDrawing } from './layout.js';
 import { edgesAlong } from './markup.js';
 import { startOverview } from './overview_panel.js';
-import { readDrawing, unpackParents } from './page_data.js';
+import { digitsOf, readDrawing, unpackParents } from './page_data.js';
 import { Painter } from './painter.js';
 import { Scene, drawForest } from './scene.js';
 import { Tiles } from './tiles.js';
@@ -24,23 +24,26 @@ import { indexAmong, pathOf } from './trees.js';
 import { View, detailAt, startMoving } from './view.js';
 import { answerFor, wordsOf } from './words.js';
 
-// What the page carries for the script: its count, its words, every node's parent (null
-// where it does not carry them), the drawing and the run's lookups.
+// What the page carries for the script: its count, its words, the constants it shares with
+// the program, every node's parent (null where it does not carry them), the drawing and the
+// run's lookups.
 function readPage(document) {
   const nodes = Number(document.getElementById('ask').dataset.nodes);
   const phrases = JSON.parse(document.getElementById('phrases').textContent);
+  const constants = JSON.parse(document.getElementById('constants').textContent);
+  const digitOf = digitsOf(constants.packedDigits);
   const element = document.getElementById('parents');
   const carried =
     element === null || element.dataset.packing === 'none'
       ? null
-      : unpackParents(element.textContent.trim(), nodes, element.dataset.packing);
+      : unpackParents(element.textContent.trim(), nodes, element.dataset.packing, digitOf);
   const drawn = document.getElementById('drawn-nodes');
   const listed = drawn.dataset.parents === 'listed';
-  const drawing = readDrawing(drawn.textContent.trim(), listed, carried);
+  const drawing = readDrawing(drawn.textContent.trim(), listed, carried, digitOf);
   const lookups = [...document.querySelectorAll('[data-lookup]')].map((e) =>
     Number(e.dataset.lookup),
   );
-  return { nodes, phrases, carried, drawing, lookups };
+  return { nodes, phrases, constants, digitOf, carried, drawing, lookups };
 }
 
 // The drawing made from its data: laid out, drawn, in tiles, and the scene that moves it.
@@ -79,7 +82,12 @@ function startPage(document) {
   document.getElementById('ask').hidden = false;
   const wiredHeight = shown.layout.height;
   sizeFrameAtOpening(window, frame, wiredHeight);
-  const drawOverview = startOverview(document, page.nodes, () => shown.scene.litNodes());
+  const drawOverview = startOverview(
+    document,
+    page.nodes,
+    () => shown.scene.litNodes(),
+    page.digitOf,
+  );
   const ask = (text) => {
     const rootOf = (node) => (lab !== null || shown.scene.has(node) ? pathTo(node).pop() : null);
     const answers = wordsOf(text).map((word) => answerFor(word, page.nodes, rootOf, page.phrases));
@@ -145,7 +153,12 @@ function followLab(document, lab, page, { show, ask, shown, painter }) {
     const movedBefore = before.scene.movedPlaces();
     const changed = lab.isAsMade()
       ? page.drawing
-      : drawingOfChanged(lab.parents(), before.drawing.nodes, page.lookups);
+      : drawingOfChanged(
+          lab.parents(),
+          before.drawing.nodes,
+          page.lookups,
+          page.constants.treeMarks,
+        );
     show(changed);
     const { scene, tiles } = shown();
     scene.setLabLinks(result.links);

@@ -80,10 +80,13 @@ function tell(tip, bar, hint, nodes) {
 // The overview: pointing at a bar says what it is, a click shows its subtree across the whole
 // width and asks about its node, which brings it into view in the drawing (or says it is not
 // drawn), by an "ask" event on the document; Escape and "The whole forest" show the whole forest
-// again. litNodes() gives the nodes of the path asked about. Returns what draws it again.
-function startOverview(document, nodes, litNodes) {
+// again. litNodes() gives the nodes of the path asked about, and digitOf the packed numbers'
+// digits. Returns what draws it again.
+function startOverview(document, nodes, litNodes, digitOf) {
   const [canvas, tip] = ['overview', 'overview-tip'].map((id) => document.getElementById(id));
-  const bars = overviewBars(unpacked(document.getElementById('overview-bars').textContent));
+  const bars = overviewBars(
+    unpacked(document.getElementById('overview-bars').textContent, digitOf),
+  );
   const overview = new Overview(bars, nodes);
   document.getElementById('overview-pane').hidden = false;
   const shownLabel = document.getElementById('overview-shown');

@@ -1,18 +1,22 @@
 // The readers of the numbers the page packs for its script: the parents, the nodes drawn and
-// the overview's bars. Pure: it owns no state.
+// the overview's bars, each encoding as page_contract.hpp specifies it, the one place it is
+// written down. Pure: it owns no state; the alphabet comes from the page's constants.
 
 import { indexAmong } from './trees.js';
 
-const PACKED_DIGITS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
-// Each character's digit, by its code, -1 for a character of no digit.
-const DIGIT_OF = new Int8Array(128).fill(-1);
-for (let i = 0; i < PACKED_DIGITS.length; ++i) DIGIT_OF[PACKED_DIGITS.charCodeAt(i)] = i;
+// Each character's digit in the alphabet, by its code, -1 for a character of no digit.
+function digitsOf(alphabet) {
+  const digitOf = new Int8Array(128).fill(-1);
+  for (let i = 0; i < alphabet.length; ++i) digitOf[alphabet.charCodeAt(i)] = i;
+  return digitOf;
+}
 
 // Numbers read from a run of bits, lowest first, six a character of the URL-safe base-64
 // alphabet, each number in as many bits as it is asked for (up to 31).
 class BitReader {
-  constructor(text) {
+  constructor(text, digitOf) {
     this.text = text;
+    this.digitOf = digitOf;
     this.next = 0;
     // The bits read but not yet taken, as a number: at most 31 + 5 of them, so it is exact.
     this.pending = 0;
@@ -24,7 +28,7 @@ class BitReader {
   take(bits) {
     while (this.pendingBits < bits) {
       const code = this.next < this.text.length ? this.text.charCodeAt(this.next++) : -1;
-      const digit = code >= 0 && code < 128 ? DIGIT_OF[code] : -1;
+      const digit = code >= 0 && code < 128 ? this.digitOf[code] : -1;
       if (digit < 0) return -1;
       this.pending += digit * 2 ** this.pendingBits;
       this.pendingBits += 6;
@@ -44,8 +48,8 @@ function bitsFor(largest) {
 // Every node's parent, as the page packs them, node after node: packed "above", node i's
 // parent less i, in the bits that N - 1 - i needs; packed "fixed", each parent in the bits
 // that N - 1 needs. Null for a text that does not hold a forest of that many nodes.
-function unpackParents(text, nodes, packing) {
-  const reader = new BitReader(text);
+function unpackParents(text, nodes, packing, digitOf) {
+  const reader = new BitReader(text, digitOf);
   const parents = new Int32Array(nodes);
   const above = packing === 'above';
   for (let i = 0; i < nodes; ++i) {
@@ -62,8 +66,8 @@ function unpackParents(text, nodes, packing) {
 // on a lookup's path, 2 looked up); then the trees left out whole, { root, nodes }, root -1
 // for the rest of them. listed says whether the page lists the drawn nodes' parents, else
 // carried holds every node's. Null for a text that does not hold a drawing.
-function readDrawing(text, listed, carried) {
-  const numbers = unpacked(text);
+function readDrawing(text, listed, carried, digitOf) {
+  const numbers = unpacked(text, digitOf);
   let at = 0;
   const next = () => (at < numbers.length ? numbers[at++] : NaN);
   const count = next();
@@ -102,13 +106,13 @@ function readDrawing(text, listed, carried) {
 // The numbers the page holds for the overview, each a run of characters of the URL-safe
 // base-64 alphabet: five bits a character, lowest first, a character of 32 and up saying that
 // more follow.
-function unpacked(text) {
+function unpacked(text, digitOf) {
   const numbers = [];
   let number = 0;
   let weight = 1;
   for (let i = 0; i < text.length; ++i) {
     const code = text.charCodeAt(i);
-    const digit = code < 128 ? DIGIT_OF[code] : -1;
+    const digit = code < 128 ? digitOf[code] : -1;
     if (digit < 0) continue;
     number += (digit % 32) * weight;
     weight *= 32;
@@ -147,13 +151,4 @@ function overviewBars(numbers) {
   return bars;
 }
 
-export {
-  PACKED_DIGITS,
-  DIGIT_OF,
-  BitReader,
-  bitsFor,
-  unpackParents,
-  readDrawing,
-  unpacked,
-  overviewBars,
-};
+export { digitsOf, BitReader, bitsFor, unpackParents, readDrawing, unpacked, overviewBars };

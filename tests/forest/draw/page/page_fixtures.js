@@ -1,10 +1,53 @@
-// Drawings as the program packs them, for the tests of the page's script.
+// What the tests of the page's script share: the contract the program writes into the page,
+// read from the one place it is written down, and drawings as the program packs them.
 'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const { digitsOf } = require(
+  path.join(
+    __dirname,
+    '..',
+    '..',
+    '..',
+    '..',
+    'src',
+    'forest',
+    'draw',
+    'page',
+    'script',
+    'page_data.js',
+  ),
+);
+
+// The constants of the page, as page_contract.hpp has them.
+function readContract() {
+  const header = fs.readFileSync(
+    path.join(
+      __dirname,
+      '..',
+      '..',
+      '..',
+      '..',
+      'src',
+      'forest',
+      'draw',
+      'page',
+      'page_contract.hpp',
+    ),
+    'utf8',
+  );
+  const packedDigits = /kPackedDigits =\s*"([^"]+)"/.exec(header)[1];
+  const treeMarks = Number(/kTreeMarks = (\d+);/.exec(header)[1]);
+  return { packedDigits, treeMarks };
+}
+const contract = readContract();
+const digitOf = digitsOf(contract.packedDigits);
 
 // Numbers as the program packs the drawing's and the overview's: five bits a character, lowest
 // first, a character of 32 and up saying that more follow.
 function packedNumbers(numbers) {
-  const digits = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_';
+  const digits = contract.packedDigits;
   let text = '';
   for (let number of numbers) {
     for (; number >= 32; number = Math.floor(number / 32)) text += digits[32 + (number % 32)];
@@ -42,4 +85,4 @@ const smallDrawing = {
   ],
 };
 
-module.exports = { packedNumbers, packedDrawing, smallDrawing };
+module.exports = { contract, digitOf, packedNumbers, packedDrawing, smallDrawing };
