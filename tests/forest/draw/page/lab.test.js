@@ -4,26 +4,9 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const path = require('node:path');
-const { contract } = require('./page_fixtures.js');
+const { scriptModules, contract } = require('./page_fixtures.js');
 const process = require('node:process');
-const SCRIPT = path.join(
-  __dirname,
-  '..',
-  '..',
-  '..',
-  '..',
-  'src',
-  'forest',
-  'draw',
-  'page',
-  'script',
-);
-const page = Object.assign(
-  {},
-  require(path.join(SCRIPT, 'lab_forest.js')),
-  require(path.join(SCRIPT, 'lab_commands.js')),
-);
+const page = scriptModules('lab_forest', 'lab_commands');
 
 test(
   "the laboratory's find and unify follow the library's under every pair of policies",

@@ -4,25 +4,8 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const path = require('node:path');
-const { packedDrawing, smallDrawing, digitOf } = require('./page_fixtures.js');
-const SCRIPT = path.join(
-  __dirname,
-  '..',
-  '..',
-  '..',
-  '..',
-  'src',
-  'forest',
-  'draw',
-  'page',
-  'script',
-);
-const page = Object.assign(
-  {},
-  require(path.join(SCRIPT, 'layout.js')),
-  require(path.join(SCRIPT, 'page_data.js')),
-);
+const { scriptModules, packedDrawing, smallDrawing, digitOf } = require('./page_fixtures.js');
+const page = scriptModules('layout', 'page_data');
 
 function layoutForests() {
   const n = 300;

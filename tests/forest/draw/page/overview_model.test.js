@@ -3,26 +3,8 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const path = require('node:path');
-const { digitOf } = require('./page_fixtures.js');
-const SCRIPT = path.join(
-  __dirname,
-  '..',
-  '..',
-  '..',
-  '..',
-  'src',
-  'forest',
-  'draw',
-  'page',
-  'script',
-);
-const page = Object.assign(
-  {},
-  require(path.join(SCRIPT, 'page_data.js')),
-  require(path.join(SCRIPT, 'overview_model.js')),
-  require(path.join(SCRIPT, 'words.js')),
-);
+const { scriptModules, digitOf } = require('./page_fixtures.js');
+const page = scriptModules('page_data', 'overview_model', 'words');
 
 test('the overview reads its bars back as the program wrote them and places each in its row', () => {
   // The same text as the program's test of its packing.

@@ -4,25 +4,14 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const path = require('node:path');
-const { contract, digitOf, packedDrawing, smallDrawing } = require('./page_fixtures.js');
-const SCRIPT = path.join(
-  __dirname,
-  '..',
-  '..',
-  '..',
-  '..',
-  'src',
-  'forest',
-  'draw',
-  'page',
-  'script',
-);
-const page = Object.assign(
-  {},
-  require(path.join(SCRIPT, 'page_data.js')),
-  require(path.join(SCRIPT, 'trees.js')),
-);
+const {
+  scriptModules,
+  contract,
+  digitOf,
+  packedDrawing,
+  smallDrawing,
+} = require('./page_fixtures.js');
+const page = scriptModules('page_data', 'trees');
 
 function packed(numbers) {
   const digits = contract.packedDigits;

@@ -4,21 +4,17 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { digitsOf } = require(
-  path.join(
-    __dirname,
-    '..',
-    '..',
-    '..',
-    '..',
-    'src',
-    'forest',
-    'draw',
-    'page',
-    'script',
-    'page_data.js',
-  ),
-);
+// The page's folder in the sources, and its script's modules.
+const PAGE = path.join(__dirname, '..', '..', '..', '..', 'src', 'forest', 'draw', 'page');
+
+// The script's modules named, their exports in one object, as a test uses them.
+function scriptModules(...names) {
+  return Object.assign(
+    {},
+    ...names.map((name) => require(path.join(PAGE, 'script', `${name}.js`))),
+  );
+}
+const { digitsOf } = scriptModules('page_data');
 
 // The constants of the page, as page_contract.hpp has them.
 function readContract() {
@@ -85,4 +81,4 @@ const smallDrawing = {
   ],
 };
 
-module.exports = { contract, digitOf, packedNumbers, packedDrawing, smallDrawing };
+module.exports = { scriptModules, contract, digitOf, packedNumbers, packedDrawing, smallDrawing };

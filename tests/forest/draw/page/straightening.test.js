@@ -3,20 +3,8 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const path = require('node:path');
-const SCRIPT = path.join(
-  __dirname,
-  '..',
-  '..',
-  '..',
-  '..',
-  'src',
-  'forest',
-  'draw',
-  'page',
-  'script',
-);
-const page = Object.assign({}, require(path.join(SCRIPT, 'straightening.js')));
+const { scriptModules } = require('./page_fixtures.js');
+const page = scriptModules('straightening');
 
 test("a straightened path's other children gather beside its column, in their order", () => {
   // 9 over 2, 5 and 8; 2 over 0 and 1; 5 over 3 and 4; 8 over 6 and 7; a mark under 4.

@@ -4,27 +4,8 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const path = require('node:path');
-const { packedDrawing, smallDrawing, digitOf } = require('./page_fixtures.js');
-const SCRIPT = path.join(
-  __dirname,
-  '..',
-  '..',
-  '..',
-  '..',
-  'src',
-  'forest',
-  'draw',
-  'page',
-  'script',
-);
-const page = Object.assign(
-  {},
-  require(path.join(SCRIPT, 'tiles.js')),
-  require(path.join(SCRIPT, 'markup.js')),
-  require(path.join(SCRIPT, 'layout.js')),
-  require(path.join(SCRIPT, 'page_data.js')),
-);
+const { scriptModules, packedDrawing, smallDrawing, digitOf } = require('./page_fixtures.js');
+const page = scriptModules('tiles', 'markup', 'layout', 'page_data');
 
 test('each node and mark stands whole inside its tile, its edge from its pill to its parent’s', () => {
   // Roots side by side and a chain: many tiles across, and many down.

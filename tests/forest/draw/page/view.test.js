@@ -3,24 +3,8 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const path = require('node:path');
-const SCRIPT = path.join(
-  __dirname,
-  '..',
-  '..',
-  '..',
-  '..',
-  'src',
-  'forest',
-  'draw',
-  'page',
-  'script',
-);
-const page = Object.assign(
-  {},
-  require(path.join(SCRIPT, 'view.js')),
-  require(path.join(SCRIPT, 'layout.js')),
-);
+const { scriptModules } = require('./page_fixtures.js');
+const page = scriptModules('view', 'layout');
 
 test('the view scales the drawing about a point, fits it, and reveals what is out of sight', () => {
   const properties = {};

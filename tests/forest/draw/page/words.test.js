@@ -6,25 +6,8 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const path = require('node:path');
 const fs = require('node:fs');
-const SCRIPT = path.join(
-  __dirname,
-  '..',
-  '..',
-  '..',
-  '..',
-  'src',
-  'forest',
-  'draw',
-  'page',
-  'script',
-);
-const page = Object.assign(
-  {},
-  require(path.join(SCRIPT, 'words.js')),
-  require(path.join(SCRIPT, 'trees.js')),
-  require(path.join(SCRIPT, 'markup.js')),
-  require(path.join(SCRIPT, 'straightening.js')),
-);
+const { scriptModules } = require('./page_fixtures.js');
+const page = scriptModules('words', 'trees', 'markup', 'straightening');
 
 // The word rules' table, which the program's tests read too: the word, its kind, its value;
 // in the word, \\0 is a NUL byte, \\\\ a backslash, and {N:c} the character c N times.

@@ -123,25 +123,34 @@ class Overview {
   }
 }
 
+// A share of the forest in percent, as the overview words it: whole from 1% on, else to two
+// figures.
+function percentOf(size, nodes) {
+  const share = (100 * size) / nodes;
+  return `${share >= 1 ? share.toFixed(0) : share.toPrecision(2)}%`;
+}
+
+// "1 node" or "4,512 nodes".
+function nodesCounted(count) {
+  return count === 1 ? '1 node' : `${withThousands(count)} nodes`;
+}
+
 // What the overview's tip says of a bar.
 function tipFor(bar, nodes) {
-  const share = (100 * bar.size) / nodes;
-  const percent = share >= 1 ? share.toFixed(0) : share.toPrecision(2);
-  const held = bar.size === 1 ? '1 node' : `${withThousands(bar.size)} nodes`;
+  const held = `${nodesCounted(bar.size)}, ${percentOf(bar.size, nodes)} of the forest`;
   const drawn = bar.drawn ? 'drawn' : 'not drawn';
-  return `Node ${bar.node}, depth ${bar.depth}: its subtree holds ${held}, ${percent}% of the forest; ${drawn}.`;
+  return `Node ${bar.node}, depth ${bar.depth}: its subtree holds ${held}; ${drawn}.`;
 }
 
 // What the overview shows, named above it.
 function shownFor(overview) {
   const { first, size, depth } = overview.shown;
-  const held = size === 1 ? '1 node' : `${withThousands(size)} nodes`;
+  const held = nodesCounted(size);
   if (first === 0 && size === overview.nodes && depth === 0) {
     return `Shown: the whole forest, ${held}.`;
   }
-  const share = (100 * size) / overview.nodes;
-  const percent = share >= 1 ? share.toFixed(0) : share.toPrecision(2);
-  return `Shown: node ${overview.bars[first].node}'s subtree, at depth ${depth}, ${held} (${percent}%).`;
+  const node = overview.bars[first].node;
+  return `Shown: node ${node}'s subtree, at depth ${depth}, ${held} (${percentOf(size, overview.nodes)}).`;
 }
 
 export { Overview, tipFor, shownFor };
