@@ -10,6 +10,7 @@
 
 #include "common/dialogue_text.hpp"
 #include "forest/draw/page/depth_plot.hpp"
+#include "forest/draw/page/page_budget.hpp"
 #include "forest/draw/page/page_contract.hpp"
 #include "forest/draw/page/page_notes.hpp"
 #include "forest/draw/page/page_text.hpp"
@@ -19,12 +20,6 @@
 
 namespace unionfind {
 namespace {
-
-// However little room is left, the overview carries this many bars.
-constexpr std::size_t kLeastBars = 10000;
-
-// However few nodes the parents leave the drawing room for, it draws this many.
-constexpr std::size_t kLeastNodesDrawn = 1000;
 
 // Writes a part of the page's markup, each slot in it, "{{name}}", as fill(name, out) writes
 // it; in a script a slot stands in a comment, "/* {{name}} */", which goes with it.
@@ -53,6 +48,14 @@ std::size_t scriptBytes() {
     std::size_t bytes = 0;
     for (const std::string_view part : kPageScriptParts) bytes += part.size();
     return bytes;
+}
+
+// The bytes of the page's text that the plan measures: the markup, the script, the styles,
+// the summary, the plot and the lookups' list.
+long long textBytes(const std::string& summary, const std::string& plot,
+                    const std::string& lookupsList) {
+    return static_cast<long long>(kPageTemplate.size() + scriptBytes() + kPageStyle.size() +
+                                  htmlEscaped(summary).size() + plot.size() + lookupsList.size());
 }
 
 // The slot of the drawing's nodes, which the page writes apart.
@@ -101,28 +104,23 @@ ForestPage::ForestPage(std::string_view name, const Transcript& transcript,
       lookupsList_(textOf([&](OutputBuffer& out) { writeLookups(out, transcript.answers); })),
       plot_(textOf([&](OutputBuffer& out) { writeDepthPlot(out, shape, expected); })),
       sizes_(subtreeSizes(transcript.parents)),
-      packing_(shape.nodeWithParentBelow < 0 ? ParentPacking::above : ParentPacking::fixed),
-      packedLength_(packedParentsLength(shape.nodes, packing_)),
-      // Parents that could not fit beside the text alone need no overview measured for them.
-      leastOverviewBytes_(
-          all || packedLength_ >= roomBesideText()
-              ? 0
-              : longestPackedBytes(chooseOverview(transcript.parents, sizes_, kLeastBars))),
-      parentsCarried_(carryParents(all)),
-      mostNodesDrawn_(drawingBudget(mostNodesDrawn, all)),
-      choice_(choosePageDrawing(transcript.parents, sizes_.size, lookedUp, mostNodesDrawn_, all)),
+      // The texts and the sizes above are all the plan reads, each given it by name.
+      budget_(planPageBudget(transcript.parents, shape, sizes_,
+                             textBytes(summary_, plot_, lookupsList_), mostNodesDrawn, all)),
+      choice_(choosePageDrawing(transcript.parents, sizes_.size, lookedUp, budget_.mostNodesDrawn,
+                                all)),
       lookupMarks_(transcript.parents, lookedUp),
-      drawing_(transcript.parents, choice_, lookupMarks_, parentsCarried_),
+      drawing_(transcript.parents, choice_, lookupMarks_, budget_.parentsCarried),
       drawingBytes_(drawing_.bytes()),
       textDrawing_(textDrawingOf(transcript.parents, choice_, shape.greatestDepth)) {
-    overview_ = chooseBars();
+    overview_ = chooseBars(budget_, transcript.parents, sizes_, drawingBytes_);
     sizes_ = {};
     // The drawing's nodes, which can be many, are written between the two, never held.
     const std::size_t drawingAt = kPageTemplate.find(kDrawingSlot);
     const auto fill = [&](std::string_view slot, OutputBuffer& out) { writeSlot(slot, name, out); };
     // The parents, when carried, and at most the page's bytes besides.
     const auto openingBytes =
-        static_cast<std::size_t>((parentsCarried_ ? packedLength_ : 0) + kPageBytes);
+        static_cast<std::size_t>((budget_.parentsCarried ? budget_.packedLength : 0) + kPageBytes);
     opening_ = textOf(
         [&](OutputBuffer& out) { writeTemplate(kPageTemplate.substr(0, drawingAt), out, fill); },
         openingBytes);
@@ -141,68 +139,6 @@ void ForestPage::write(OutputBuffer& out) const {
     out.print(opening_);
     drawing_.write(out);
     out.print(closing_);
-}
-
-long long ForestPage::roomBesideText() const {
-    // The values filled in round them: the title's counts, the source's name, the note under
-    // the drawing (which names at most one node of each kind of lookup left out).
-    constexpr long long kValuesBytes = 4000;
-    // The text drawing shown without scripts, at its longest.
-    constexpr long long kTextDrawingBytes = static_cast<long long>(kTextDrawingBudget) + 64;
-    const std::size_t measured = kPageTemplate.size() + scriptBytes() + kPageStyle.size() +
-                                 htmlEscaped(summary_).size() + plot_.size() + lookupsList_.size();
-    return kPageBytes - kValuesBytes - kTextDrawingBytes - static_cast<long long>(measured);
-}
-
-namespace {
-
-// The most bytes a drawn node can take where the page carries the parents (so that no parent's
-// index is listed with it): the nodes skipped before it and the nodes hidden under it, each at
-// its largest.
-long long mostBytesPerNodeDrawn(int nodes) {
-    const auto n = static_cast<unsigned long long>(nodes);
-    return packedLength(n) + packedLength(3 * n + 2);
-}
-
-}  // namespace
-
-bool ForestPage::carryParents(bool all) const {
-    if (all) return true;
-    const auto leastDrawing =
-        static_cast<long long>(kLeastNodesDrawn) * mostBytesPerNodeDrawn(shape_.nodes);
-    return packedLength_ + leastOverviewBytes_ + leastDrawing <= roomBesideText();
-}
-
-std::size_t ForestPage::drawingBudget(std::size_t mostNodesDrawn, bool all) const {
-    if (all || !parentsCarried_) return mostNodesDrawn;
-    const long long room = roomBesideText() - packedLength_ - leastOverviewBytes_;
-    const auto fitting = static_cast<std::size_t>(room / mostBytesPerNodeDrawn(shape_.nodes));
-    return std::min(mostNodesDrawn, std::max(kLeastNodesDrawn, fitting));
-}
-
-long long ForestPage::overviewBytes() const {
-    return roomBesideText() - drawingBytes_ - (parentsCarried_ ? packedLength_ : 0);
-}
-
-std::vector<OverviewBar> ForestPage::chooseBars() const {
-    const long long room = overviewBytes();
-    // A deep bar's depth, like a large bar's size, takes more characters than most, so the
-    // count the room fits at a guess is checked against the bars chosen, packed as the page
-    // packs them, and fewer chosen, in proportion, while they overrun it.
-    std::string largest;
-    appendPacked(largest, static_cast<unsigned long long>(shape_.nodes));
-    const long long guessedBarBytes = static_cast<long long>(largest.size()) + 6;
-    std::size_t most = std::clamp(static_cast<std::size_t>(std::max(room, 0LL) / guessedBarBytes),
-                                  kLeastBars, kOverviewBars);
-    for (;;) {
-        std::vector<OverviewBar> bars = chooseOverview(transcript_.parents, sizes_, most);
-        const long long bytes = longestPackedBytes(bars);
-        if (bytes <= room || bars.size() <= kLeastBars) return bars;
-        const auto fitting =
-            static_cast<std::size_t>(static_cast<double>(bars.size()) * static_cast<double>(room) /
-                                     static_cast<double>(bytes) * 0.98);
-        most = std::max(kLeastBars, std::min(fitting, bars.size() - 1));
-    }
 }
 
 // What fills each slot of the page's markup: a writer for every "{{slot}}" of forest.html, and
@@ -233,7 +169,8 @@ struct ForestPage::Slots {
         {"text-drawing", [](Page p, Name, Out out) { out.print(p.textDrawing_); }},
         {"drawn",
          [](Page p, Name, Out out) {
-             writeDrawnNote(out, p.choice_, p.shape_, p.mostNodesDrawn_, p.parentsCarried_);
+             writeDrawnNote(out, p.choice_, p.shape_, p.budget_.mostNodesDrawn,
+                            p.budget_.parentsCarried);
          }},
         {"lookups", [](Page p, Name, Out out) { out.print(p.lookupsList_); }},
         {"summary", [](Page p, Name, Out out) { out.print(htmlEscaped(p.summary_)); }},
@@ -241,13 +178,13 @@ struct ForestPage::Slots {
         {"overview-bars", [](Page p, Name, Out out) { p.writeOverviewBars(out); }},
         {"packing",
          [](Page p, Name, Out out) {
-             out.print(p.parentsCarried_ ? packingName(p.packing_) : "none");
+             out.print(p.budget_.parentsCarried ? packingName(p.budget_.packing) : "none");
          }},
         // Every node's parent, where the page carries them, for the script to answer any.
         {"parents",
          [](Page p, Name, Out out) {
-             if (!p.parentsCarried_) return;
-             writePackedParents(p.transcript_.parents, p.packing_,
+             if (!p.budget_.parentsCarried) return;
+             writePackedParents(p.transcript_.parents, p.budget_.packing,
                                 [&out](std::string_view part) { out.print(part); });
          }},
         {"drawn-parents", [](Page p, Name, Out out) { out.print(p.drawing_.parentsName()); }},

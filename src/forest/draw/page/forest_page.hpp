@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forest/draw/page/overview.hpp"
+#include "forest/draw/page/page_budget.hpp"
 #include "forest/draw/page/page_choice.hpp"
 #include "forest/draw/page/page_drawing.hpp"
 #include "forest/draw/page/parent_packing.hpp"
@@ -36,9 +37,9 @@ class ForestPage {
     long long approximateBytes() const;
 
     // A page of the default drawing keeps within this, its overview taking what room is left.
-    static constexpr long long kPageBytes = 4000000;
+    static constexpr long long kPageBytes = unionfind::kPageBytes;
     // The forest drawn as text, shown without scripts, takes at most this many bytes.
-    static constexpr std::size_t kTextDrawingBudget = 100000;
+    static constexpr std::size_t kTextDrawingBudget = unionfind::kTextDrawingBudget;
 
     // Writes the page: the text around the drawing, made when the page was, and the nodes and
     // edges in between, which take no memory to write.
@@ -50,34 +51,12 @@ class ForestPage {
   private:
     struct Slots;  // what fills each slot
 
-    // The overview's bars: as many of the largest subtrees as the room left fits, never more
-    // than kOverviewBars, and however large the drawing, some.
-    std::vector<OverviewBar> chooseBars() const;
-
-    // The bytes of kPageBytes that the markup, the script, the styles, the summary, the plot,
-    // the lookups' list and the text drawing leave for the drawing, the parents and the
-    // overview's bars: each measured, but the text drawing at its longest and a few values.
-    long long roomBesideText() const;
-
-    // Whether the page carries every node's parent: always when it draws every node, else
-    // when they leave the overview room for its least bars and the drawing for its least
-    // nodes.
-    bool carryParents(bool all) const;
-
-    // The most nodes the drawing may draw: mostNodesDrawn, or as many fewer as the parents
-    // carried leave room for, at the most bytes a node and its mark can take.
-    std::size_t drawingBudget(std::size_t mostNodesDrawn, bool all) const;
-
-    // The bytes the page leaves the overview's bars: what the drawing, measured, and the
-    // parents carried leave of the room beside the text.
-    long long overviewBytes() const;
-
     // What fills a slot of the page's markup; name is where the transcript came from.
     void writeSlot(std::string_view slot, std::string_view name, OutputBuffer& out) const;
 
     // The nodes whose parents the page carries: every node, or those drawn.
     long long carriedNodes() const {
-        return parentsCarried_ ? shape_.nodes : static_cast<long long>(choice_.nodes.size());
+        return budget_.parentsCarried ? shape_.nodes : static_cast<long long>(choice_.nodes.size());
     }
 
     // The overview's bars packed as the script reads them.
@@ -89,11 +68,7 @@ class ForestPage {
     std::string lookupsList_;  // these two measured before the room they leave is shared out
     std::string plot_;
     SubtreeSizes sizes_;  // until the page is made
-    ParentPacking packing_;
-    long long packedLength_;
-    long long leastOverviewBytes_;  // the overview's least bars, packed
-    bool parentsCarried_;
-    std::size_t mostNodesDrawn_;
+    PageBudget budget_;
     PageChoice choice_;
     std::vector<OverviewBar> overview_;  // until the page is made
     LookupMarks lookupMarks_;

@@ -23,12 +23,6 @@ struct OverviewBar {
     int uncarriedBefore;
 };
 
-// The overview carries every subtree of at least N / kOverviewShare nodes (so every node of a
-// forest of up to that many), no more than kOverviewBars of them and no more than the page
-// has room for: the largest.
-constexpr int kOverviewShare = 200000;
-constexpr std::size_t kOverviewBars = 200000;
-
 // The bars of a forest, sizes being subtreeSizes' answer, in the order of a
 // walk down its trees: roots ascending, each node before its children, children ascending. A node's
 // subtree is larger than each of its children's, so what is carried is closed upwards. Takes time

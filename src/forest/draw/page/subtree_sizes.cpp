@@ -7,7 +7,6 @@
 #include <limits>
 #include <utility>
 
-#include "forest/draw/page/overview.hpp"
 #include "forest/read/transcript.hpp"
 
 namespace unionfind {

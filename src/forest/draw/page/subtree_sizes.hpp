@@ -7,6 +7,12 @@
 
 namespace unionfind {
 
+// The overview carries every subtree of at least N / kOverviewShare nodes (so every node of a
+// forest of up to that many), no more than kOverviewBars of them and no more than the page
+// has room for: the largest. The sizes' pass keeps those it may carry.
+constexpr int kOverviewShare = 200000;
+constexpr std::size_t kOverviewBars = 200000;
+
 // A subtree as large as the overview may carry: its node, and the nodes of its parent's
 // children before it (or of the roots before it, for a root).
 struct LargeSubtree {
