@@ -87,43 +87,49 @@ LargestCut largestCut(const std::vector<LargeSubtree>& subtrees, const std::vect
     return {smallest, most - larger};
 }
 
-SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
+namespace {
+
+// The sizes, and the largest, in one pass in node order while every parent lies at or above
+// its node: whether that held for every node (else the sizes are only partly counted).
+bool sizesInNodeOrder(const std::vector<int>& parents, SubtreeSizes& sizes) {
     const int N = static_cast<int>(parents.size());
-    auto parentOf = [&](int node) { return parents[nodeIndex(node)]; };
-    SubtreeSizes sizes{std::vector<int>(nodeIndex(N), 1), {}};
-    std::vector<int>& size = sizes.size;
-    {
-        LargestKept largest(size);
-        int least = largest.least();  // apart, so that it stays in a register
-        int rootsBefore = 0;          // the nodes of the roots so far
-        int x = 0;
-        // The arrays by their first elements, which the compiler would otherwise read again
-        // after each subtree kept.
-        int* const sizeAt = size.data();
-        const int* const parentAt = parents.data();
-        for (; x < N && parentAt[x] >= x; ++x) {
-            if (x < N - kFetchAhead) {
-                constexpr int kWrite = 1;
-                constexpr int kSecondLevel = 2;
-                __builtin_prefetch(&sizeAt[parentAt[x + kFetchAhead]], kWrite, kSecondLevel);
-            }
-            // Every child of x lies below it, so its size is whole now, and so are those of its
-            // siblings before it, which its parent holds so far.
-            const int p = parentAt[x];
-            const int s = sizeAt[x];
-            if (p == x) {
-                if (s >= least) least = largest.offer(x, rootsBefore);
-                rootsBefore += s;
-            } else {
-                if (s >= least) least = largest.offer(x, sizeAt[p] - 1);
-                sizeAt[p] += s;
-            }
+    LargestKept largest(sizes.size);
+    int least = largest.least();  // apart, so that it stays in a register
+    int rootsBefore = 0;          // the nodes of the roots so far
+    int x = 0;
+    // The arrays by their first elements, which the compiler would otherwise read again after
+    // each subtree kept.
+    int* const sizeAt = sizes.size.data();
+    const int* const parentAt = parents.data();
+    for (; x < N && parentAt[x] >= x; ++x) {
+        if (x < N - kFetchAhead) {
+            constexpr int kWrite = 1;
+            constexpr int kSecondLevel = 2;
+            __builtin_prefetch(&sizeAt[parentAt[x + kFetchAhead]], kWrite, kSecondLevel);
         }
-        if (x == N) {
-            sizes.largest = largest.take();
-            return sizes;
+        // Every child of x lies below it, so its size is whole now, and so are those of its
+        // siblings before it, which its parent holds so far.
+        const int p = parentAt[x];
+        const int s = sizeAt[x];
+        if (p == x) {
+            if (s >= least) least = largest.offer(x, rootsBefore);
+            rootsBefore += s;
+        } else {
+            if (s >= least) least = largest.offer(x, sizeAt[p] - 1);
+            sizeAt[p] += s;
         }
     }
+    if (x < N) return false;
+    sizes.largest = largest.take();
+    return true;
+}
+
+// The sizes of any forest, leaves first, each node once all its children are counted; then a
+// pass for the largest.
+void sizesLeavesFirst(const std::vector<int>& parents, SubtreeSizes& sizes) {
+    const int N = static_cast<int>(parents.size());
+    auto parentOf = [&](int node) { return parents[nodeIndex(node)]; };
+    std::vector<int>& size = sizes.size;
     std::fill(size.begin(), size.end(), 1);
     std::vector<int> childrenLeft(nodeIndex(N), 0);
     for (int y = 0; y < N; ++y) {
@@ -152,6 +158,13 @@ SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
         before += size[nodeIndex(y)];
     }
     sizes.largest = largest.take();
+}
+
+}  // namespace
+
+SubtreeSizes subtreeSizes(const std::vector<int>& parents) {
+    SubtreeSizes sizes{std::vector<int>(parents.size(), 1), {}};
+    if (!sizesInNodeOrder(parents, sizes)) sizesLeavesFirst(parents, sizes);
     return sizes;
 }
 
