@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "forest/measure/wiring_laws.hpp"
+#include "forest/measure/run_against_laws.hpp"
 
 namespace unionfind {
 
@@ -56,70 +56,46 @@ std::string oddsText(double chance) {
 
 namespace {
 
-// One figure of a run set against its law: where it stands, and what it is, as in "a run
-// with <what> or fewer".
-struct Placed {
-    Standing standing;
-    std::string what;
-};
-
 // The figures of a run of a forest the wiring can make, against the wiring's laws.
-std::string lawsText(const ForestShape& shape) {
+std::string lawsText(const ForestShape& shape, const RunAgainstLaws& laws) {
     const long long N = shape.nodes;
     auto plural = [](long long count, const char* one, const char* many) {
         return std::to_string(count) + (count == 1 ? one : many);
     };
     const std::string largest = plural(shape.largestTreeSize, " node", " nodes");
     const std::string nodeZero = plural(shape.nodeZeroTreeSize, " node", " nodes");
-    const Placed trees{treesStanding(N, shape.trees), plural(shape.trees, " tree", " trees")};
-    const Placed largestTree{largestTreeStanding(N, shape.largestTreeSize),
-                             "a largest tree of " + largest};
-    const Placed nodeZeroTree{nodeZeroTreeStanding(N, shape.nodeZeroTreeSize),
-                              "node 0 in a tree of " + nodeZero};
-    const Placed oneNodeTrees{oneNodeTreesStanding(N, shape.oneNodeTrees),
-                              plural(shape.oneNodeTrees, " one-node tree", " one-node trees")};
-
-    auto atMost = [](const Placed& placed, long long value) {
-        return "chance of " + std::to_string(value) + " or fewer " +
-               chanceText(placed.standing.below + placed.standing.same);
+    // What each figure is, as in "a run with <what> or fewer".
+    const std::string what[] = {plural(shape.trees, " tree", " trees"),
+                                "a largest tree of " + largest, "node 0 in a tree of " + nodeZero,
+                                plural(shape.oneNodeTrees, " one-node tree", " one-node trees")};
+    auto atMost = [&laws](RunFigure figure, long long value) {
+        const Standing& s = laws.of(figure);
+        return "chance of " + std::to_string(value) + " or fewer " + chanceText(s.below + s.same);
     };
+    const Standing& trees = laws.of(RunFigure::trees);
     constexpr std::size_t kLabel = 16;
     std::string text = "\nwhere this run falls among all the wirings of " +
                        plural(N, " node", " nodes") + ", each as likely:\n";
     text += column("trees", kLabel) + std::to_string(shape.trees) + ": mean " +
-            withTwoDecimals(Figure::of(meanTrees(N))) + ", sd " +
-            withTwoDecimals(Figure::of(treesDeviation(N))) + "; chance of fewer " +
-            chanceText(trees.standing.below, shape.trees > 1) + ", as many " +
-            chanceText(trees.standing.same) + ", more " +
-            chanceText(trees.standing.above, shape.trees < N) + "\n";
+            withTwoDecimals(Figure::of(laws.meanTrees)) + ", sd " +
+            withTwoDecimals(Figure::of(laws.treesDeviation)) + "; chance of fewer " +
+            chanceText(trees.below, shape.trees > 1) + ", as many " + chanceText(trees.same) +
+            ", more " + chanceText(trees.above, shape.trees < N) + "\n";
     text += column("largest tree", kLabel) + largest + ": " +
-            atMost(largestTree, shape.largestTreeSize) + "\n";
+            atMost(RunFigure::largestTree, shape.largestTreeSize) + "\n";
     text += column("node 0's tree", kLabel) + nodeZero + ": " +
-            atMost(nodeZeroTree, shape.nodeZeroTreeSize) + "\n";
+            atMost(RunFigure::nodeZeroTree, shape.nodeZeroTreeSize) + "\n";
     text += column("one-node trees", kLabel) + std::to_string(shape.oneNodeTrees) + ": " +
-            atMost(oneNodeTrees, shape.oneNodeTrees) + "\n";
-
-    // The figure furthest out is the one whose nearer tail is the least likely.
-    double furthest = 2;
-    std::string reading;
-    for (const Placed* placed : {&trees, &largestTree, &nodeZeroTree, &oneNodeTrees}) {
-        const Standing& s = placed->standing;
-        const double fewerOrSame = s.below + s.same;
-        const double moreOrSame = s.above + s.same;
-        const double tail = std::min(fewerOrSame, moreOrSame);
-        if (tail < furthest) {
-            furthest = tail;
-            reading = "a run with " + placed->what +
-                      (fewerOrSame <= moreOrSame ? " or fewer" : " or more") + " happens " +
-                      oddsText(tail);
-        }
-    }
-    text +=
-        "furthest out: " +
-        (furthest > 0.5 ? std::string("none; every figure is at the middle of its law") : reading) +
-        "\n";
+            atMost(RunFigure::oneNodeTrees, shape.oneNodeTrees) + "\n";
+    const std::string reading = "a run with " + what[static_cast<std::size_t>(laws.furthest)] +
+                                (laws.furthestFewer ? " or fewer" : " or more") + " happens " +
+                                oddsText(laws.furthestTail);
+    text += "furthest out: " +
+            (laws.furthestTail > 0.5 ? std::string("none; every figure is at the middle of its law")
+                                     : reading) +
+            "\n";
     text += "chances computed to within 1e-12";
-    if (N > kLargestTreeSummedUpTo) {
+    if (laws.largestTreeByDickman) {
         text += ", the largest tree's to within 1e-9 from Dickman's function (past " +
                 std::to_string(kLargestTreeSummedUpTo) + " nodes)";
     }
@@ -177,7 +153,7 @@ std::string summaryText(const ForestShape& shape, const WiringExpectation& expec
             measuredColumn(withTwoDecimals(
                 Figure::ofRatio(shape.depthSum, static_cast<std::uint64_t>(shape.nodes)))) +
             against(expected.meanDepth) + "\n";
-    if (wired) text += lawsText(shape);
+    if (wired) text += lawsText(shape, runAgainstLaws(shape));
 
     const DepthRows rows = depthRows(shape, expected);
     constexpr std::size_t kDepth = 8;
