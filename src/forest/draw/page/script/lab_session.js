@@ -18,6 +18,16 @@ function totalsOf(lab) {
   return { text, followed, changed, groups };
 }
 
+/**
+ * A laboratory change: what an operation, undo, redo or reset did, for the page to show.
+ * @typedef {object} LabChange
+ * @property {number[]} walked the nodes a single find or unify stood on
+ * @property {number | undefined} shownNode the node to ask about after it
+ * @property {[number, number, number][]} links each link changed: node, parent before, now
+ * @property {boolean} moved whether the nodes glide to where they stand now
+ * @property {object} log { add: { line, followed, changed } }, { removeLast } or { clear }
+ */
+
 // Operations run on a LabForest, in order, each undoable: find A, unify A B, every node found
 // ("all") and the run's lookups found again ("looked"), each with the policies it ran under.
 // Each call that changes the forest returns what changed, for the page to show:

@@ -112,6 +112,19 @@ function layOutByWalk(parents) {
   return { halfColumn, depth, columns: nextLeaf / 2, trees };
 }
 
+/**
+ * The layout: where each item of a drawing stands, its nodes by index, then its marks.
+ * @typedef {object} Layout
+ * @property {number} count the nodes drawn; items from count on are marks
+ * @property {Float64Array} x
+ * @property {Float64Array} y
+ * @property {Int32Array} markParent each mark's node's index, -1 for a tree left out
+ * @property {Float64Array} markCount the nodes each mark stands for
+ * @property {object} geometry the measures of a pill, a mark and a column (geometryFor)
+ * @property {number} width
+ * @property {number} height
+ */
+
 // The measures of the drawing, in pixels: every node a pill wide enough for the largest number
 // drawn, every mark for the longest count, "+ 4,512", and a column a pill and a gap wide.
 const PILL_HEIGHT = 24;

@@ -4,6 +4,27 @@
 
 import { indexAmong } from './trees.js';
 
+/**
+ * The drawing: the nodes a page draws, which every part that lays out, draws or paints reads.
+ * @typedef {object} Drawing
+ * @property {Int32Array} nodes each node drawn, ascending
+ * @property {Int32Array} parentIndex each one's parent's index among them
+ * @property {Float64Array} hidden the nodes under each that are not drawn
+ * @property {Uint8Array} kind 0, 1 on a lookup's path, 2 looked up
+ * @property {{ root: number, nodes: number }[]} trees the trees left out, root -1 for the rest
+ */
+
+/**
+ * A bar of the overview: a carried subtree in the row of its depth.
+ * @typedef {object} Bar
+ * @property {number} node
+ * @property {number} size the nodes it holds, its own included
+ * @property {number} depth
+ * @property {number} left its left edge, counted in nodes
+ * @property {boolean} onAPath on a lookup's path
+ * @property {boolean} drawn
+ */
+
 // Each character's digit in the alphabet, by its code, -1 for a character of no digit.
 function digitsOf(alphabet) {
   const digitOf = new Int8Array(128).fill(-1);
