@@ -210,6 +210,10 @@ TEST(UnionFindPolicies, EachLinkHangsTheRootItsRuleNames) {
         EXPECT_EQ(uf.getGroupSize(2), 4);
         EXPECT_EQ(uf.unify(0, 3, c.policy, FindPolicy::none), c.mergedRoot);  // one group
         EXPECT_EQ(uf.linksChanged(), 3u);
+        // The roots hung count among the links changed, and start again from 0 with the rest.
+        uf.resetCounts();
+        EXPECT_EQ(uf.linksChanged(), 0u);
+        EXPECT_EQ(uf.linksFollowed(), 0u);
     }
     // A rank of 2 holds its root above a group of more nodes but rank 1.
     UnionFind uf(9, false, discardedOutput());
@@ -226,6 +230,10 @@ TEST(UnionFindPolicies, AMoveCarriesTheRanksAndTheCounts) {
         SCOPED_TRACE(byAssignment ? "assigned" : "moved into a new forest");
         UnionFind from(3, false, discardedOutput());
         from.unify(0, 1, LinkPolicy::rank, FindPolicy::halving);  // 0's rank is 1 now
+        // A move that changes nothing (1's grandparent is its parent), which the counts keep
+        // apart: followed 1, changed still 1.
+        EXPECT_EQ(from.find(1, FindPolicy::halving), 0);
+        EXPECT_EQ(from.linksFollowed(), 1u);
         UnionFind assigned(1, false, discardedOutput());
         std::optional<UnionFind> constructed;
         if (byAssignment) {
