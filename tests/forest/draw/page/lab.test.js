@@ -4,7 +4,7 @@
 
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { scriptModules, contract } = require('./page_fixtures.js');
+const { scriptModules, contract, phrases } = require('./page_fixtures.js');
 const process = require('node:process');
 const page = scriptModules('lab_forest', 'lab_commands');
 
@@ -91,6 +91,18 @@ test('the laboratory undoes each operation back to the run as wired, counts and 
   assert.deepEqual([lab.size[3], lab.size[5], lab.size[6]], [4, 2, 1]);
 });
 
+test('undone, a link by rank gives each root back the rank it had', () => {
+  // 1 under 0 and 3 under 2, both ranks 1; then 2 under 0, whose rank becomes 2, undone: the
+  // ranks tie again, so 0 goes under 2. Had 0 kept its rank of 2, 2 would go under 0.
+  const lab = new page.LabForest([0, 1, 2, 3]);
+  lab.unify(0, 1, 'rank', 'none');
+  lab.unify(2, 3, 'rank', 'none');
+  const before = lab.mark();
+  assert.equal(lab.unify(0, 2, 'rank', 'none'), 0);
+  lab.undoTo(before);
+  assert.equal(lab.unify(2, 0, 'rank', 'none'), 2);
+});
+
 test('past the entries it may keep the journal is dropped, and the forest made again from the start', () => {
   const parents = [1, 2, 3, 3, 4]; // 0 under 1 under 2 under 3; 4 alone
   const lab = new page.LabForest(parents, 2);
@@ -122,4 +134,48 @@ test('a drawing of part of a changed forest takes in the roots its nodes were hu
   const many = page.drawingOfChanged(roots, Int32Array.from([0]), [], contract.treeMarks);
   assert.equal(many.trees.length, 101);
   assert.deepEqual(many.trees[100], { root: -1, nodes: 199 });
+});
+
+test("a command is read by unionfind's rules for its numbers, and refused in one line", () => {
+  const commands = 'the commands are find A, unify A B, undo, redo and reset';
+  const cases = [
+    ['find 3', { kind: 'find', nodes: [3] }],
+    ['  unify\t+7 007 ', { kind: 'unify', nodes: [7, 7] }],
+    ['undo', { kind: 'undo', nodes: [] }],
+    ['reset', { kind: 'reset', nodes: [] }],
+    ['', { refusal: `an empty command is not a command: ${commands}.` }],
+    ['  flip 3  ', { refusal: `"flip 3" is not a command: ${commands}.` }],
+    ['find', { refusal: `"find" is not a command: ${commands}.` }],
+    ['unify 1 2 3', { refusal: `"unify 1 2 3" is not a command: ${commands}.` }],
+    ['redo 1', { refusal: `"redo 1" is not a command: ${commands}.` }],
+    ['find 24', { refusal: 'unionfind: node "24" is out of range; enter a node from 0 to 23' }],
+    ['unify 1 x', { refusal: 'unionfind: "x" is not a node number; enter a node from 0 to 23' }],
+  ];
+  for (const [text, read] of cases) {
+    assert.deepEqual(page.readLabCommand(text, 24, phrases), read, JSON.stringify(text));
+  }
+});
+
+test('the address keeps the operations and reads them back, and refuses what does not fit the page', () => {
+  const operations = [
+    { kind: 'find', find: 'halving', nodes: [5] },
+    { kind: 'unify', link: 'rank', find: 'compression', nodes: [3, 23] },
+    { kind: 'all', find: 'none', nodes: [] },
+    { kind: 'looked', find: 'splitting', nodes: [] },
+  ];
+  const address = page.labAddress(operations);
+  assert.equal(address, 'f.halving.5~u.rank.compression.3.23~all.none~looked.splitting');
+  assert.deepEqual(page.readLabAddress(address, 24), operations);
+  for (const refused of [
+    'f.none.24', // a node past the last
+    'u.size.none.0.24',
+    'f.foo.4',
+    'f.none',
+    'u.none.size.1.2', // the policies in the wrong order
+    'all.rank',
+    'x.none.1',
+    '',
+  ]) {
+    assert.equal(page.readLabAddress(refused, 24), null, refused);
+  }
 });

@@ -38,6 +38,23 @@ function readContract() {
   return { packedDigits, treeMarks };
 }
 const contract = readContract();
+
+// The phrases the program writes into the page, read from the program's own headers: each
+// constant kAnswerOpening = "..." by the name the page gives it, answerOpening.
+function programPhrases() {
+  const source = path.join(__dirname, '..', '..', '..', '..', 'src');
+  const phrases = {};
+  for (const header of ['common/dialogue_text.hpp', 'forest/draw/page/page_text.hpp']) {
+    const text = fs.readFileSync(path.join(source, header), 'utf8');
+    for (const [, name, value] of text.matchAll(
+      /constexpr std::string_view k(\w+) =\s*"((?:[^"\\]|\\.)*)";/g,
+    )) {
+      phrases[name[0].toLowerCase() + name.slice(1)] = value.replace(/\\(.)/g, '$1');
+    }
+  }
+  return phrases;
+}
+const phrases = programPhrases();
 const digitOf = digitsOf(contract.packedDigits);
 
 // Numbers as the program packs the drawing's and the overview's: five bits a character, lowest
@@ -81,4 +98,12 @@ const smallDrawing = {
   ],
 };
 
-module.exports = { scriptModules, contract, digitOf, packedNumbers, packedDrawing, smallDrawing };
+module.exports = {
+  scriptModules,
+  contract,
+  phrases,
+  digitOf,
+  packedNumbers,
+  packedDrawing,
+  smallDrawing,
+};

@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const path = require('node:path');
 const fs = require('node:fs');
-const { scriptModules } = require('./page_fixtures.js');
+const { scriptModules, phrases } = require('./page_fixtures.js');
 const page = scriptModules('words', 'trees', 'markup', 'straightening');
 
 // The word rules' table, which the program's tests read too: the word, its kind, its value;
@@ -86,23 +86,6 @@ test('a word is shown as unionfind shows it: quoted, escaped and shortened', () 
   assert.equal(page.shown('7'.repeat(41)), `"${'7'.repeat(40)}..."`);
   assert.equal(page.shown('7'.repeat(40)), `"${'7'.repeat(40)}"`);
 });
-
-// The phrases the program writes into the page, read from the program's own headers: each
-// constant kAnswerOpening = "..." by the name the page gives it, answerOpening.
-function programPhrases() {
-  const source = path.join(__dirname, '..', '..', '..', '..', 'src');
-  const phrases = {};
-  for (const header of ['common/dialogue_text.hpp', 'forest/draw/page/page_text.hpp']) {
-    const text = fs.readFileSync(path.join(source, header), 'utf8');
-    for (const [, name, value] of text.matchAll(
-      /constexpr std::string_view k(\w+) =\s*"((?:[^"\\]|\\.)*)";/g,
-    )) {
-      phrases[name[0].toLowerCase() + name.slice(1)] = value.replace(/\\(.)/g, '$1');
-    }
-  }
-  return phrases;
-}
-const phrases = programPhrases();
 
 test("typed words are answered or refused in unionfind's own words", () => {
   const parents = [2, 5, 5, 3, 5, 5];
