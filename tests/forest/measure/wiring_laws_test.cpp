@@ -172,5 +172,20 @@ TEST(WiringLaws, TheLargestTreeByDickmansFunctionMeetsTheExactSums) {
     EXPECT_EQ(largestTreeAtMost(kLargestTreeSummedUpTo + 1, 0), 0.0);
 }
 
+// The largest tree's law is summed up to its count exactly, and read from Dickman's function
+// from one node past it: at a largest tree of 137,635 the two ways differ, so each side of the
+// switch shows which way it took.
+TEST(WiringLaws, TheLargestTreeSwitchesToDickmansFunctionOneNodePastTheSums) {
+    constexpr long long kLast = kLargestTreeSummedUpTo;
+    constexpr long long kLargest = 137'635;
+    ASSERT_NE(largestTreeAtMostBySums(kLast, kLargest),
+              largestTreeAtMostByDickman(kLast, kLargest));
+    EXPECT_EQ(largestTreeAtMost(kLast, kLargest), largestTreeAtMostBySums(kLast, kLargest));
+    ASSERT_NE(largestTreeAtMostBySums(kLast + 1, kLargest),
+              largestTreeAtMostByDickman(kLast + 1, kLargest));
+    EXPECT_EQ(largestTreeAtMost(kLast + 1, kLargest),
+              largestTreeAtMostByDickman(kLast + 1, kLargest));
+}
+
 }  // namespace
 }  // namespace unionfind

@@ -11,7 +11,7 @@ import { indexAmong } from './trees.js';
  * @property {Int32Array} parentIndex each one's parent's index among them
  * @property {Float64Array} hidden the nodes under each that are not drawn
  * @property {Uint8Array} kind 0, 1 on a lookup's path, 2 looked up
- * @property {{ root: number, nodes: number }[]} trees the trees left out, root -1 for the rest
+ * @property {Array<{ root: number, nodes: number }>} trees the trees left out, root -1 for the rest
  */
 
 /**
