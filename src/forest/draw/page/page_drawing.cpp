@@ -53,9 +53,7 @@ void PageDrawing::forEachNumber(const Emit& emit) const {
 
 long long PageDrawing::bytes() const {
     long long bytes = 0;
-    forEachNumber([&bytes](unsigned long long number) {
-        for (++bytes; number >= 32; number >>= 5) ++bytes;
-    });
+    forEachNumber([&bytes](unsigned long long number) { bytes += packedLength(number); });
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <random>
 #include <regex>
 #include <set>
@@ -15,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "forest/draw/page/page_drawing.hpp"
 #include "forest/draw/page/page_text.hpp"
 #include "forest/draw/text_drawing.hpp"
 #include "packed_numbers.hpp"
@@ -742,6 +744,67 @@ TEST(ForestPage, StaysWithinItsBytesHoweverDeepTheForest) {
 
 // The frame says how many nodes the page carries, with their parents, and how many not: every
 // node while the parents fit, else those it draws. The two add up to the forest's nodes.
+// The drawing's bytes are told exactly beforehand, with numbers on each side of every length
+// a packed number can take: the gaps between the nodes drawn, the steps to their parents,
+// and the nodes hidden under them.
+TEST(PageDrawing, TellsItsBytesExactlyAtEveryLengthOfANumber) {
+    std::vector<int> gaps;
+    for (unsigned long long power = 32; power <= 32ULL * 32 * 32; power *= 32) {
+        for (const unsigned long long gap : {power - 1, power, power + 1}) {
+            gaps.push_back(static_cast<int>(gap));
+        }
+    }
+    PageChoice choice;
+    for (const int gap : gaps) {
+        const int after = choice.nodes.empty() ? 0 : choice.nodes.back() + 1;
+        choice.nodes.push_back(after + gap);
+        choice.hidden.push_back(gap / 3);
+    }
+    const int N = choice.nodes.back() + 1;
+    std::vector<int> parents(static_cast<std::size_t>(N));
+    std::iota(parents.begin(), parents.end(), 0);  // each drawn node its own root
+    choice.trees = {{N - 1, 31}, {-1, 32}};
+    const LookupMarks marks(parents, {});
+    for (const bool carried : {true, false}) {
+        SCOPED_TRACE(carried ? "the parents carried" : "the parents listed");
+        const PageDrawing drawing(parents, choice, marks, carried);
+        std::string written;
+        OutputBuffer out(written);
+        drawing.write(out);
+        ASSERT_TRUE(out.flush());
+        EXPECT_EQ(drawing.bytes(), static_cast<long long>(written.size()));
+    }
+}
+
+// Where the parents stop fitting: the largest wired forest whose page carries them keeps to
+// the page's bytes, the overview's least bars beside them, as a page a node larger, which
+// carries them no more, does too.
+TEST(ForestPage, CarriesTheParentsOnlyWhereTheOverviewsLeastBarsFitBesideThem) {
+    const auto pageOfWired = [](int nodes) {
+        Transcript transcript;
+        transcript.listingLine = 1;
+        transcript.parents = randomWiring(nodes, 7);
+        return pageOf(transcript, 10'000);
+    };
+    const auto carries = [](const std::string& html) {
+        return html.find("data-packing=\"none\"") == std::string::npos;
+    };
+    int low = 900'000;     // carries the parents
+    int high = 1'400'000;  // does not
+    ASSERT_TRUE(carries(pageOfWired(low)));
+    ASSERT_FALSE(carries(pageOfWired(high)));
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (carries(pageOfWired(middle)) ? low : high) = middle;
+    }
+    for (const int nodes : {low, high}) {
+        SCOPED_TRACE(nodes);
+        const std::string html = pageOfWired(nodes);
+        EXPECT_LE(html.size(), static_cast<std::size_t>(ForestPage::kPageBytes));
+        EXPECT_EQ(carries(html), nodes == low);
+    }
+}
+
 TEST(ForestPage, SaysHowManyNodesItCarries) {
     struct Case {
         int nodes;
