@@ -637,6 +637,30 @@ TEST(ForestPage, PlotsEachDepthWithItsDotAndLabelOverItsBar) {
               std::string::npos);
 }
 
+// Where the roots' row holds the most nodes, as in a forest of one-node trees, the plot's
+// scale takes it in: its bar the plot's full height, and none standing above the plot.
+TEST(ForestPage, PlotsTheRootsRowWithinThePlotWhereItHoldsTheMost) {
+    Transcript transcript;
+    transcript.listingLine = 1;
+    transcript.parents = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9};  // 0 under 1, the rest alone
+    const std::string html = pageOf(transcript, 100);
+    const std::regex bar(
+        "<rect class=\"bar\" data-depth=\"([0-9]+)\"[^>]* y=\"(-?[0-9]+)\" "
+        "width=\"[0-9]+\" height=\"(-?[0-9]+)\"");
+    std::vector<std::pair<int, int>> bars;  // by depth: its top and its height
+    for (auto b = std::sregex_iterator(html.begin(), html.end(), bar); b != std::sregex_iterator();
+         ++b) {
+        bars.emplace_back(std::stoi((*b)[2].str()), std::stoi((*b)[3].str()));
+    }
+    ASSERT_GE(bars.size(), 2u);
+    for (const auto& [top, height] : bars) {
+        EXPECT_GE(top, bars[0].first);
+        EXPECT_LE(height, bars[0].second);
+    }
+    EXPECT_GE(bars[0].first, 0);
+    EXPECT_NEAR(bars[1].second * 9, bars[0].second, 9);  // 9 roots, 1 node at depth 1
+}
+
 TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {
     Transcript transcript;
     transcript.parents = {0};
