@@ -188,6 +188,12 @@ TEST(Forest, DrawsTheTreesThePathsAndTheSummary) {
          "depth   nodes\n0       1\n1       1\n2       1\n"
          "node 1's parent lies below it, and unionfind's random wiring never puts a parent below\n"
          "its node, so its expectations and laws say nothing of this forest\n"},
+        // Its last word differs, so it is no constructor's line and counts nothing.
+        {"a constructor's line of some other things is passed over",
+         "UnionFind constructor: Creating 3 things \n" + listing("0:1, 1:1, "),
+         {},
+         kUtf8,
+         "1\n└── 0\n\n" + kTwoSummary},
         {"a constructor line broken after \"constructor:\" is passed over",
          "UnionFind constructor:\nCreating 3 nodes \n" + listing("0:1, 1:1, "),
          {},
@@ -259,6 +265,8 @@ TEST(Forest, RefusesATranscriptThatShowsNoForestNamingWhatAndWhere) {
         {"an answer beyond 32 bits", listing("0:0, ") + "The root for  0 is 99999999999...\n",
          at + "2: \"99999999999\" is beyond a signed 32-bit int\n"},
         {"an answer broken after \"The root for\"", listing("0:0, ") + "The root for\n0 is 0...\n",
+         at + "2: an answer that is not \"The root for  NODE is ROOT...\", or is cut off\n"},
+        {"an answer cut off after \"The root for \"", listing("0:0, ") + "The root for ",
          at + "2: an answer that is not \"The root for  NODE is ROOT...\", or is cut off\n"},
         {"a pair longer than a word can be", listing("0:" + std::string(4094, '0') + ",JUNK, "),
          at + "1: the pair of node 0 \"0:00000000000000000000000000000000000000...\" is longer "
