@@ -281,6 +281,7 @@ class UnionFind {
     // The root of a's tree, the path there shortened as the policy says.
     int find(int a, FindPolicy policy) {
         assert(isNode(a) && "find: node index out of range");
+        assert(!nameOf(policy).empty() && "find: a policy that FindPolicy does not have");
         switch (policy) {
             case FindPolicy::none:
                 return findWithoutChange(a);
@@ -291,14 +292,15 @@ class UnionFind {
             case FindPolicy::splitting:
                 return findSplitting(a);
         }
-        assert(false && "find: a policy that FindPolicy does not have");
-        return a;
+        // A value cast from outside the enumeration: the root all the same, the forest unchanged.
+        return findWithoutChange(a);
     }
 
     // Merges the groups of a and b, each root found under findPolicy, one hung under the
     // other as linkPolicy says; returns the merged root.
     int unify(int a, int b, LinkPolicy linkPolicy, FindPolicy findPolicy) {
         assert(isNode(a) && isNode(b) && "unify: node index out of range");
+        assert(!nameOf(linkPolicy).empty() && "unify: a policy that LinkPolicy does not have");
         int rootA = findToLink(a, findPolicy);
         int rootB = findToLink(b, findPolicy);
         if (rootA == rootB) return rootA;
