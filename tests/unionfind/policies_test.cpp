@@ -1,5 +1,9 @@
 // The forest's find and link policies: what each find shortens, what each link hangs under
 // what, and what both count, against a plain model and by hand.
+
+// The forest's assertions are on here in every build: its preconditions are held to them.
+#undef NDEBUG
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -262,9 +266,6 @@ TEST(UnionFindPolicies, GoByTheNamesOfTheirEnumerators) {
 }
 
 TEST(UnionFindPolicies, ANodeOutsideTheForestIsAProgrammingError) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "assertions are off in this build (NDEBUG): nothing catches a bad node";
-#else
     UnionFind uf(3, false, discardedOutput());
     EXPECT_DEATH(static_cast<void>(uf.find(3, FindPolicy::halving)),
                  "find: node index out of range");
@@ -274,29 +275,6 @@ TEST(UnionFindPolicies, ANodeOutsideTheForestIsAProgrammingError) {
                  "find: a policy that FindPolicy does not have");
     EXPECT_DEATH(uf.unify(0, 1, LinkPolicy(7), FindPolicy::none),
                  "unify: a policy that LinkPolicy does not have");
-#endif
-}
-
-// A policy cast from a value its enumeration lacks, which assertions catch where they are on,
-// still finds roots where they are off: a link joins two roots, and the forest stays one.
-TEST(UnionFindPolicies, APolicyOutsideItsEnumerationLeavesAForest) {
-#ifndef NDEBUG
-    GTEST_SKIP() << "assertions are on in this build: the test above holds them to the cast";
-#else
-    UnionFind chain(4, false, discardedOutput());
-    for (int x = 0; x < 3; ++x) chain.parents[x] = x + 1;  // 0 -> 1 -> 2 -> 3
-    chain.recount();
-    EXPECT_EQ(chain.find(0, FindPolicy(7)), 3);
-    EXPECT_EQ(parentsOf(chain), (std::vector<int>{1, 2, 3, 3}));
-    UnionFind pair(4, false, discardedOutput());
-    pair.parents[0] = 1;
-    pair.recount();
-    EXPECT_EQ(pair.unify(0, 2, LinkPolicy::size, FindPolicy(7)), 1);  // 2's root under 1
-    EXPECT_EQ(parentsOf(pair), (std::vector<int>{1, 1, 1, 3}));
-    EXPECT_EQ(pair.unify(0, 3, LinkPolicy(7), FindPolicy::halving), 1);  // b's root under a's
-    EXPECT_EQ(pair.groupCount, 1);
-    EXPECT_EQ(pair.find(3, FindPolicy::none), 1);
-#endif
 }
 
 }  // namespace

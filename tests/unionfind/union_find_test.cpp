@@ -1,4 +1,8 @@
 // The forest: construction, lookups, the listing, unify and its counters, the groups.
+
+// The forest's assertions are on here in every build: its preconditions are held to them.
+#undef NDEBUG
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -690,16 +694,12 @@ TEST(UnionFindThreads, LongListingsFromManyThreadsStayWholeInASlowPipe) {
 }
 
 TEST(UnionFindPreconditions, ANodeOutsideTheForestIsAProgrammingError) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "assertions are off in this build (NDEBUG): nothing catches a bad node";
-#else
     Captured console;
     UnionFind uf(3, false, console.out);
     EXPECT_DEATH(static_cast<void>(uf.getGroup(3)), "getGroup: node index out of range");
     EXPECT_DEATH(uf.unify(-1, 0), "unify: node index out of range");
     EXPECT_DEATH(static_cast<void>(uf.isConnected(0, 3)), "isConnected: node index out of range");
     EXPECT_DEATH(static_cast<void>(uf.getGroupSize(3)), "getGroupSize: node index out of range");
-#endif
 }
 
 }  // namespace

@@ -867,10 +867,9 @@ class Page(unittest.TestCase):
                     def segments_of(text):
                         return {tuple(map(float, m)) for m in re.findall(pattern, text)}
 
+                    dashed_segments = segments_of(dashed)  # read once: the marks are many
                     for p, x, y in marks:
-                        self.assertIn(
-                            (x, y - half, placed[p], nodes[p][2] + half), segments_of(dashed)
-                        )
+                        self.assertIn((x, y - half, placed[p], nodes[p][2] + half), dashed_segments)
                     drawn = segments_of(edges)
                     for c, (p, x, y) in nodes.items():
                         if p in path and c not in path and placed[c] != x:
