@@ -13,10 +13,11 @@ test(
   { skip: process.env.UNIONFIND_POLICY_REFERENCE === undefined && 'no reference program' },
   () => {
     const { execFileSync } = require('node:child_process');
+    // A linear congruential generator in 32 bits, its high bits taken: the low ones repeat soon.
     let seed = 11;
     const random = (below) => {
-      seed = (seed * 1103515245 + 12345) % 2 ** 31;
-      return seed % below;
+      seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+      return (seed >>> 16) % below;
     };
     for (const findPolicy of page.FIND_POLICIES) {
       for (const linkPolicy of page.LINK_POLICIES) {

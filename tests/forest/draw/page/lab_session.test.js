@@ -61,3 +61,92 @@ test('undo, redo and reset take the forest and the counts back and forth, and a 
     assert.equal(first.shownNode, 0);
   }
 });
+
+// What undo and redo mean, the plain way: the operations done, in order, and those undone,
+// last first; the forest is what running the operations done from the start makes of it.
+class HistoryModel {
+  constructor(parents) {
+    this.parents = parents;
+    this.done = [];
+    this.undone = [];
+  }
+
+  apply(step) {
+    if (step.kind === 'undo') {
+      if (this.done.length > 0) this.undone.push(this.done.pop());
+    } else if (step.kind === 'redo') {
+      if (this.undone.length > 0) this.done.push(this.undone.pop());
+    } else if (step.kind === 'reset') {
+      [this.done, this.undone] = [[], []];
+    } else {
+      this.done.push(step);
+      this.undone = [];
+    }
+  }
+
+  // The forest and the log's lines as the operations done leave them.
+  replayed() {
+    const lab = new page.LabForest(this.parents);
+    const session = new page.LabSession(lab, this.parents.length, [0]);
+    const lines = this.done.map((operation) => session.run(operation).log.add.line);
+    return { lab, lines };
+  }
+}
+
+// The forest's state, as the tests compare it.
+const stateOf = (lab) => ({
+  parent: Array.from(lab.parent),
+  size: Array.from(lab.size),
+  rank: lab.rank === null ? null : Array.from(lab.rank),
+  groups: lab.groups,
+  followed: lab.linksFollowed,
+  changed: lab.linksChanged,
+});
+
+test('random operations, undos, redos and resets under every pair of policies leave the forest and the log as the plain model says', () => {
+  // A linear congruential generator in 32 bits, its high bits taken: the low ones repeat soon.
+  let seed = 7;
+  const random = (below) => {
+    seed = (Math.imul(seed, 1103515245) + 12345) >>> 0;
+    return (seed >>> 16) % below;
+  };
+  const n = 8;
+  // Every node alone, where links tie often, and a forest as unionfind wires it.
+  const forests = [Array.from({ length: n }, (_, x) => x)];
+  forests.push(Array.from({ length: n }, (_, x) => x + random(n - x)));
+  for (const find of page.FIND_POLICIES) {
+    for (const link of page.LINK_POLICIES) {
+      // A journal long enough, and one so short that undo runs the operations again.
+      for (const [parents, mostEntries] of forests.flatMap((f) => [
+        [f, page.JOURNAL_ENTRIES],
+        [f, 6],
+      ])) {
+        const lab = new page.LabForest(parents, mostEntries);
+        const session = new page.LabSession(lab, n, [0]);
+        const model = new HistoryModel(parents);
+        const log = [];
+        for (let i = 0; i < 120; ++i) {
+          const roll = random(10);
+          let step;
+          if (roll < 3) step = { kind: 'undo' };
+          else if (roll < 5) step = { kind: 'redo' };
+          else if (roll === 5 && random(4) === 0) step = { kind: 'reset' };
+          else if (roll === 5) step = { kind: random(2) === 0 ? 'all' : 'looked', nodes: [], find };
+          else if (roll < 8) step = { kind: 'find', nodes: [random(n)], find };
+          else step = { kind: 'unify', nodes: [random(n), random(n)], find, link };
+          const controls = { undo: () => session.undo(), redo: () => session.redo() };
+          controls.reset = () => session.reset();
+          const result = (controls[step.kind] ?? (() => session.operate(step)))();
+          if (result !== null && result.log.add) log.push(result.log.add.line);
+          if (result !== null && result.log.removeLast) log.pop();
+          if (result !== null && result.log.clear) log.length = 0;
+          model.apply(step);
+          const expected = model.replayed();
+          const where = `${find}, ${link}, journal of ${mostEntries}, step ${i} (${step.kind})`;
+          assert.deepEqual(log, expected.lines, where);
+          assert.deepEqual(stateOf(lab), stateOf(expected.lab), where);
+        }
+      }
+    }
+  }
+});
