@@ -46,7 +46,20 @@ TEST(Summary, SaysHowOftenARunLiesThatFarOut) {
                                            {1 / 999'600.0, "about 1 time in 1 million"},
                                            {1 / 3.24e6, "about 1 time in 3.2 million"},
                                            {1 / 4.5e10, "about 1 time in 45 billion"},
-                                           {5e-13, "less than 1 time in a trillion"}}) {
+                                           {5e-13, "less than 1 time in a trillion"},
+                                           // each switch, on both sides
+                                           {1 / 99.4, "about 1 time in 99"},
+                                           {1 / 100.0, "about 1 time in 100"},
+                                           {1 / 106.0, "about 1 time in 110"},
+                                           {1 / 994'000.0, "about 1 time in 990000"},
+                                           {1 / 995'100.0, "about 1 time in 1 million"},
+                                           {1 / 1.05e6, "about 1 time in 1.1 million"},
+                                           {1 / 994e6, "about 1 time in 990 million"},
+                                           {1 / 995.1e6, "about 1 time in 1 billion"},
+                                           {1 / 1.05e9, "about 1 time in 1.1 billion"},
+                                           {1.01e-12, "about 1 time in 990 billion"},
+                                           {1e-12, "about 1 time in 1000 billion"},
+                                           {0.99e-12, "less than 1 time in a trillion"}}) {
         EXPECT_EQ(oddsText(c.chance), c.text) << c.chance;
     }
 }

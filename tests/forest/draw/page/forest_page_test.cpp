@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -659,6 +660,21 @@ TEST(ForestPage, PlotsTheRootsRowWithinThePlotWhereItHoldsTheMost) {
     }
     EXPECT_GE(bars[0].first, 0);
     EXPECT_NEAR(bars[1].second * 9, bars[0].second, 9);  // 9 roots, 1 node at depth 1
+}
+
+// Numbers with a comma between each three digits, as the script writes them too: the table
+// both sides' tests read.
+TEST(PageText, WritesThousandsAsTheTableSays) {
+    std::ifstream table(THOUSANDS_FILE);
+    std::string line;
+    int rows = 0;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.find('\t');
+        EXPECT_EQ(withThousands(std::stoll(line.substr(0, tab))), line.substr(tab + 1));
+        ++rows;
+    }
+    EXPECT_GT(rows, 10) << "the table " << THOUSANDS_FILE << " was not read";
 }
 
 TEST(ForestPage, SaysOneNodeAndManyNodesAsTheyAre) {

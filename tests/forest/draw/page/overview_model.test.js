@@ -73,7 +73,6 @@ test('the overview reads its bars back as the program wrote them and places each
     page.tipFor({ node: 9, size: 1, depth: 3, drawn: false }, 4000000),
     'Node 9, depth 3: its subtree holds 1 node, 0.000025% of the forest; not drawn.',
   );
-  assert.equal(page.withThousands(1234567), '1,234,567');
 });
 
 test("the overview draws each bar of a pixel or more, and shades its children's row", () => {

@@ -173,3 +173,15 @@ test('a path runs from the node up to its root, also along a long chain', () => 
 });
 
 // Bits lowest first, six a character, as the page packs them: each [value, bits] in turn.
+
+test('a number is written with a comma between each three digits, as the table says', () => {
+  const text = fs.readFileSync(
+    path.join(__dirname, '..', '..', '..', 'common', 'thousands.txt'),
+    'utf8',
+  );
+  const rows = text.split('\n').filter((line) => line !== '' && !line.startsWith('#'));
+  assert.ok(rows.length > 10);
+  for (const [number, written] of rows.map((line) => line.split('\t'))) {
+    assert.equal(page.withThousands(Number(number)), written);
+  }
+});
