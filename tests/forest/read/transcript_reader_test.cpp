@@ -72,6 +72,29 @@ TEST(TranscriptListing, RefusesMalformedPairsWhateverTheBlocksAndWhatFollows) {
         // Ten digits whose value wraps to 5 in 32 bits.
         {"0:0, 1:4294967301, 2:2, 3:3, 4:4, 5:5, 6:6, ",
          "\"4294967301\" is beyond a signed 32-bit int (node 1)"},
+        // Each part of a pair missing, doubled or out of place.
+        {"0:0, :0, 2:2, 3:3, 4:4, 5:5, 6:6, ", "\":0,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1:, 2:2, 3:3, 4:4, 5:5, 6:6, ", "\"1:,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1, 2:2, 3:3, 4:4, 5:5, 6:6, ", "\"1,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1::0, 2:2, 3:3, 4:4, 5:5, 6:6, ",
+         "\"1::0,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1:0,, 2:2, 3:3, 4:4, 5:5, 6:6, ",
+         "\"1:0,,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1:0 2:2, 3:3, 4:4, 5:5, 6:6, ", "\"1:0\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, ,1:0, 2:2, 3:3, 4:4, 5:5, 6:6, ",
+         "\",1:0,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1:0:0, 2:2, 3:3, 4:4, 5:5, 6:6, ",
+         "\"1:0:0,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, a:0, 2:2, 3:3, 4:4, 5:5, 6:6, ", "\"a:0,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1:b, 2:2, 3:3, 4:4, 5:5, 6:6, ", "\"1:b,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1:0; 2:2, 3:3, 4:4, 5:5, 6:6, ", "\"1:0;\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1,0, 2:2, 3:3, 4:4, 5:5, 6:6, ", "\"1,0,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, :, 2:2, 3:3, 4:4, 5:5, 6:6, ", "\":,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, 1:0,1:0, 2:2, 3:3, 4:4, 5:5, 6:6, ",
+         "\"1:0,1:0,\" is not a pair \"node:parent,\" (node 1)"},
+        {"0:0, -1:0, 2:2, 3:3, 4:4, 5:5, 6:6, ", "the listing gives node -1 where node 1 was due"},
+        {"0:0, 2:0, 2:2, 3:3, 4:4, 5:5, 6:6, ", "the listing gives node 2 where node 1 was due"},
+        {"0:0, 0:0, 2:2, 3:3, 4:4, 5:5, 6:6, ", "the listing gives node 0 where node 1 was due"},
     };
     for (const Case& c : cases) {
         for (const std::string& after : {std::string(), "\n" + padding + "\n"}) {
