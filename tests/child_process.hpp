@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,6 +38,7 @@ struct ProgramRun {
     std::chrono::milliseconds readerLateBy{0};  // the test starts reading output this late
     rlim_t addressSpaceLimit = 0;               // bytes; 0 for no limit
     rlim_t fileSizeLimit = 0;  // bytes a file may grow to, past which a write fails; 0 for none
+    int cpus = 0;  // run on the first this many of the test's own processors; 0 for all of them
 };
 
 struct ProgramResult {
@@ -120,6 +122,18 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
             signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the program
             const rlimit limit{run.fileSizeLimit, run.fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (run.cpus > 0) {
+            cpu_set_t mine;
+            cpu_set_t first;
+            CPU_ZERO(&first);
+            sched_getaffinity(0, sizeof mine, &mine);
+            for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < run.cpus; ++cpu) {
+                if (!CPU_ISSET(cpu, &mine)) continue;
+                CPU_SET(cpu, &first);
+                ++taken;
+            }
+            sched_setaffinity(0, sizeof first, &first);
         }
         child_process::setEnvironment(run.environment);
         child_process::execProgram(program, run.arguments);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "end_to_end.hpp"
@@ -398,6 +399,41 @@ TEST(Dialogue, WiresWithTheRandItIsGivenWhateverItIs) {
     const ProgramResult result = runProgram(kProgram, options);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_TRUE(result.out == model.startUp() + model.ending()) << result.out.substr(0, 300);
+}
+
+// Where a thread cannot be made, the start-up falls back and writes the very listing one core
+// writes: on 2, 3 and every core, the first, a middle and the last creation failing.
+TEST(Dialogue, AThreadThatCannotBeMadeChangesNothingOfTheListing) {
+    const Model model(kWiredInParallel, kSeed);
+    const std::string expected = model.startUp() + model.ending();
+    const auto run = [](int cpus, const std::string& failing) {
+        Environment environment = fixedClock();
+        environment[0].second += std::string(":") + FAILING_THREAD_LIBRARY;  // LD_PRELOAD
+        environment.emplace_back("UNIONFIND_TEST_FAILING_THREAD", failing);
+        ProgramRun options;
+        options.input = std::to_string(kWiredInParallel) + "\n";
+        options.environment = environment;
+        options.cpus = cpus;
+        return runProgram(kProgram, options);
+    };
+    const int all = static_cast<int>(std::thread::hardware_concurrency());
+    for (const int cpus : {2, 3, all}) {
+        SCOPED_TRACE(std::to_string(cpus) + " cores");
+        const ProgramResult counted = run(cpus, "count");
+        ASSERT_EQ(counted.exitStatus, 0);
+        EXPECT_TRUE(counted.out == expected);
+        const std::string told = "threads created: ";
+        ASSERT_EQ(counted.err.rfind(told, 0), 0u) << counted.err;
+        const int threads = std::stoi(counted.err.substr(told.size()));
+        ASSERT_GE(threads, cpus - 1) << "the start-up made fewer threads than it has cores";
+        for (const int failing : {0, threads / 2, threads - 1}) {
+            SCOPED_TRACE("creation " + std::to_string(failing) + " of " + std::to_string(threads));
+            const ProgramResult result = run(cpus, std::to_string(failing));
+            EXPECT_EQ(result.exitStatus, 0);
+            EXPECT_EQ(result.err, "");
+            EXPECT_TRUE(result.out == expected) << result.out.substr(0, 200);
+        }
+    }
 }
 
 // A write that fails partway through a listing made on every core ends the run as it does on
