@@ -404,6 +404,9 @@ TEST(Dialogue, WiresWithTheRandItIsGivenWhateverItIs) {
 // Where a thread cannot be made, the start-up falls back and writes the very listing one core
 // writes: on 2, 3 and every core, the first, a middle and the last creation failing.
 TEST(Dialogue, AThreadThatCannotBeMadeChangesNothingOfTheListing) {
+    if (UNIONFIND_SANITIZED) {
+        GTEST_SKIP() << "the sanitizers' own pthread_create stands in front of a preloaded one";
+    }
     const Model model(kWiredInParallel, kSeed);
     const std::string expected = model.startUp() + model.ending();
     const auto run = [](int cpus, const std::string& failing) {
