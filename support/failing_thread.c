@@ -14,7 +14,9 @@ typedef int (*Create)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*
 
 static long created = 0;
 
-static void tell_count(void) { fprintf(stderr, "threads created: %ld\n", created); }
+static void tell_count(void) {
+    fprintf(stderr, "threads created: %ld\n", created);
+}
 
 int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
                    void* argument) {
