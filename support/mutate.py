@@ -17,7 +17,8 @@ build or a test fails, survives when every test passes, and counts apart when it
 build (a < of a template, say). Survivors are printed as file:line, the line before and after;
 those listed in support/mutations_equivalent.txt, which change nothing a user can meet, are
 counted apart as well. With --sanitize the copies are built as CI's sanitized build is, which
-also kills changes that read or write out of bounds without changing any output.
+also kills changes that read or write out of bounds without changing any output; a plain run
+tests its survivors again so built (unless --no-sanitize-replay) and tells which that killed.
 """
 
 import argparse
@@ -261,6 +262,44 @@ def parse_targets(targets):
     return paths, ranges
 
 
+def run_changes(changes, arguments, sanitize):
+    """Each change made and tested in copies of the checkout, side by side: its outcome."""
+    jobs = max(1, min(arguments.jobs, len(changes)))
+    build_jobs = max(1, (os.cpu_count() or 2) // jobs)
+    outcomes = {}
+    lock = threading.Lock()
+    with tempfile.TemporaryDirectory(prefix="unionfind-mutants-") as scratch:
+        built = "sanitized builds" if sanitize else "builds"
+        print(f"{len(changes)} changes, {jobs} copies of the checkout ({built})", flush=True)
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            spaces = list(
+                pool.map(
+                    lambda i: Workspace(
+                        scratch, i, build_jobs, arguments.configure.split(), sanitize
+                    ),
+                    range(jobs),
+                )
+            )
+            queue = list(changes)
+
+            def work(space):
+                while True:
+                    with lock:
+                        if not queue:
+                            return
+                        change = queue.pop(0)
+                    outcome = space.run(change, arguments.ctest.split(), arguments.timeout)
+                    with lock:
+                        outcomes[change] = outcome
+                        path, number, _, _ = change
+                        print(
+                            f"{len(outcomes)}/{len(changes)} {path}:{number} {outcome}", flush=True
+                        )
+
+            list(pool.map(work, spaces))
+    return outcomes
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("targets", nargs="*", help="FILE or FILE:FIRST-LAST (default: all)")
@@ -277,6 +316,11 @@ def main():
         "--replay", help="make the changes a file lists (as --list, or a run's survivors)"
     )
     parser.add_argument("--timeout", type=int, default=600, help="seconds for one test run")
+    parser.add_argument(
+        "--no-sanitize-replay",
+        action="store_true",
+        help="in a plain run, do not test the survivors again built with the sanitizers",
+    )
     parser.add_argument(
         "--ctest", default="", help="more arguments for ctest, e.g. '-E PageInChromium'"
     )
@@ -303,39 +347,7 @@ def main():
 
     equivalent = read_equivalent()
     tell_unmatched(equivalent)
-    jobs = max(1, min(arguments.jobs, len(changes)))
-    build_jobs = max(1, (os.cpu_count() or 2) // jobs)
-    outcomes = {}
-    lock = threading.Lock()
-    with tempfile.TemporaryDirectory(prefix="unionfind-mutants-") as scratch:
-        print(f"{len(changes)} changes, {jobs} copies of the checkout", flush=True)
-        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            spaces = list(
-                pool.map(
-                    lambda i: Workspace(
-                        scratch, i, build_jobs, arguments.configure.split(), arguments.sanitize
-                    ),
-                    range(jobs),
-                )
-            )
-            queue = list(changes)
-
-            def work(space):
-                while True:
-                    with lock:
-                        if not queue:
-                            return
-                        change = queue.pop(0)
-                    outcome = space.run(change, arguments.ctest.split(), arguments.timeout)
-                    with lock:
-                        outcomes[change] = outcome
-                        path, number, _, _ = change
-                        print(
-                            f"{len(outcomes)}/{len(changes)} {path}:{number} {outcome}", flush=True
-                        )
-
-            list(pool.map(work, spaces))
-
+    outcomes = run_changes(changes, arguments, arguments.sanitize)
     survivors, excused = [], []
     for change in changes:
         if outcomes[change] != "survived":
@@ -343,6 +355,19 @@ def main():
         path, number, before, after = change
         key = (path, before.strip(), after.strip())
         (excused if key in equivalent else survivors).append(change)
+    # A survivor may still read or write out of bounds without changing any output: the
+    # sanitized build, as CI's, tells.
+    sanitized = []
+    if survivors and not arguments.sanitize and not arguments.no_sanitize_replay:
+        print(f"\n{len(survivors)} survivors again, built with the sanitizers:", flush=True)
+        replayed = run_changes(survivors, arguments, True)
+        sanitized = [c for c in survivors if replayed[c].startswith("killed")]
+        for change in sanitized:
+            outcomes[change] = "killed by the sanitizers"
+        survivors = [c for c in survivors if c not in sanitized]
+        print("\nkilled by the sanitizers:")
+        for path, number, before, after in sanitized:
+            print(f"{path}:{number}\n- {before.strip()}\n+ {after.strip()}")
     print("\nsurvivors:")
     for path, number, before, after in survivors:
         print(f"{path}:{number}\n- {before.strip()}\n+ {after.strip()}")
@@ -350,7 +375,8 @@ def main():
     killed = [c for c in built if outcomes[c].startswith("killed")]
     print(
         f"\n{len(changes)} changes: {len(changes) - len(built)} do not build, "
-        f"{len(killed)} killed, {len(survivors)} survived, {len(excused)} equivalent "
+        f"{len(killed)} killed ({len(sanitized)} of them by the sanitizers alone), "
+        f"{len(survivors)} survived, {len(excused)} equivalent "
         f"(caught {len(killed)} of {len(built) - len(excused)} that build and change behaviour)"
     )
     return 1 if survivors else 0
