@@ -876,143 +876,149 @@ class Page(unittest.TestCase):
                             edge = (placed[c], y - half, placed[p], nodes[p][2] + half)
                             self.assertTrue(edge in drawn, f"asked {asked}: {c}'s edge")
 
-    def test_at_every_size_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
-        for count in (300, 5000, 1000000):
-            with self.subTest(nodes=count):
-                lookups = [0, count // 3, count - 1]
-                transcript = run_of(count, lookups)
-                parents = parents_of(transcript)
-                size = [1] * count  # parents lie above their nodes: children come first
-                for x in range(count):
-                    if parents[x] != x:
-                        size[parents[x]] += size[x]
-                self.open(page_of(self.folder, f"size{count}", transcript))
-                frame = self.driver.find_element(By.ID, "drawing")
-                carried = [int(frame.get_attribute(f"data-{k}")) for k in ("carried", "hidden")]
-                self.assertEqual(carried, [count, 0])
-                # It opens on the first lookup's path; asked, a lookup's path comes into the
-                # frame below the box and the answer, legible: whole up to 16 nodes, a longer
-                # one from the node asked up to its 16th.
-                box = self.driver.find_element(By.ID, "node")
-                for asked in [None, *lookups]:
-                    node = lookups[0] if asked is None else asked
-                    with self.subTest(asked=asked):
-                        if asked is not None:
-                            box.clear()
-                            box.send_keys(str(asked), Keys.ENTER)
-                            for element in ("node", "answer"):
-                                self.assertTrue(self.in_window(element), element)
-                        path = path_of(node, parents)
-                        outside, smallest = self.labels_on_screen(path[:16])
-                        self.assertEqual(outside, 0)
-                        self.assertGreaterEqual(smallest, 10)
-                drawn = dict(
-                    self.driver.execute_script(
-                        """
-                    return [...document.querySelectorAll('#forest [data-node]')].map(
-                        (e) => [Number(e.dataset.node), Number(e.dataset.parent)]);"""
-                    )
-                )
-                marks = self.driver.execute_script(
-                    """
-                    return [...document.querySelectorAll('#forest [data-hidden]')].map(
-                        (e) => [e.dataset.parent, Number(e.dataset.hidden),
-                                e.hasAttribute('data-node')]);"""
-                )
-                for node in lookups:
-                    for x in path_of(node, parents):
-                        self.assertEqual(drawn.get(x), parents[x], x)
-                for node, parent in drawn.items():
-                    self.assertEqual(parent, parents[node])
-                hidden_under = {}
-                for x in range(count):
-                    if x not in drawn and parents[x] in drawn:
-                        hidden_under[parents[x]] = hidden_under.get(parents[x], 0) + size[x]
-                trees_out = sum(size[x] for x in range(count) if parents[x] == x and x not in drawn)
-                under = {int(p): k for p, k, _ in marks if p != ""}
-                self.assertEqual(under, hidden_under)
-                self.assertEqual(sum(k for p, k, _ in marks if p == ""), trees_out)
-                self.assertEqual(len(drawn) + sum(k for _, k, _ in marks), count)
-                self.assertFalse(any(has_node for *_, has_node in marks))
-                # Each answer of the list of lookups on one line, within its column.
-                wrapped = self.driver.execute_script(
-                    """
-                    return [...document.querySelectorAll('#lookups li')].filter((li) =>
-                        li.querySelector('a').getClientRects().length !== 1 ||
-                        li.scrollWidth > li.clientWidth + 1).map((li) => li.textContent);"""
-                )
-                self.assertEqual(wrapped, [])
+    def test_at_300_nodes_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
+        self.lookups_drawn_and_every_node_counted(300)
 
-                # After Fit, the whole drawing inside the frame, at least half of it: its
-                # nodes' elements there, or, past legible labels, painted in their place.
-                self.driver.find_element(By.ID, "fit").click()
-                fit = self.driver.execute_async_script(
-                    VISIBLE_FRAME
-                    + """
-                    const done = arguments[arguments.length - 1];
-                    requestAnimationFrame(() => requestAnimationFrame(() => {
-                      const frame = visibleFrame();
-                      const forest = document.getElementById('forest');
-                      const box = forest.getBoundingClientRect();
-                      const outside = (b) => b.left < frame.left - 1 || b.right > frame.right + 1 ||
-                                             b.top < frame.top - 1 || b.bottom > frame.bottom + 1;
-                      const canvas = document.getElementById('painted');
-                      const painted = forest.dataset.detail !== 'labels';
-                      const nodes = painted ? [] : forest.querySelectorAll('[data-node]');
-                      done([outside(box) ? 1 : 0, [...nodes].filter((e) =>
-                              outside(e.getBoundingClientRect())).length,
-                            Math.max(box.width / frame.width, box.height / frame.height),
-                            painted === !canvas.hidden,
-                            painted ? Number(canvas.dataset.painted) > 0 : true]);
-                    }));"""
-                )
-                self.assertEqual(fit[:2], [0, 0])
-                self.assertGreaterEqual(fit[2], 0.5)
-                self.assertEqual(fit[3:], [True, True])
+    def test_at_5000_nodes_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
+        self.lookups_drawn_and_every_node_counted(5000)
 
-                # Asking the deepest node looked up brings its whole path into view.
-                deepest = max(lookups, key=lambda x: len(path_of(x, parents)))
-                box = self.driver.find_element(By.ID, "node")
-                box.clear()
-                box.send_keys(str(deepest), Keys.ENTER)
-                self.assertEqual(
-                    self.answer(),
-                    f"The root for  {deepest} is " f"{path_of(deepest, parents)[-1]}...",
-                )
-                outside = self.driver.execute_script(
-                    VISIBLE_FRAME
-                    + """
-                    const frame = visibleFrame();
-                    return [...document.querySelectorAll('#forest .on-path')].filter((e) => {
-                      const b = e.getBoundingClientRect();
-                      return b.left < frame.left - 1 || b.right > frame.right + 1 ||
-                             b.top < frame.top - 1 || b.bottom > frame.bottom + 1; }).length;"""
-                )
+    def test_at_a_million_nodes_the_lookups_are_drawn_every_node_counted_and_the_fit_fits(self):
+        self.lookups_drawn_and_every_node_counted(1000000)
+
+    def lookups_drawn_and_every_node_counted(self, count):
+        lookups = [0, count // 3, count - 1]
+        transcript = run_of(count, lookups)
+        parents = parents_of(transcript)
+        size = [1] * count  # parents lie above their nodes: children come first
+        for x in range(count):
+            if parents[x] != x:
+                size[parents[x]] += size[x]
+        self.open(page_of(self.folder, f"size{count}", transcript))
+        frame = self.driver.find_element(By.ID, "drawing")
+        carried = [int(frame.get_attribute(f"data-{k}")) for k in ("carried", "hidden")]
+        self.assertEqual(carried, [count, 0])
+        # It opens on the first lookup's path; asked, a lookup's path comes into the
+        # frame below the box and the answer, legible: whole up to 16 nodes, a longer
+        # one from the node asked up to its 16th.
+        box = self.driver.find_element(By.ID, "node")
+        for asked in [None, *lookups]:
+            node = lookups[0] if asked is None else asked
+            with self.subTest(asked=asked):
+                if asked is not None:
+                    box.clear()
+                    box.send_keys(str(asked), Keys.ENTER)
+                    for element in ("node", "answer"):
+                        self.assertTrue(self.in_window(element), element)
+                path = path_of(node, parents)
+                outside, smallest = self.labels_on_screen(path[:16])
                 self.assertEqual(outside, 0)
-                self.assertEqual(len(self.lit()), len(path_of(deepest, parents)))
-                overflow = self.driver.execute_script(
-                    "const page = document.documentElement;"
-                    "return page.scrollWidth - page.clientWidth"
-                )
-                self.assertLessEqual(overflow, 0)
+                self.assertGreaterEqual(smallest, 10)
+        drawn = dict(
+            self.driver.execute_script(
+                """
+            return [...document.querySelectorAll('#forest [data-node]')].map(
+                (e) => [Number(e.dataset.node), Number(e.dataset.parent)]);"""
+            )
+        )
+        marks = self.driver.execute_script(
+            """
+            return [...document.querySelectorAll('#forest [data-hidden]')].map(
+                (e) => [e.dataset.parent, Number(e.dataset.hidden),
+                        e.hasAttribute('data-node')]);"""
+        )
+        for node in lookups:
+            for x in path_of(node, parents):
+                self.assertEqual(drawn.get(x), parents[x], x)
+        for node, parent in drawn.items():
+            self.assertEqual(parent, parents[node])
+        hidden_under = {}
+        for x in range(count):
+            if x not in drawn and parents[x] in drawn:
+                hidden_under[parents[x]] = hidden_under.get(parents[x], 0) + size[x]
+        trees_out = sum(size[x] for x in range(count) if parents[x] == x and x not in drawn)
+        under = {int(p): k for p, k, _ in marks if p != ""}
+        self.assertEqual(under, hidden_under)
+        self.assertEqual(sum(k for p, k, _ in marks if p == ""), trees_out)
+        self.assertEqual(len(drawn) + sum(k for _, k, _ in marks), count)
+        self.assertFalse(any(has_node for *_, has_node in marks))
+        # Each answer of the list of lookups on one line, within its column.
+        wrapped = self.driver.execute_script(
+            """
+            return [...document.querySelectorAll('#lookups li')].filter((li) =>
+                li.querySelector('a').getClientRects().length !== 1 ||
+                li.scrollWidth > li.clientWidth + 1).map((li) => li.textContent);"""
+        )
+        self.assertEqual(wrapped, [])
 
-                # Twenty nodes drawn at random from the whole forest, drawn by the page or
-                # not: each answered with unionfind's line, its path listed whole and drawn
-                # whole, lit, and legible in the frame; no two nodes of the drawing meet.
-                chooser = random.Random(count)
-                for asked in chooser.sample(range(count), 20):
-                    with self.subTest(asked=asked):
-                        box.clear()
-                        box.send_keys(str(asked), Keys.ENTER)
-                        path = path_of(asked, parents)
-                        self.assertEqual(self.answer(), f"The root for  {asked} is {path[-1]}...")
-                        steps = self.driver.find_elements(By.CSS_SELECTOR, "#path button[data-ask]")
-                        self.assertEqual([int(b.text) for b in steps], path)
-                        self.assertEqual(self.lit(), sorted(path))
-                        outside, smallest = self.labels_on_screen(path[:16])
-                        self.assertEqual(outside, 0)
-                        self.assertGreaterEqual(smallest, 10)
-                        self.assertEqual(self.overlapping(), [])
+        # After Fit, the whole drawing inside the frame, at least half of it: its
+        # nodes' elements there, or, past legible labels, painted in their place.
+        self.driver.find_element(By.ID, "fit").click()
+        fit = self.driver.execute_async_script(
+            VISIBLE_FRAME
+            + """
+            const done = arguments[arguments.length - 1];
+            requestAnimationFrame(() => requestAnimationFrame(() => {
+              const frame = visibleFrame();
+              const forest = document.getElementById('forest');
+              const box = forest.getBoundingClientRect();
+              const outside = (b) => b.left < frame.left - 1 || b.right > frame.right + 1 ||
+                                     b.top < frame.top - 1 || b.bottom > frame.bottom + 1;
+              const canvas = document.getElementById('painted');
+              const painted = forest.dataset.detail !== 'labels';
+              const nodes = painted ? [] : forest.querySelectorAll('[data-node]');
+              done([outside(box) ? 1 : 0, [...nodes].filter((e) =>
+                      outside(e.getBoundingClientRect())).length,
+                    Math.max(box.width / frame.width, box.height / frame.height),
+                    painted === !canvas.hidden,
+                    painted ? Number(canvas.dataset.painted) > 0 : true]);
+            }));"""
+        )
+        self.assertEqual(fit[:2], [0, 0])
+        self.assertGreaterEqual(fit[2], 0.5)
+        self.assertEqual(fit[3:], [True, True])
+
+        # Asking the deepest node looked up brings its whole path into view.
+        deepest = max(lookups, key=lambda x: len(path_of(x, parents)))
+        box = self.driver.find_element(By.ID, "node")
+        box.clear()
+        box.send_keys(str(deepest), Keys.ENTER)
+        self.assertEqual(
+            self.answer(),
+            f"The root for  {deepest} is " f"{path_of(deepest, parents)[-1]}...",
+        )
+        outside = self.driver.execute_script(
+            VISIBLE_FRAME
+            + """
+            const frame = visibleFrame();
+            return [...document.querySelectorAll('#forest .on-path')].filter((e) => {
+              const b = e.getBoundingClientRect();
+              return b.left < frame.left - 1 || b.right > frame.right + 1 ||
+                     b.top < frame.top - 1 || b.bottom > frame.bottom + 1; }).length;"""
+        )
+        self.assertEqual(outside, 0)
+        self.assertEqual(len(self.lit()), len(path_of(deepest, parents)))
+        overflow = self.driver.execute_script(
+            "const page = document.documentElement;" "return page.scrollWidth - page.clientWidth"
+        )
+        self.assertLessEqual(overflow, 0)
+
+        # Twenty nodes drawn at random from the whole forest, drawn by the page or
+        # not: each answered with unionfind's line, its path listed whole and drawn
+        # whole, lit, and legible in the frame; no two nodes of the drawing meet.
+        chooser = random.Random(count)
+        for asked in chooser.sample(range(count), 20):
+            with self.subTest(asked=asked):
+                box.clear()
+                box.send_keys(str(asked), Keys.ENTER)
+                path = path_of(asked, parents)
+                self.assertEqual(self.answer(), f"The root for  {asked} is {path[-1]}...")
+                steps = self.driver.find_elements(By.CSS_SELECTOR, "#path button[data-ask]")
+                self.assertEqual([int(b.text) for b in steps], path)
+                self.assertEqual(self.lit(), sorted(path))
+                outside, smallest = self.labels_on_screen(path[:16])
+                self.assertEqual(outside, 0)
+                self.assertGreaterEqual(smallest, 10)
+                self.assertEqual(self.overlapping(), [])
 
     def overlapping(self):
         """The pairs of nodes and marks shown whose pills meet, where the drawing places them
@@ -1243,8 +1249,21 @@ class Page(unittest.TestCase):
                       .map((e) => [e.dataset.node, Number(e.dataset.parent)]))];"""
         )
 
-    def test_the_laboratory_runs_find_and_unify_as_the_library_does(self):
-        # A 300-node run under every pair of policies.
+    def test_the_laboratory_runs_find_and_unify_as_the_library_does_under_no_shortening(self):
+        self.laboratory_against_the_library("none")
+
+    def test_the_laboratory_runs_find_and_unify_as_the_library_does_under_compression(self):
+        self.laboratory_against_the_library("compression")
+
+    def test_the_laboratory_runs_find_and_unify_as_the_library_does_under_halving(self):
+        self.laboratory_against_the_library("halving")
+
+    def test_the_laboratory_runs_find_and_unify_as_the_library_does_under_splitting(self):
+        self.laboratory_against_the_library("splitting")
+
+    def laboratory_against_the_library(self, find_policy):
+        # A 300-node run under the find policy with every link policy; the operations drawn
+        # for the pairs of every find policy, in turn, so that each pair has the same ones.
         n = 300
         transcript = run_of(n, [5, 150])
         parents = parents_of(transcript)
@@ -1253,9 +1272,6 @@ class Page(unittest.TestCase):
         finds = ("none", "compression", "halving", "splitting")
         for find, link in itertools.product(finds, ("size", "rank", "index")):
             with self.subTest(find=find, link=link):
-                self.open(url)
-                Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(find)
-                Select(self.driver.find_element(By.ID, "link-policy")).select_by_value(link)
                 operations = [
                     (
                         ["find", rng.randrange(n)]
@@ -1264,6 +1280,11 @@ class Page(unittest.TestCase):
                     )
                     for _ in range(8)
                 ]
+                if find != find_policy:
+                    continue
+                self.open(url)
+                Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(find)
+                Select(self.driver.find_element(By.ID, "link-policy")).select_by_value(link)
                 for operation in operations:
                     self.lab(" ".join(map(str, operation)))
                 reference = subprocess.run(
