@@ -439,6 +439,42 @@ TEST(Dialogue, AThreadThatCannotBeMadeChangesNothingOfTheListing) {
     }
 }
 
+// Where a block of memory cannot be had, on 2, 3 and every core, the run says so in one line
+// and ends with status 1, or falls back and writes the very listing one core writes: each
+// large allocation failing in turn, the parts' blocks of every thread among them.
+TEST(Dialogue, ABlockThatCannotBeHadIsToldOrChangesNothingOfTheListing) {
+    if (UNIONFIND_SANITIZED) GTEST_SKIP() << "the sanitizers' allocator cannot be replaced";
+    const Model model(kWiredInParallel, kSeed);
+    const std::string expected = model.startUp() + model.ending();
+    const int all = static_cast<int>(std::thread::hardware_concurrency());
+    for (const int cpus : {2, 3, all}) {
+        int fellBack = 0;
+        for (int turn = 0; turn < 2 * cpus + 16; ++turn) {
+            SCOPED_TRACE(std::to_string(cpus) + " cores, allocation " + std::to_string(turn) +
+                         " failing");
+            Environment environment = fixedClock();
+            environment[0].second += std::string(":") + FAILING_ALLOCATION_LIBRARY;
+            environment.emplace_back("UNIONFIND_TEST_FAILING_ALLOCATION", std::to_string(turn));
+            ProgramRun options;
+            options.input = std::to_string(kWiredInParallel) + "\n";
+            options.environment = environment;
+            options.cpus = cpus;
+            const ProgramResult result = runProgram(kProgram, options);
+            if (result.exitStatus == 0) {
+                EXPECT_EQ(result.err, "");
+                EXPECT_TRUE(result.out == expected) << result.out.substr(0, 200);
+                ++fellBack;
+                continue;
+            }
+            EXPECT_EQ(result.exitStatus, 1);
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+            EXPECT_NE(result.err.find("memory"), std::string::npos) << result.err;
+            EXPECT_TRUE(expected.compare(0, result.out.size(), result.out) == 0);
+        }
+        EXPECT_GT(fellBack, cpus) << "no allocation of the parts failed";
+    }
+}
+
 // A write that fails partway through a listing made on every core ends the run as it does on
 // one: one message, status 1, and what went out a start of the listing.
 TEST(Dialogue, AWriteThatFailsPartwayThroughALargeListingIsTold) {
