@@ -1,5 +1,5 @@
 // unionfind's rules for a typed word and its words for an answer: how a word splits, what it
-// means as a number, how a message shows it, and the numbers and shares the page writes.
+// means as a number, how a message shows it, and numbers with a comma between thousands.
 // Pure: it owns no state.
 
 const INT_MAX = 2147483647;
