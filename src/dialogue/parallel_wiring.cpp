@@ -29,32 +29,38 @@ constexpr std::size_t kMostPerPair =
     2 * OutputBuffer::kMostDigits + kPairSeparator.size() + kPairEnd.size();
 
 // A part of the listing, formatted by its thread and written out by the calling one; full
-// while it waits to be written.
+// while it waits to be written. freed is told when it is written, for its thread alone.
 struct Part {
     std::unique_ptr<char[]> text;
     std::size_t length = 0;
     bool full = false;
+    std::condition_variable* freed = nullptr;
 };
 
-// The parts in flight, two a thread, and what the threads and the writer tell each other.
+// The parts in flight, two a thread, and what the threads and the writer tell each other. A
+// part written wakes only the thread that fills it next, and a part filled only the writer:
+// waking every thread at each part cost more switches than the formatting itself.
 class Parts {
   public:
     Parts(unsigned threads, std::size_t partNodes) : slots_(threads) {
         // The last number of a part may write up to three bytes past its digits.
-        for (auto& two : slots_) {
-            for (Part& part : two) part.text.reset(new char[partNodes * kMostPerPair + 4]);
+        for (Slot& slot : slots_) {
+            for (Part& part : slot.parts) {
+                part.text.reset(new char[partNodes * kMostPerPair + 4]);
+                part.freed = &slot.freed;
+            }
         }
     }
 
     // The place of the part of that number: its thread's, in turn.
     Part& of(std::size_t part, unsigned threads) {
-        return slots_[part % threads][(part / threads) % 2];
+        return slots_[part % threads].parts[(part / threads) % 2];
     }
 
     // Waits until the part is free to fill; false once the writer has stopped.
     bool waitToFill(Part& part) {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || !part.full; });
+        part.freed->wait(lock, [&] { return stopped_ || !part.full; });
         return !stopped_;
     }
     void filled(Part& part) {
@@ -62,31 +68,38 @@ class Parts {
             const std::lock_guard<std::mutex> lock(mutex_);
             part.full = true;
         }
-        changed_.notify_all();
+        filled_.notify_one();  // the writer, the one that waits for parts filled
     }
     void waitToWrite(Part& part) {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return part.full; });
+        filled_.wait(lock, [&] { return part.full; });
     }
     void written(Part& part) {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             part.full = false;
         }
-        changed_.notify_all();
+        part.freed->notify_one();  // the part's thread, the one that waits for it
     }
     void stop() {
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             stopped_ = true;
         }
-        changed_.notify_all();
+        for (Slot& slot : slots_) slot.freed.notify_all();
+        filled_.notify_all();
     }
 
   private:
-    std::vector<std::array<Part, 2>> slots_;
+    // A thread's two parts, and what tells it that one came free.
+    struct Slot {
+        std::array<Part, 2> parts;
+        std::condition_variable freed;
+    };
+
+    std::vector<Slot> slots_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable filled_;
     bool stopped_ = false;
 };
 
