@@ -425,14 +425,25 @@ class UnionFind {
     // Finds a's root and, on the way, points every other node at its grandparent, which
     // halves the path for the next search and keeps every link inside the same tree.
     int findRootHalving(int a) {
+        // As findHalvingToLink walks: each value read once, and a parent already the root
+        // left unwritten.
+        unsigned* const link = unsignedLinks();
+        unsigned x = static_cast<unsigned>(a);
+        unsigned parent = link[x];
         int followed = 0;
-        while (parents[a] != a) {
-            parents[a] = parents[parents[a]];
-            a = parents[a];
+        while (parent != x) {
+            const unsigned grandparent = link[parent];
             ++followed;
+            if (grandparent == parent) {
+                x = parent;
+                break;
+            }
+            link[x] = grandparent;
+            x = grandparent;
+            parent = link[x];
         }
         countUpTo(getParentCount, followed);
-        return a;
+        return static_cast<int>(x);
     }
 
     // The finds of each policy. Each counts its moves in a local, which stays in a register,
