@@ -144,7 +144,8 @@ std::string megabytesOf(long long bytes) {
 // What finding every node costs under each find policy.
 [[nodiscard]] ExitStatus writePolicies(const CheckedForest& forest, RunStreams& streams) {
     const Messages::Doing finding(streams.messages, "while finding every node of", forest.nodes());
-    const std::vector<PolicyCost> costs = costOfFindingEveryNode(forest.transcript.parents);
+    const std::vector<PolicyCost> costs =
+        costOfFindingEveryNode(forest.transcript.parents, forest.shape);
     const Messages::Doing writing(streams.messages, "while writing the costs of", forest.nodes());
     writePolicyTable(costs, forest.nodes(), streams.out);
     return ExitStatus::success;

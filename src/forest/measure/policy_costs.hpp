@@ -6,6 +6,8 @@
 #include <unionfind/union_find.hpp>
 #include <vector>
 
+#include "forest/measure/forest_shape.hpp"
+
 namespace unionfind {
 
 // The work of one pass of finds, as the library counts it.
@@ -27,7 +29,10 @@ inline constexpr std::array<FindPolicy, 4> kFindPolicies = {
     FindPolicy::none, FindPolicy::compression, FindPolicy::halving, FindPolicy::splitting};
 
 // The two passes under each find policy, each on a copy of parents, as listed (a forest
-// checked by checkAndMeasure). The copy is the only memory it takes: 4 bytes a node.
-[[nodiscard]] std::vector<PolicyCost> costOfFindingEveryNode(const std::vector<int>& parents);
+// checked by checkAndMeasure, whose shape is given). The copy is the only memory it takes: 4
+// bytes a node. No shortening costs the depths' sum in each pass, and compression's second
+// pass a walk up and back from each node under a root, which need no finds.
+[[nodiscard]] std::vector<PolicyCost> costOfFindingEveryNode(const std::vector<int>& parents,
+                                                             const ForestShape& shape);
 
 }  // namespace unionfind
