@@ -43,11 +43,11 @@ std::optional<UnionFind> buildForest(int n, unsigned threads, OutputBuffer& out)
     }
 }
 
-// Wires the forest at random and lists it: on the threads given where there are several and
-// the C library's rand() draws as the program's own generator does for this seed; else with
-// rand() itself, on this one.
+// Wires the forest at random and lists it: on the threads given where there are several, the
+// rand() called is glibc's own, and it draws as the program's own generator does for this
+// seed; else with rand() itself, on this one, whatever rand() it is.
 void wireAndList(UnionFind& myUF, unsigned seed, unsigned threads, OutputBuffer& out) {
-    if (threads > 1 && randDrawsAsGlibc(seed) &&
+    if (threads > 1 && randIsGlibcs() && randDrawsAsGlibc(seed) &&
         wireAndListInParallel(myUF, seed, threads, kNodesAPart, out,
                               isPipe(STDOUT_FILENO) ? PartWrites::inBlocks : PartWrites::whole)) {
         return;

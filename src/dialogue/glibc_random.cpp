@@ -3,6 +3,8 @@
 
 #include "dialogue/glibc_random.hpp"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -112,6 +114,19 @@ void GlibcRandom::jump(const Jump& ahead) {
 
 void GlibcRandom::skip(std::uint64_t draws) {
     jump(Jump(draws));
+}
+
+bool randIsGlibcs() {
+#ifdef __GLIBC__
+    void* const library = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr) return false;
+    void* const own = dlsym(library, "rand");
+    void* const called = dlsym(RTLD_DEFAULT, "rand");
+    dlclose(library);
+    return own != nullptr && own == called;
+#else
+    return false;
+#endif
 }
 
 bool randDrawsAsGlibc(unsigned seed) {

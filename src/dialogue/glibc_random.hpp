@@ -55,8 +55,14 @@ class GlibcRandom {
     std::size_t at_ = kBatch;
 };
 
+// Whether the rand() the program calls is the C library's own, glibc's, and not one put in
+// front of it (preloaded, or linked into the program): asked of the dynamic linker, so that no
+// draw is spent on telling.
+[[nodiscard]] bool randIsGlibcs();
+
 // Whether the C library's rand() draws as GlibcRandom does after srand(seed): its first 64
-// draws compared. It calls srand(seed) again after, so that rand()'s own draws start afresh.
+// draws compared. It calls srand(seed) again after, so that rand()'s own draws start afresh:
+// ask it only of glibc's own rand(), whose srand does start them afresh.
 [[nodiscard]] bool randDrawsAsGlibc(unsigned seed);
 
 }  // namespace unionfind

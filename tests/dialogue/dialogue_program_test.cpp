@@ -475,6 +475,30 @@ TEST(Dialogue, ABlockThatCannotBeHadIsToldOrChangesNothingOfTheListing) {
     }
 }
 
+// With a rand() that only looks like the C library's, every core wires as one core does: one
+// whose srand does nothing, so that any draw spent before the wiring would show, and one that
+// draws as glibc's for the first 64 draws after each srand and then differs.
+TEST(Dialogue, EveryCoreWiresAsOneCoreDoesWithARandThatOnlyLooksLikeTheCLibrarys) {
+    for (const char* generator : {"deaf", "glibc-for-64"}) {
+        SCOPED_TRACE(generator);
+        std::string listings[2];
+        for (const int cpus : {1, 0}) {  // one core, then all of them
+            Environment environment = fixedClock();
+            environment[0].second += std::string(":") + OTHER_RAND_LIBRARY;  // LD_PRELOAD
+            environment.emplace_back("UNIONFIND_TEST_OTHER_RAND", generator);
+            ProgramRun options;
+            options.input = std::to_string(kWiredInParallel) + "\n";
+            options.environment = environment;
+            options.cpus = cpus;
+            const ProgramResult result = runProgram(kProgram, options);
+            EXPECT_EQ(result.exitStatus, 0);
+            listings[cpus == 1 ? 0 : 1] = result.out;
+        }
+        EXPECT_GT(listings[0].size(), static_cast<std::size_t>(kWiredInParallel));
+        EXPECT_TRUE(listings[0] == listings[1]) << listings[1].substr(0, 300);
+    }
+}
+
 // A write that fails partway through a listing made on every core ends the run as it does on
 // one: one message, status 1, and what went out a start of the listing.
 TEST(Dialogue, AWriteThatFailsPartwayThroughALargeListingIsTold) {
