@@ -48,7 +48,7 @@ std::optional<UnionFind> buildForest(int n, unsigned threads, OutputBuffer& out)
 // seed; else with rand() itself, on this one, whatever rand() it is.
 void wireAndList(UnionFind& myUF, unsigned seed, unsigned threads, OutputBuffer& out) {
     if (threads > 1 && randIsGlibcs() && randDrawsAsGlibc(seed) &&
-        wireAndListInParallel(myUF, seed, threads, kNodesAPart, out,
+        wireAndListInParallel(myUF, seed, threads, nodesAPart(myUF.N, threads), out,
                               isPipe(STDOUT_FILENO) ? PartWrites::inBlocks : PartWrites::whole)) {
         return;
     }

@@ -25,8 +25,13 @@ namespace {
 
 // The most of a part written at once into a pipe.
 constexpr std::size_t kPipeWrite = OutputBuffer::kDefaultCapacity;
-constexpr std::size_t kMostPerPair =
-    2 * OutputBuffer::kMostDigits + kPairSeparator.size() + kPairEnd.size();
+
+// The most bytes a pair of a forest of n nodes takes: both numbers at the digits of the last.
+std::size_t mostPerPair(int n) {
+    std::size_t digits = 1;
+    for (int last = n - 1; last >= 10; last /= 10) ++digits;
+    return 2 * digits + kPairSeparator.size() + kPairEnd.size();
+}
 
 // A part of the listing, formatted by its thread and written out by the calling one; full
 // while it waits to be written. freed is told when it is written, for its thread alone.
@@ -42,11 +47,12 @@ struct Part {
 // waking every thread at each part cost more switches than the formatting itself.
 class Parts {
   public:
-    Parts(unsigned threads, std::size_t partNodes) : slots_(threads) {
+    Parts(unsigned threads, std::size_t partNodes, int nodes) : slots_(threads) {
         // The last number of a part may write up to three bytes past its digits.
+        const std::size_t bytes = partNodes * mostPerPair(nodes) + 4;
         for (Slot& slot : slots_) {
             for (Part& part : slot.parts) {
-                part.text.reset(new char[partNodes * kMostPerPair + 4]);
+                part.text.reset(new char[bytes]);
                 part.freed = &slot.freed;
             }
         }
@@ -115,6 +121,12 @@ struct Joined {
 
 }  // namespace
 
+std::size_t nodesAPart(int n, unsigned threads) {
+    // Two parts a thread, each its nodes' pairs: at most n / 80 nodes a thread in flight.
+    const auto fitting = static_cast<std::size_t>(n) / (80 * std::size_t{std::max(threads, 1U)});
+    return std::clamp<std::size_t>(fitting, 1024, kNodesAPart);
+}
+
 unsigned processorsToRunOn() {
     cpu_set_t mask;
     CPU_ZERO(&mask);
@@ -166,7 +178,7 @@ bool wireAndListInParallel(UnionFind& myUF, unsigned seed, unsigned threads, std
         std::max<std::size_t>(1, std::min(static_cast<std::size_t>(threads), partCount)));
     std::unique_ptr<Parts> parts;
     try {
-        parts = std::make_unique<Parts>(threads, partNodes);
+        parts = std::make_unique<Parts>(threads, partNodes, N);
     } catch (const std::bad_alloc&) {
         return false;
     }
