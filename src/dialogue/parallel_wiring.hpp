@@ -18,9 +18,8 @@ constexpr int kWiredInParallelFrom = 1 << 18;
 constexpr std::size_t kNodesAPart = std::size_t{1} << 15;
 
 // The nodes of a part for a forest of n nodes on that many threads: few enough that the parts
-// in flight, two a thread, hold no more than about a twentieth of a node's share of the
-// forest's own memory, so that the memory does not grow with the cores; from 1,024 nodes up
-// to kNodesAPart.
+// in flight, two a thread, hold at most a fortieth of the listing's pairs, so that the memory
+// does not grow with the cores; from 1,024 nodes up to kNodesAPart.
 [[nodiscard]] std::size_t nodesAPart(int n, unsigned threads);
 
 // How many threads the process may run at once: the processors of its affinity mask.
