@@ -29,9 +29,10 @@ inline constexpr std::array<FindPolicy, 4> kFindPolicies = {
     FindPolicy::none, FindPolicy::compression, FindPolicy::halving, FindPolicy::splitting};
 
 // The two passes under each find policy, each on a copy of parents, as listed (a forest
-// checked by checkAndMeasure, whose shape is given). The copy is the only memory it takes: 4
-// bytes a node. No shortening costs the depths' sum in each pass, and compression's second
-// pass a walk up and back from each node under a root, which need no finds.
+// checked by checkAndMeasure, whose shape is given). The three shortening policies run side by
+// side, each on a thread and a copy of its own, where the threads can be had: 12 bytes a node.
+// No shortening costs the depths' sum in each pass, and compression's second pass a walk up
+// and back from each node under a root, which need no finds.
 [[nodiscard]] std::vector<PolicyCost> costOfFindingEveryNode(const std::vector<int>& parents,
                                                              const ForestShape& shape);
 
