@@ -1316,9 +1316,16 @@ class Page(unittest.TestCase):
                 self.assertEqual(
                     self.answer(), f"The root for  {node} is {path_of(node, after)[-1]}..."
                 )
-                # Reloading with the address gives the same forest, log and totals.
+                # Reloading with the address gives the same forest, log and totals, and the
+                # menus the policies the operations ran under.
                 self.driver.refresh()
                 self.assertEqual(self.lab_state(), [log, total, drawn])
+                menus = [
+                    self.driver.find_element(By.ID, menu).get_attribute("value")
+                    for menu in ("find-policy", "link-policy")
+                ]
+                linked = any(o[0] == "unify" for o in operations)
+                self.assertEqual(menus, [find, link if linked else "size"])
                 # Undone to the start, the forest is the run's again.
                 for _ in operations:
                     self.driver.find_element(By.ID, "lab-undo").click()

@@ -91,7 +91,7 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
     else after(session.operate(operationOf(read, elements)));
   });
   showTotals(elements.total, session.totals());
-  replayAddress(window, session, nodes, showLog, after);
+  choosePoliciesOf(replayAddress(window, session, nodes, showLog, after), elements);
   // A node clicked fills in a command that waits for a number, and is not asked about.
   document.getElementById('drawing').addEventListener('node-picked', (event) => {
     if (fillCommand(elements.command, event.detail)) event.preventDefault();
@@ -119,14 +119,23 @@ function listenToLab(document, elements, actions, operate) {
 }
 
 // The operations in the address, run again on opening: each one's line logged, the page
-// drawn once, for the last.
+// drawn once, for the last. The operations run, none where the address holds none.
 function replayAddress(window, session, nodes, showLog, after) {
   const address = /^#lab=(.+)$/.exec(window.location.hash);
   const operations = address === null ? null : readLabAddress(address[1], nodes);
-  if (operations === null) return;
+  if (operations === null) return [];
   const results = operations.map((operation) => session.run(operation));
   for (const result of results.slice(0, -1)) showLog(result.log);
   if (results.length > 0) after(results[results.length - 1]);
+  return operations;
+}
+
+// The menus as the operations run left them: the last one's find policy, and the last link's.
+function choosePoliciesOf(operations, elements) {
+  const last = operations.at(-1);
+  if (last !== undefined) elements.findPolicy.value = last.find;
+  const lastLink = operations.filter((operation) => operation.link !== undefined).at(-1);
+  if (lastLink !== undefined) elements.linkPolicy.value = lastLink.link;
 }
 
 // A node clicked fills in a command that waits for a number; whether it did.
