@@ -401,6 +401,20 @@ TEST(Dialogue, WiresWithTheRandItIsGivenWhateverItIs) {
     EXPECT_TRUE(result.out == model.startUp() + model.ending()) << result.out.substr(0, 300);
 }
 
+// A run of kWiredInParallel nodes under the stand-in clock, with a library preloaded beside it
+// that the variable given steers, on the first cpus cores (0 for all of them).
+ProgramResult wiredInParallelWith(const char* library, const char* variable,
+                                  const std::string& value, int cpus) {
+    Environment environment = fixedClock();
+    environment[0].second += std::string(":") + library;  // LD_PRELOAD
+    environment.emplace_back(variable, value);
+    ProgramRun options;
+    options.input = std::to_string(kWiredInParallel) + "\n";
+    options.environment = environment;
+    options.cpus = cpus;
+    return runProgram(kProgram, options);
+}
+
 // Where a thread cannot be made, the start-up falls back and writes the very listing one core
 // writes: on 2, 3 and every core, the first, a middle and the last creation failing.
 TEST(Dialogue, AThreadThatCannotBeMadeChangesNothingOfTheListing) {
@@ -410,14 +424,8 @@ TEST(Dialogue, AThreadThatCannotBeMadeChangesNothingOfTheListing) {
     const Model model(kWiredInParallel, kSeed);
     const std::string expected = model.startUp() + model.ending();
     const auto run = [](int cpus, const std::string& failing) {
-        Environment environment = fixedClock();
-        environment[0].second += std::string(":") + FAILING_THREAD_LIBRARY;  // LD_PRELOAD
-        environment.emplace_back("UNIONFIND_TEST_FAILING_THREAD", failing);
-        ProgramRun options;
-        options.input = std::to_string(kWiredInParallel) + "\n";
-        options.environment = environment;
-        options.cpus = cpus;
-        return runProgram(kProgram, options);
+        return wiredInParallelWith(FAILING_THREAD_LIBRARY, "UNIONFIND_TEST_FAILING_THREAD", failing,
+                                   cpus);
     };
     const int all = static_cast<int>(std::thread::hardware_concurrency());
     for (const int cpus : {2, 3, all}) {
@@ -452,14 +460,9 @@ TEST(Dialogue, ABlockThatCannotBeHadIsToldOrChangesNothingOfTheListing) {
         for (int turn = 0; turn < 2 * cpus + 16; ++turn) {
             SCOPED_TRACE(std::to_string(cpus) + " cores, allocation " + std::to_string(turn) +
                          " failing");
-            Environment environment = fixedClock();
-            environment[0].second += std::string(":") + FAILING_ALLOCATION_LIBRARY;
-            environment.emplace_back("UNIONFIND_TEST_FAILING_ALLOCATION", std::to_string(turn));
-            ProgramRun options;
-            options.input = std::to_string(kWiredInParallel) + "\n";
-            options.environment = environment;
-            options.cpus = cpus;
-            const ProgramResult result = runProgram(kProgram, options);
+            const ProgramResult result =
+                wiredInParallelWith(FAILING_ALLOCATION_LIBRARY, "UNIONFIND_TEST_FAILING_ALLOCATION",
+                                    std::to_string(turn), cpus);
             if (result.exitStatus == 0) {
                 EXPECT_EQ(result.err, "");
                 EXPECT_TRUE(result.out == expected) << result.out.substr(0, 200);
@@ -483,14 +486,8 @@ TEST(Dialogue, EveryCoreWiresAsOneCoreDoesWithARandThatOnlyLooksLikeTheCLibrarys
         SCOPED_TRACE(generator);
         std::string listings[2];
         for (const int cpus : {1, 0}) {  // one core, then all of them
-            Environment environment = fixedClock();
-            environment[0].second += std::string(":") + OTHER_RAND_LIBRARY;  // LD_PRELOAD
-            environment.emplace_back("UNIONFIND_TEST_OTHER_RAND", generator);
-            ProgramRun options;
-            options.input = std::to_string(kWiredInParallel) + "\n";
-            options.environment = environment;
-            options.cpus = cpus;
-            const ProgramResult result = runProgram(kProgram, options);
+            const ProgramResult result = wiredInParallelWith(
+                OTHER_RAND_LIBRARY, "UNIONFIND_TEST_OTHER_RAND", generator, cpus);
             EXPECT_EQ(result.exitStatus, 0);
             listings[cpus == 1 ? 0 : 1] = result.out;
         }
