@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -818,36 +819,83 @@ TEST(Forest, StopsAtTheFirstWriteThatFails) {
 struct MemoryCase {
     const char* name;
     std::string program;
-    std::string input;
+    std::string (*input)();  // made when the case runs: the listings are large
     std::vector<std::string> arguments;
     int nodes;            // what a message past the reading names
     std::string warns;    // on standard error of a run that does its work
     bool limited = true;  // tried under address-space limits too (the others: slow there)
 };
 
-std::vector<MemoryCase> memoryCases() {
-    std::string threeMillion = listing("");
-    threeMillion.pop_back();
+std::string threeMillionSingleNodes() {
+    std::string listed = listing("");
+    listed.pop_back();
     for (int x = 0; x < 3'000'000; ++x)
-        threeMillion += std::to_string(x) + ":" + std::to_string(x) + ", ";
-    threeMillion += "\n";
-    const std::string longChain = chain(1'000'000, 1);
-    return {
-        {"the forest of 3,000,000 nodes", kForest, threeMillion, {}, 3'000'000, ""},
-        {"a chain of 1,000,000 drawn whole", kForest, longChain, {"--all"}, 1'000'000, ""},
-        {"the page of a chain of 1,000,000", kForest, longChain, {"--html"}, 1'000'000, "", false},
+        listed += std::to_string(x) + ":" + std::to_string(x) + ", ";
+    return listed + "\n";
+}
+
+std::string millionNodeChain() {
+    return chain(1'000'000, 1);
+}
+
+const std::vector<MemoryCase>& memoryCases() {
+    static const std::vector<MemoryCase> cases = {
+        {"the forest of 3,000,000 nodes", kForest, threeMillionSingleNodes, {}, 3'000'000, ""},
+        {"a chain of 1,000,000 drawn whole", kForest, millionNodeChain, {"--all"}, 1'000'000, ""},
+        {"the page of a chain of 1,000,000",
+         kForest,
+         millionNodeChain,
+         {"--html"},
+         1'000'000,
+         "",
+         false},
         {"the digraph of a chain of 1,000,000",
          kForest,
-         longChain,
+         millionNodeChain,
          {"--dot"},
          1'000'000,
          "unionfind-forest: the forest has 1000000 nodes, more than 300: Graphviz may take long "
          "to lay them all out\n",
          false},
-        {"unionfind with 100 nodes", kProgram, "100\n5\n", {}, 100, ""},
-        {"unionfind with 3,000,000 nodes", kProgram, "3000000\n", {}, 3'000'000, ""},
+        {"unionfind with 100 nodes", kProgram, [] { return std::string("100\n5\n"); }, {}, 100, ""},
+        {"unionfind with 3,000,000 nodes",
+         kProgram,
+         [] { return std::string("3000000\n"); },
+         {},
+         3'000'000,
+         ""},
     };
+    return cases;
 }
+
+// The cases by index, each a test of its own, as each runs its programs a hundred times.
+std::vector<std::size_t> memoryCaseIndices(bool limitedOnly) {
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < memoryCases().size(); ++i) {
+        if (memoryCases()[i].limited || !limitedOnly) indices.push_back(i);
+    }
+    return indices;
+}
+
+std::string memoryCaseName(const ::testing::TestParamInfo<std::size_t>& info) {
+    std::string name;
+    for (const char ch : std::string(memoryCases()[info.param].name)) {
+        if (std::isalnum(static_cast<unsigned char>(ch)) != 0) {
+            name += ch;
+        } else if (ch == ' ') {
+            name += '_';
+        }
+    }
+    return name;
+}
+
+class MemoryLack : public ::testing::TestWithParam<std::size_t> {};
+class MemoryLackUnderALimit : public ::testing::TestWithParam<std::size_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Forest, MemoryLack, ::testing::ValuesIn(memoryCaseIndices(false)),
+                         memoryCaseName);
+INSTANTIATE_TEST_SUITE_P(Forest, MemoryLackUnderALimit,
+                         ::testing::ValuesIn(memoryCaseIndices(true)), memoryCaseName);
 
 // A run that memory ran short for ends with status 1 and one line saying so; unionfind-forest
 // names the step it was at and, once the listing is read, the forest's own count of nodes, and
@@ -889,86 +937,84 @@ void expectTheLackTold(const MemoryCase& c, const ProgramResult& result) {
 // However little memory there is, neither program aborts: each either does its work or says in
 // one line what it could not have. (Under the sanitizers, whose allocators reserve far more
 // address space than any of these limits, this cannot be tried.)
-TEST(Forest, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
+TEST_P(MemoryLackUnderALimit, BothProgramsSayWhatMemoryTheyLackInsteadOfAborting) {
     if (UNIONFIND_SANITIZED) GTEST_SKIP() << "address-space limits and sanitizers do not mix";
-    auto runWithin = [](const MemoryCase& c, rlim_t kib) {
+    const MemoryCase& c = memoryCases()[GetParam()];
+    const std::string input = c.input();
+    auto runWithin = [&c, &input](rlim_t kib) {
         ProgramRun options;
-        options.input = c.input;
+        options.input = input;
         options.arguments = c.arguments;
         options.environment = fixedClock();
         options.addressSpaceLimit = kib * 1024;
         return runProgram(c.program, options);
     };
     constexpr int kLoads = 127;  // the status of a program too large even to be loaded
-    for (const MemoryCase& c : memoryCases()) {
-        if (!c.limited) continue;
-        // The least memory in which the program is loaded, to 4 KiB, and then a band above it
-        // in steps small enough to meet each of its small allocations failing in turn; then the
-        // least in which it does its work, and limits spread up to it, which meet the large
-        // allocations of each stage of the work failing.
-        rlim_t tooLittle = 1024;
-        rlim_t enough = 1 << 20;
-        while (enough - tooLittle > 4) {
-            const rlim_t middle = (tooLittle + enough) / 2;
-            (runWithin(c, middle).exitStatus == kLoads ? tooLittle : enough) = middle;
-        }
-        rlim_t refused = enough;
-        rlim_t works = rlim_t{1} << 22;
-        while (works - refused > 64) {
-            const rlim_t middle = (refused + works) / 2;
-            (runWithin(c, middle).exitStatus == 0 ? works : refused) = middle;
-        }
-        std::vector<rlim_t> limits;
-        for (rlim_t limit = enough; limit < enough + 400; limit += 8) limits.push_back(limit);
-        for (int step = 1; step < 32; ++step) {
-            limits.push_back(enough + (works - enough) * static_cast<rlim_t>(step) / 32);
-        }
-        int refusals = 0;
-        for (const rlim_t limit : limits) {
-            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(limit) + " KiB");
-            const ProgramResult result = runWithin(c, limit);
-            ASSERT_EQ(result.signal, 0) << result.err;
-            if (result.exitStatus == kLoads) continue;  // the loader's own margins vary
-            if (result.exitStatus == 0) {
-                EXPECT_EQ(result.err, c.warns);
-                continue;
-            }
-            expectTheLackTold(c, result);
-            ++refusals;
-        }
-        EXPECT_GT(refusals, 0) << c.name << ": loaded in " << enough << " KiB and never refused";
+    // The least memory in which the program is loaded, to 4 KiB, and then a band above it
+    // in steps small enough to meet each of its small allocations failing in turn; then the
+    // least in which it does its work, and limits spread up to it, which meet the large
+    // allocations of each stage of the work failing.
+    rlim_t tooLittle = 1024;
+    rlim_t enough = 1 << 20;
+    while (enough - tooLittle > 4) {
+        const rlim_t middle = (tooLittle + enough) / 2;
+        (runWithin(middle).exitStatus == kLoads ? tooLittle : enough) = middle;
     }
+    rlim_t refused = enough;
+    rlim_t works = rlim_t{1} << 22;
+    while (works - refused > 64) {
+        const rlim_t middle = (refused + works) / 2;
+        (runWithin(middle).exitStatus == 0 ? works : refused) = middle;
+    }
+    std::vector<rlim_t> limits;
+    for (rlim_t limit = enough; limit < enough + 400; limit += 8) limits.push_back(limit);
+    for (int step = 1; step < 32; ++step) {
+        limits.push_back(enough + (works - enough) * static_cast<rlim_t>(step) / 32);
+    }
+    int refusals = 0;
+    for (const rlim_t limit : limits) {
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(limit) + " KiB");
+        const ProgramResult result = runWithin(limit);
+        ASSERT_EQ(result.signal, 0) << result.err;
+        if (result.exitStatus == kLoads) continue;  // the loader's own margins vary
+        if (result.exitStatus == 0) {
+            EXPECT_EQ(result.err, c.warns);
+            continue;
+        }
+        expectTheLackTold(c, result);
+        ++refusals;
+    }
+    EXPECT_GT(refusals, 0) << c.name << ": loaded in " << enough << " KiB and never refused";
 }
 
 // Each large allocation of a run failing in turn, wherever it stands: the lack is told in one
 // line, and only then, after any warning that promised output. (The sanitizers bring an
 // allocator of their own, which the failing one cannot stand in for.)
-TEST(Forest, EachLargeAllocationThatFailsIsTold) {
+TEST_P(MemoryLack, EachLargeAllocationThatFailsIsTold) {
     if (UNIONFIND_SANITIZED) GTEST_SKIP() << "the sanitizers' allocator cannot be replaced";
-    for (const MemoryCase& c : memoryCases()) {
-        // Past the run's last large allocation, every run works; an allocation that the C++
-        // library makes for itself at start may fail with no harm done.
-        int worked = 0;  // in a row
-        for (int turn = 0; turn < 120 && worked < 3; ++turn) {
-            SCOPED_TRACE(std::string(c.name) + ", allocation " + std::to_string(turn) + " failing");
-            ProgramRun options;
-            options.input = c.input;
-            options.arguments = c.arguments;
-            options.environment = fixedClock();
-            options.environment[0].second += std::string(":") + FAILING_ALLOCATION_LIBRARY;
-            options.environment.emplace_back("UNIONFIND_TEST_FAILING_ALLOCATION",
-                                             std::to_string(turn));
-            const ProgramResult result = runProgram(c.program, options);
-            ASSERT_EQ(result.signal, 0) << result.err;
-            worked = result.exitStatus == 0 ? worked + 1 : 0;
-            if (result.exitStatus == 0) {
-                EXPECT_EQ(result.err, c.warns);
-            } else {
-                expectTheLackTold(c, result);
-            }
+    const MemoryCase& c = memoryCases()[GetParam()];
+    const std::string input = c.input();
+    // Past the run's last large allocation, every run works; an allocation that the C++
+    // library makes for itself at start may fail with no harm done.
+    int worked = 0;  // in a row
+    for (int turn = 0; turn < 120 && worked < 3; ++turn) {
+        SCOPED_TRACE(std::string(c.name) + ", allocation " + std::to_string(turn) + " failing");
+        ProgramRun options;
+        options.input = input;
+        options.arguments = c.arguments;
+        options.environment = fixedClock();
+        options.environment[0].second += std::string(":") + FAILING_ALLOCATION_LIBRARY;
+        options.environment.emplace_back("UNIONFIND_TEST_FAILING_ALLOCATION", std::to_string(turn));
+        const ProgramResult result = runProgram(c.program, options);
+        ASSERT_EQ(result.signal, 0) << result.err;
+        worked = result.exitStatus == 0 ? worked + 1 : 0;
+        if (result.exitStatus == 0) {
+            EXPECT_EQ(result.err, c.warns);
+        } else {
+            expectTheLackTold(c, result);
         }
-        EXPECT_EQ(worked, 3) << c.name << " never did its work";
     }
+    EXPECT_EQ(worked, 3) << c.name << " never did its work";
 }
 
 TEST(Forest, WritesADigraphWithRootsAndLookedUpPathsSetApart) {

@@ -139,16 +139,8 @@ def page_of(folder, name, transcript, *options):
     return "file://" + path
 
 
-def browser(scripts=True, dark=False):
-    driver = headless_chromium(
-        ARGS.chromedriver, scripts=scripts, chromium=ARGS.chromium, logs=True
-    )
-    if dark:
-        driver.execute_cdp_cmd(
-            "Emulation.setEmulatedMedia",
-            {"features": [{"name": "prefers-color-scheme", "value": "dark"}]},
-        )
-    return driver
+def browser(scripts=True):
+    return headless_chromium(ARGS.chromedriver, scripts=scripts, chromium=ARGS.chromium, logs=True)
 
 
 class Page(unittest.TestCase):
@@ -166,10 +158,15 @@ class Page(unittest.TestCase):
         shutil.rmtree(cls.folder)
 
     def open(self, url):
-        self.driver.get(url)
+        self.driver.get("about:blank")
         self.driver.get_log("browser")  # what earlier pages said is not this page's
         self.driver.get_log("performance")
         self.driver.get(url)
+
+    def pointer(self):
+        """The mouse and keys, moved at once: at Selenium's 250 ms a move, pointing at the
+        overview's bars took most of a test's time."""
+        return ActionChains(self.driver, duration=0)
 
     def zoom_out_until_painted(self):
         """Zooms out past the scales where labels can be read, and brings the frame into the
@@ -185,8 +182,17 @@ class Page(unittest.TestCase):
 
     def lit(self):
         return sorted(
-            int(e.get_attribute("data-node"))
-            for e in self.driver.find_elements(By.CSS_SELECTOR, ".on-path")
+            self.driver.execute_script(
+                "return [...document.querySelectorAll('.on-path')]"
+                ".map((e) => Number(e.dataset.node));"
+            )
+        )
+
+    def path_listed(self):
+        """The nodes of the path's listing, as its buttons read."""
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#path button[data-ask]')]"
+            ".map((b) => Number(b.textContent));"
         )
 
     def answer(self):
@@ -305,7 +311,7 @@ class Page(unittest.TestCase):
         self.open(self.small_url)
         # A drag that ends on the node it began on moves the drawing; it asks nothing.
         node = self.driver.find_element(By.CSS_SELECTOR, '#forest [data-node="12"]')
-        ActionChains(self.driver).click_and_hold(node).move_by_offset(60, 0).move_by_offset(
+        self.pointer().click_and_hold(node).move_by_offset(60, 0).move_by_offset(
             -60, 0
         ).release().perform()
         self.assertEqual(self.answer(), "")
@@ -505,23 +511,21 @@ class Page(unittest.TestCase):
 
         # The wheel zooms about the pointer; dragging moves the drawing.
         before = forest.size["width"]
-        ActionChains(self.driver).scroll_from_origin(
-            ScrollOrigin.from_element(view), 0, -100
-        ).perform()
+        self.pointer().scroll_from_origin(ScrollOrigin.from_element(view), 0, -100).perform()
         WebDriverWait(self.driver, 5).until(lambda d: forest.size["width"] > before)
         for _ in range(3):
             self.driver.find_element(By.CSS_SELECTOR, '[data-zoom="in"]').click()
         left = self.driver.execute_script(scrolled)
-        ActionChains(self.driver).move_to_element(view).click_and_hold().move_by_offset(
+        self.pointer().move_to_element(view).click_and_hold().move_by_offset(
             -120, 0
         ).move_by_offset(-120, 0).release().perform()
         self.assertGreater(self.driver.execute_script(scrolled), left)
         # and up and down as well as across.
         down = "return document.getElementById('drawing').scrollTop"
         top = self.driver.execute_script(down)
-        ActionChains(self.driver).move_to_element(view).click_and_hold().move_by_offset(
+        self.pointer().move_to_element(view).click_and_hold().move_by_offset(0, -60).move_by_offset(
             0, -60
-        ).move_by_offset(0, -60).release().perform()
+        ).release().perform()
         self.assertGreater(self.driver.execute_script(down), top)
 
     def test_a_page_past_the_threshold_says_what_it_leaves_out_and_all_draws_it(self):
@@ -569,8 +573,7 @@ class Page(unittest.TestCase):
                     box.send_keys(str(node), Keys.ENTER)
                     path = path_of(node, parents)
                     self.assertEqual(self.answer(), f"The root for  {node} is {path[-1]}...")
-                    steps = self.driver.find_elements(By.CSS_SELECTOR, "#path button[data-ask]")
-                    self.assertEqual([int(b.text) for b in steps], path)
+                    self.assertEqual(self.path_listed(), path)
                     self.assertEqual(self.lit(), sorted(path))
 
     def test_the_script_lays_the_forest_out_where_the_page_draws_it(self):
@@ -687,7 +690,7 @@ class Page(unittest.TestCase):
         self.assertGreaterEqual(painted, len(in_view))
         # A click on a dot asks about its node, as a click on its element does.
         node, (x, y), *_ = in_view[len(in_view) // 2]
-        ActionChains(self.driver).move_to_element_with_offset(
+        self.pointer().move_to_element_with_offset(
             view,
             round(x + view.get_property("clientLeft") - view.size["width"] / 2),
             round(y + view.get_property("clientTop") - view.size["height"] / 2),
@@ -1012,8 +1015,7 @@ class Page(unittest.TestCase):
                 box.send_keys(str(asked), Keys.ENTER)
                 path = path_of(asked, parents)
                 self.assertEqual(self.answer(), f"The root for  {asked} is {path[-1]}...")
-                steps = self.driver.find_elements(By.CSS_SELECTOR, "#path button[data-ask]")
-                self.assertEqual([int(b.text) for b in steps], path)
+                self.assertEqual(self.path_listed(), path)
                 self.assertEqual(self.lit(), sorted(path))
                 outside, smallest = self.labels_on_screen(path[:16])
                 self.assertEqual(outside, 0)
@@ -1022,15 +1024,25 @@ class Page(unittest.TestCase):
 
     def overlapping(self):
         """The pairs of nodes and marks shown whose pills meet, where the drawing places them
-        (a pill's outline, drawn over its edge, may touch a row's next one at small scales)."""
+        (a pill's outline, drawn over its edge, may touch a row's next one at small scales).
+        A pill's box comes from the style rules of its classes, so it is measured once for each
+        set of classes: measuring each of ten thousand pills took a quarter of a second a call."""
         return self.driver.execute_script(
             """
             const at = (e) =>
                 /translate\\(([-0-9.]+)[ ,]+([-0-9.]+)\\)/.exec(e.getAttribute('transform'));
+            const boxes = new Map();
+            const boxOf = (e) => {
+              const rect = e.querySelector('rect:not(.ring)');
+              const key = `${e.getAttribute('class')} ${rect.getAttribute('style')}`;
+              if (!boxes.has(key)) boxes.set(key, rect.getBBox());
+              return boxes.get(key);
+            };
+            // Hidden by the script (an inline display) or by the attribute.
             const pills = [...document.querySelectorAll('#forest .n, #forest .m')]
-                .filter((e) => getComputedStyle(e).display !== 'none')
+                .filter((e) => e.style.display !== 'none' && !e.hasAttribute('hidden'))
                 .map((e) => {
-                  const box = e.querySelector('rect:not(.ring)').getBBox();
+                  const box = boxOf(e);
                   const [, x, y] = at(e).map(Number);
                   return [e.dataset.node ?? 'mark', x + box.x, x + box.x + box.width, y];
                 });
@@ -1064,9 +1076,7 @@ class Page(unittest.TestCase):
     def point_at_overview(self, x, y):
         """Points at (x, y) of the overview's bars; what its tip then says of the bar."""
         canvas = self.driver.find_element(By.ID, "overview")
-        ActionChains(self.driver).move_to_element_with_offset(
-            canvas, *self.overview_offset(x, y)
-        ).perform()
+        self.pointer().move_to_element_with_offset(canvas, *self.overview_offset(x, y)).perform()
         tip = self.driver.find_element(By.ID, "overview-tip")
         return [tip.get_attribute(f"data-{key}") for key in ("of", "size", "depth")] + [tip.text]
 
@@ -1109,7 +1119,7 @@ class Page(unittest.TestCase):
         top_of = "return arguments[0].getBoundingClientRect().top"
         self.driver.execute_script("arguments[0].scrollIntoView({block: 'end'})", canvas)
         before = self.driver.execute_script(top_of, canvas)
-        ActionChains(self.driver).move_to_element_with_offset(
+        self.pointer().move_to_element_with_offset(
             canvas, *self.overview_offset(*centre(x))
         ).click().perform()
         self.assertAlmostEqual(self.driver.execute_script(top_of, canvas), before, delta=1)
@@ -1130,14 +1140,14 @@ class Page(unittest.TestCase):
         for back in ("escape", "button"):
             with self.subTest(back=back):
                 if back == "escape":
-                    ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                    self.pointer().send_keys(Keys.ESCAPE).perform()
                 else:
                     self.driver.find_element(By.ID, "whole").click()
                 row = self.overview_bars_area()[2]
                 self.assertEqual(self.point_at_overview(*centre(x))[0], str(x))
                 self.assertEqual(shown.text, "Shown: the whole forest, 5,000 nodes.")
                 if back == "escape":
-                    ActionChains(self.driver).move_to_element_with_offset(
+                    self.pointer().move_to_element_with_offset(
                         canvas, *self.overview_offset(*centre(x))
                     ).click().perform()
 
@@ -1335,48 +1345,53 @@ class Page(unittest.TestCase):
                 self.driver.find_element(By.ID, "lab-redo").click()
                 self.assertEqual(len(self.lab_state()[0]), 1)
 
-    def test_the_laboratory_of_a_million_node_run_counts_as_the_library_does(self):
+    # A million nodes under two pairs of policies, a test each, as each takes seconds.
+    def test_the_laboratory_of_a_million_node_run_counts_as_the_library_does_by_halving_rank(
+        self,
+    ):
+        self.million_node_laboratory_counts_as_the_library("halving", "rank")
+
+    def test_the_laboratory_of_a_million_node_run_counts_as_the_library_does_by_compression_index(
+        self,
+    ):
+        self.million_node_laboratory_counts_as_the_library("compression", "index")
+
+    def million_node_laboratory_counts_as_the_library(self, find, link):
         n = 1_000_000
         transcript = run_of(n, [5, n // 3])
         parents = parents_of(transcript)
         self.open(page_of(self.folder, "lab-million", transcript))
-        for find, link in [("halving", "rank"), ("compression", "index")]:
-            with self.subTest(find=find, link=link):
-                self.driver.find_element(By.ID, "lab-reset").click()
-                Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(find)
-                Select(self.driver.find_element(By.ID, "link-policy")).select_by_value(link)
-                operations = [f"unify 0 {n - 1}", f"find {n // 2}", f"unify 7 {n // 3}"]
-                for operation in operations:
-                    self.lab(operation)
-                self.driver.find_element(By.ID, "lab-every").click()
-                commands = [
-                    (
-                        f"find {o.split()[1]} {find}"
-                        if o.startswith("find")
-                        else f"{o} {link} {find}"
-                    )
-                    for o in operations
-                ] + [f"find {x} {find}" for x in range(n)]
-                reference = subprocess.run(
-                    [ARGS.reference],
-                    input=f"{n}\n{' '.join(map(str, parents))}\n" + "\n".join(commands) + "\n",
-                    capture_output=True,
-                    text=True,
-                    check=True,
-                ).stdout.split("\n")
-                after = [int(p) for p in reference[len(commands)].split()[1:]]
-                groups, followed, changed = (int(line.split()[1]) for line in reference[-4:-1])
-                log, total, drawn = self.lab_state()
-                self.assertEqual(len(log), 4)
-                self.assertTrue(log[-1][0].startswith(f"find every node ({find})"), log[-1][0])
-                self.assertEqual(total, [followed, changed, groups])
-                # The drawing, which draws a part, and the box follow the forest as it is now.
-                self.assertGreater(len(drawn), 100)
-                self.assertEqual(drawn, {node: after[int(node)] for node in drawn})
-                box = self.driver.find_element(By.ID, "node")
-                box.clear()
-                box.send_keys("7", Keys.ENTER)
-                self.assertEqual(self.answer(), f"The root for  7 is {path_of(7, after)[-1]}...")
+        self.driver.find_element(By.ID, "lab-reset").click()
+        Select(self.driver.find_element(By.ID, "find-policy")).select_by_value(find)
+        Select(self.driver.find_element(By.ID, "link-policy")).select_by_value(link)
+        operations = [f"unify 0 {n - 1}", f"find {n // 2}", f"unify 7 {n // 3}"]
+        for operation in operations:
+            self.lab(operation)
+        self.driver.find_element(By.ID, "lab-every").click()
+        commands = [
+            (f"find {o.split()[1]} {find}" if o.startswith("find") else f"{o} {link} {find}")
+            for o in operations
+        ] + [f"find {x} {find}" for x in range(n)]
+        reference = subprocess.run(
+            [ARGS.reference],
+            input=f"{n}\n{' '.join(map(str, parents))}\n" + "\n".join(commands) + "\n",
+            capture_output=True,
+            text=True,
+            check=True,
+        ).stdout.split("\n")
+        after = [int(p) for p in reference[len(commands)].split()[1:]]
+        groups, followed, changed = (int(line.split()[1]) for line in reference[-4:-1])
+        log, total, drawn = self.lab_state()
+        self.assertEqual(len(log), 4)
+        self.assertTrue(log[-1][0].startswith(f"find every node ({find})"), log[-1][0])
+        self.assertEqual(total, [followed, changed, groups])
+        # The drawing, which draws a part, and the box follow the forest as it is now.
+        self.assertGreater(len(drawn), 100)
+        self.assertEqual(drawn, {node: after[int(node)] for node in drawn})
+        box = self.driver.find_element(By.ID, "node")
+        box.clear()
+        box.send_keys("7", Keys.ENTER)
+        self.assertEqual(self.answer(), f"The root for  7 is {path_of(7, after)[-1]}...")
 
     def test_the_laboratory_moves_the_nodes_it_changes_within_300_ms_or_at_once(self):
         deepest = max(
@@ -1593,16 +1608,16 @@ class Page(unittest.TestCase):
             driver.quit()
 
     def test_follows_a_dark_colour_scheme(self):
+        self.open(self.small_url)
         colours = []
-        for dark in (False, True):
-            driver = browser(dark=dark)
-            try:
-                driver.get(self.small_url)
-                colours.append(
-                    driver.execute_script("return getComputedStyle(document.body).backgroundColor")
-                )
-            finally:
-                driver.quit()
+        for scheme in ("light", "dark"):
+            self.driver.execute_cdp_cmd(
+                "Emulation.setEmulatedMedia",
+                {"features": [{"name": "prefers-color-scheme", "value": scheme}]},
+            )
+            colours.append(
+                self.driver.execute_script("return getComputedStyle(document.body).backgroundColor")
+            )
         self.assertEqual(colours, ["rgb(255, 255, 255)", "rgb(18, 18, 18)"])
 
     def test_screenshot(self):
