@@ -123,6 +123,36 @@ def wall_seconds(command, input_path, env, runs):
     return statistics.median(times)
 
 
+def lookup_phases(measurer, program, floor, env, folder, node_counts, lookups, runs):
+    """The time the lookups take, the run with them less the run without, against a floor
+    that walks them sixteen at a time side by side and writes the same answers."""
+    print()
+    print(
+        f"| {lookups:,} lookups on | program's lookup phase | side-by-side floor's "
+        "| program vs floor |"
+    )
+    print("|---|---|---|---|")
+    rng = random.Random(2)
+    for nodes in node_counts:
+        with_lookups = os.path.join(folder, f"lookups-{nodes}")
+        without = os.path.join(folder, f"no-lookups-{nodes}")
+        with open(with_lookups, "w") as f:
+            f.write(f"{nodes}\n")
+            f.write("".join(f"{rng.randrange(nodes)}\n" for _ in range(lookups)))
+        with open(without, "w") as f:
+            f.write(f"{nodes}\n")
+        seconds = {(b, i): [] for b in (program, floor) for i in (with_lookups, without)}
+        for _ in range(runs):  # interleaved, so that a slow spell hits all alike
+            for b, i in seconds:
+                seconds[(b, i)].append(measure(measurer, b, i, env)[0])
+        med = {key: statistics.median(times) for key, times in seconds.items()}
+        p = max(med[(program, with_lookups)] - med[(program, without)], 1e-6)
+        f = max(med[(floor, with_lookups)] - med[(floor, without)], 1e-6)
+        print(f"| {nodes:,} nodes | {p:.3f} s | {f:.3f} s | {p / f:.2f}x |")
+        os.remove(with_lookups)
+        os.remove(without)
+
+
 def startup_on_every_core(program, env, folder, startup_nodes, runs):
     """The start-up on every core the process may run on, against the same program held to
     one core, and against head -c writing as many bytes: the write-bound limit."""
@@ -257,6 +287,17 @@ def main():
                 f"| {name} | {p:.3f} s | {q:.3f} s | {f:.3f} s | {q / p:.1f}x faster "
                 f"| {p / f:.2f}x | {peak[program] / nodes:.2f} |"
             )
+
+        lookup_phases(
+            measurer,
+            program,
+            os.path.join(args.build, "bench", "lookup_floor"),
+            env,
+            folder,
+            [query_nodes, query_nodes * 10],
+            query_nodes,
+            args.runs,
+        )
 
         print()
         print(

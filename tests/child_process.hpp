@@ -28,6 +28,7 @@ struct ProgramRun {
     std::string stdinPath;          // read standard input from this file (or folder) instead
     std::string stdoutPath;         // write standard output to this file instead of a pipe
     std::string stderrPath;         // likewise for standard error
+    bool errorsMerged = false;      // standard error written where standard output goes (2>&1)
     bool stdinClosed = false;       // start the program with no standard input at all
     bool stdoutClosed = false;      // start the program with no standard output at all
     bool stdoutReaderGone = false;  // a pipe whose reading end is closed before the start
@@ -110,6 +111,7 @@ inline ProgramResult runProgram(const std::string& program, const ProgramRun& ru
         } else {
             dup2(out[1], STDOUT_FILENO);
         }
+        if (run.errorsMerged) dup2(STDOUT_FILENO, STDERR_FILENO);
         if (run.nonBlocking) {
             fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
             fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);

@@ -206,6 +206,27 @@ class UnionFind {
         return rootId;
     }
 
+    // The roots of count nodes, written to roots in their order: getGroup of each, but walked
+    // side by side, a step of every walk a round, so that the processor waits for the parents
+    // of many walks at once rather than for one parent after another.
+    void getGroups(const int* nodes, int* roots, int count) const {
+        assert(count >= 0 && "getGroups: a negative count of nodes");
+        for (int i = 0; i < count; ++i) {
+            assert(isNode(nodes[i]) && "getGroups: node index out of range");
+            if (debug)
+                writeLine([a = nodes[i]](OutputBuffer& line) { line.print(kTraceOpening, a); });
+            roots[i] = nodes[i];
+        }
+        for (bool moved = count > 0; moved;) {
+            moved = false;
+            for (int i = 0; i < count; ++i) {
+                const int parent = parents[roots[i]];
+                moved |= parent != roots[i];
+                roots[i] = parent;
+            }
+        }
+    }
+
     // The number of nodes in a's group, as unify and recount keep it.
     [[nodiscard]] int getGroupSize(int a) const {
         assert(isNode(a) && "getGroupSize: node index out of range");

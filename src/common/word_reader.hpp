@@ -55,6 +55,24 @@ class WordReader {
         return std::string_view(carried_);
     }
 
+    // The next word if it is already waiting whole in the block at hand, followed there by a
+    // separator: it is then taken as next() would take it, and stays valid until the next call
+    // of next(), however many waiting words are taken before. Otherwise nothing, and only the
+    // separators before the word are passed over: it never reads, so it never waits.
+    std::optional<std::string_view> nextWaiting() {
+        const char* at = pending_.data();
+        const char* const end = at + pending_.size();
+        for (; at != end && isWordSeparator(*at); ++at) {
+            if (*at == '\n') ++linesEnded_;
+        }
+        pending_ = std::string_view(at, static_cast<std::size_t>(end - at));
+        const char* const wordEnd = findWordSeparator(at, end);
+        if (wordEnd == end) return std::nullopt;
+        pending_ = std::string_view(wordEnd, static_cast<std::size_t>(end - wordEnd));
+        return std::string_view(at, static_cast<std::size_t>(wordEnd - at))
+            .substr(0, kMaxWordLength + 1);
+    }
+
     // The line the last word returned lies on, counted from 1; after the end of input, the
     // line the input ended on (one past the last if the input ended with a newline).
     std::size_t line() const { return linesEnded_ + 1; }

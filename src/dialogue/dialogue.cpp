@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <new>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <unionfind/output_buffer.hpp>
 #include <unionfind/union_find.hpp>
+#include <utility>
 #include <variant>
 
 #include "common/descriptors.hpp"
@@ -62,16 +64,23 @@ std::string queryPrompt(int N) {
            std::string(kQueryPromptClosing);
 }
 
+// The lookups walked side by side: as many as are already waiting, up to this many.
+constexpr int kLookupsSideBySide = 16;
+
 // Answers queries until the input ends. A word that is no node is refused and asked again.
+// The nodes already waiting in the input behind a node asked are walked with it, side by side,
+// and answered in their order, each after its own prompt, as one at a time would answer them.
 [[nodiscard]] ExitStatus answerQueries(UnionFind& myUF, WordReader& in, RunStreams& streams) {
     const int N = myUF.N;
     const std::string prompt = queryPrompt(N);
     const std::string accepted =
         N == 0 ? std::string(kNoNodes) : std::string(kNodesAccepted) + std::to_string(N - 1);
     OutputBuffer& out = streams.out;
+    std::optional<std::string_view> readAhead;  // a waiting word that is no node, answered next
     while (true) {
         out.print(prompt);
-        const std::optional<std::string_view> word = in.next();
+        const std::optional<std::string_view> word =
+            readAhead ? std::exchange(readAhead, std::nullopt) : in.next();
         if (out.failed()) return streams.messages.outputFailure();
         if (!word) {
             out.endLine();  // the prompt got no answer; end its line
@@ -88,11 +97,28 @@ std::string queryPrompt(int N) {
                                   std::string(kOutOfRangeClosing) + accepted);
             continue;
         }
-        const int node1 = typed.value;
-        out.print(kAnswerOpening, node1, kAnswerMiddle);
-        // The line is flushed when the program next waits for input, so that answers to
+        std::array<int, kLookupsSideBySide> nodes{typed.value};
+        int count = 1;
+        while (count < kLookupsSideBySide) {
+            const std::optional<std::string_view> waiting = in.nextWaiting();
+            if (!waiting) break;
+            const WordAsInt next = readWordAsInt(*waiting);
+            if (next.kind != WordAsInt::Kind::number || !myUF.isNode(next.value)) {
+                readAhead = waiting;
+                break;
+            }
+            nodes[static_cast<std::size_t>(count++)] = next.value;
+        }
+        std::array<int, kLookupsSideBySide> roots{};
+        myUF.getGroups(nodes.data(), roots.data(), count);
+        // The lines are flushed when the program next waits for input, so that answers to
         // queries that are already waiting go out together.
-        out.print(myUF.getGroup(node1), kAnswerClosing, '\n');
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) out.print(prompt);
+            const auto at = static_cast<std::size_t>(i);
+            out.print(kAnswerOpening, nodes[at], kAnswerMiddle);
+            out.print(roots[at], kAnswerClosing, '\n');
+        }
     }
 }
 

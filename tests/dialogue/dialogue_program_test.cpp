@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -275,6 +276,98 @@ TEST(Dialogue, InputRules) {
         EXPECT_EQ(result.out, c.expectedOut);
         EXPECT_EQ(result.exitStatus, c.expectedStatus);
         EXPECT_EQ(result.err, c.expectedErr);
+    }
+}
+
+// A file holding the bytes given, gone with the object.
+struct InputFile {
+    std::string path = testing::TempDir() + "unionfind-input-XXXXXX";
+    explicit InputFile(const std::string& bytes) {
+        const int fd = mkstemp(path.data());
+        if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            ADD_FAILURE() << "cannot write " << path;
+        }
+        if (fd >= 0) close(fd);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() { unlink(path.c_str()); }
+};
+
+// Queries already waiting are answered together, and exactly as one at a time: each after its
+// prompt, a refusal in its place with standard error merged into standard output, whatever
+// the number waiting, and wherever a block of input ends, inside a query or beside one.
+TEST(Dialogue, QueriesWaitingTogetherAreAnsweredAsOneAtATime) {
+    const Model model(50, kSeed);
+    const auto refusal = [](const std::string& word, bool number) {
+        return "unionfind: " + std::string(number ? "node " : "") + "\"" + word + "\"" +
+               (number ? " is out of range" : " is not a node number") +
+               "; enter a node from 0 to 49\n";
+    };
+    // What one query at a time writes for these words, the input given or not given after.
+    const auto oneAtATime = [&](const std::vector<std::string>& words) {
+        std::string text = model.startUp();
+        for (const std::string& word : words) {
+            const bool number = word.find_first_not_of("-0123456789") == std::string::npos;
+            if (number && std::stoll(word) >= 0 && std::stoll(word) < model.N) {
+                text += model.answer(std::stoi(word));
+            } else {
+                text += model.unanswered() + refusal(word, number);
+            }
+        }
+        return text + model.ending();
+    };
+    struct Case {
+        std::string name;
+        std::string input;  // the count's line, then the words, spaced as given
+        std::vector<std::string> words;
+    };
+    std::vector<Case> cases;
+    // Every node, the lowest, which lie deepest, first: walks of many lengths side by side.
+    std::vector<std::string> deep;
+    deep.reserve(50);
+    for (int node = 0; node < 50; ++node) deep.push_back(std::to_string(node));
+    for (std::size_t waiting = 1; waiting <= 17; ++waiting) {
+        // That many good queries, a refusal, that many again, and a query out of range.
+        std::vector<std::string> words(deep.begin(), deep.begin() + static_cast<long>(waiting));
+        words.emplace_back("x");
+        words.insert(words.end(), deep.end() - static_cast<long>(waiting), deep.end());
+        words.emplace_back("50");
+        cases.push_back({std::to_string(waiting) + " waiting", "", words});
+    }
+    cases.push_back({"refusals between good queries",
+                     "",
+                     {"3", "-1", "7", "x", "x", "49", "2147483648", "0", "1", "0x1", "2"}});
+    // A block of input is 65,536 bytes: its end at the start of the sixth of sixteen waiting
+    // queries, inside it, right after it, and after the space that follows it.
+    for (std::size_t cut = 0; cut <= 3; ++cut) {
+        std::vector<std::string> words;
+        words.reserve(16);
+        for (int i = 0; i < 16; ++i) words.push_back(std::to_string(10 + i * 2));
+        std::string input = "50\n" + std::string(65'536 - 3 - 5 * 3 - cut, ' ');
+        for (const std::string& word : words) input += word + " ";
+        cases.push_back({"a block ending " + std::to_string(cut) + " bytes into a query",
+                         input + "x 13\n", words});
+        cases.back().words.insert(cases.back().words.end(), {"x", "13"});
+    }
+    for (const Case& c : cases) {
+        std::string input = c.input;
+        if (input.empty()) {
+            input = "50\n";
+            for (const std::string& word : c.words) input += word + " ";
+            input += "\n";
+        }
+        // From a pipe, and from a file, which is read in whole blocks where they fall.
+        const InputFile file(input);
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(c.name + (fromFile ? ", from a file" : ", from a pipe"));
+            ProgramRun options = runOptions(input, kSeed);
+            if (fromFile) options.stdinPath = file.path;
+            options.errorsMerged = true;
+            const ProgramResult result = runProgram(kProgram, options);
+            EXPECT_EQ(result.out, oneAtATime(c.words));
+            EXPECT_EQ(result.exitStatus, 0);
+        }
     }
 }
 

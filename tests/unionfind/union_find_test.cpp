@@ -135,6 +135,42 @@ TEST(UnionFindGetGroup, TracesEachLookupOnlyWhenDebugIsOn) {
     }
 }
 
+// Walked side by side, walks of every length at once, the roots are getGroup's, in order; the
+// forest is left as it was, and each lookup traced in order under debug.
+TEST(UnionFindGetGroup, GetGroupsAnswersEachNodeAsGetGroupDoes) {
+    constexpr int kNodes = 1000;
+    for (const bool debug : {false, true}) {
+        Captured console;
+        UnionFind uf(kNodes, debug, console.out);
+        std::mt19937 random(11);
+        for (int i = 0; i < kNodes - 1; ++i) {
+            uf.parents[i] = std::uniform_int_distribution<int>(i, kNodes - 1)(random);
+        }
+        for (int i = 0; i < 500; ++i) uf.parents[i] = i + 1;  // and a chain, far deeper
+        const std::vector<int> before = arrayOf(uf.parents, kNodes);
+        const std::vector<int> nodes = {0, 999, 3, 500, 250, 998, 0, 42, 700,
+                                        1, 499, 2, 3,   4,   5,   6, 7};
+        for (const int count : {0, 1, 2, 16, 17}) {
+            std::vector<int> roots(nodes.size() + 1, -1);
+            console.take();
+            uf.getGroups(nodes.data(), roots.data(), count);
+            std::string traced;
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(roots[static_cast<std::size_t>(i)],
+                          uf.getGroup(nodes[static_cast<std::size_t>(i)]))
+                    << "count " << count << ", node " << nodes[static_cast<std::size_t>(i)];
+                traced += "Looking for group id (root) of node " +
+                          std::to_string(nodes[static_cast<std::size_t>(i)]) + "\n";
+            }
+            EXPECT_EQ(roots[static_cast<std::size_t>(count)], -1) << "written past the count";
+            if (debug) {
+                EXPECT_EQ(console.text.substr(0, traced.size()), traced);
+            }
+        }
+        EXPECT_EQ(arrayOf(uf.parents, kNodes), before);
+    }
+}
+
 TEST(UnionFindPrintParents, ListsTheLinksAsTheyAreNow) {
     Captured console;
     UnionFind uf(3, false, console.out);
