@@ -635,7 +635,7 @@ class Page(unittest.TestCase):
                     for node, x, y in places
                     if left <= x <= left + width and top <= y <= top + height
                 ]
-                self.assertGreater(len(in_view), 5)
+                self.assertGreater(len(in_view), 3)  # some nodes, in a frame above the bench
                 for node, x, y in in_view:
                     self.assertIn(node, elements)
                     at = re.fullmatch(r"translate\(([-0-9.]+) ([-0-9.]+)\)", elements[node])
@@ -1385,13 +1385,99 @@ class Page(unittest.TestCase):
         self.assertEqual(len(log), 4)
         self.assertTrue(log[-1][0].startswith(f"find every node ({find})"), log[-1][0])
         self.assertEqual(total, [followed, changed, groups])
-        # The drawing, which draws a part, and the box follow the forest as it is now.
-        self.assertGreater(len(drawn), 100)
+        # The drawing, which draws a part (what the frame above the bench shows of it), and the
+        # box follow the forest as it is now.
+        self.assertGreater(len(drawn), 20)
         self.assertEqual(drawn, {node: after[int(node)] for node in drawn})
         box = self.driver.find_element(By.ID, "node")
         box.clear()
         box.send_keys("7", Keys.ENTER)
         self.assertEqual(self.answer(), f"The root for  7 is {path_of(7, after)[-1]}...")
+
+    # What a command leaves for the learner to see once its nodes have glided: the box, with the
+    # focus where a command was typed, the log's newest line, and the nodes the operation walked
+    # and the path it shows, all in the window, between the box above and the bench below, with
+    # no scrolling by hand.
+    WORKBENCH = (
+        VISIBLE_FRAME
+        + """
+        const frame = visibleFrame();
+        const asking = document.getElementById('asking').getBoundingClientRect();
+        const top = Math.max(frame.top, asking.bottom);
+        const bench = document.getElementById('lab').getBoundingClientRect();
+        const bottom = Math.min(frame.bottom, bench.top, innerHeight);
+        const inWindow = (b) => b.top >= -1 && b.bottom <= innerHeight + 1 && b.height > 0;
+        const log = document.getElementById('lab-log');
+        const newest = log.lastElementChild;
+        const logBox = log.getBoundingClientRect();
+        const line = newest === null ? null : newest.getBoundingClientRect();
+        const changed = [...document.querySelectorAll('#forest .walked, #forest .on-path')];
+        const outside = changed.filter((e) => {
+          const b = e.getBoundingClientRect();
+          return b.left < frame.left - 1 || b.right > frame.right + 1 ||
+                 b.top < top - 1 || b.bottom > bottom + 1; }).map((e) => e.dataset.node);
+        return {
+          box: inWindow(document.getElementById('lab-command').getBoundingClientRect()),
+          focus: document.activeElement.id,
+          line: newest === null ? '' : newest.textContent,
+          lineShown: line !== null && inWindow(line) && line.top >= logBox.top - 1 &&
+                     line.bottom <= logBox.bottom + 1,
+          changed: changed.length,
+          outside,
+        };"""
+    )
+
+    def test_after_each_command_its_box_its_log_line_and_what_it_changed_are_in_the_window(self):
+        for n in (300, 1_000_000):
+            with self.subTest(nodes=n):
+                transcript = run_of(n, [n // 3, n - 1, n // 2])
+                parents = parents_of(transcript)
+                self.open(page_of(self.folder, f"bench{n}", transcript))
+                deep = max(range(0, n, max(1, n // 997)), key=lambda x: len(path_of(x, parents)))
+                self.driver.find_element(By.ID, "lab-command").click()
+                for command, typed in [
+                    (f"find {deep}", True),
+                    (f"unify 3 {n - 7}", True),
+                    ("every", False),
+                ]:
+                    with self.subTest(command=command):
+                        if typed:
+                            self.driver.switch_to.active_element.send_keys(command, Keys.ENTER)
+                        else:
+                            self.driver.find_element(By.ID, "lab-every").click()
+                        seen = self.driver.execute_async_script(
+                            "const done = arguments[arguments.length - 1];"
+                            "Promise.all(document.getAnimations().map((a) => a.finished))"
+                            f".then(() => done((() => {{ {self.WORKBENCH} }})()));"
+                        )
+                        self.assertTrue(seen["box"])
+                        if typed:
+                            self.assertEqual(seen["focus"], "lab-command")
+                            self.assertTrue(seen["line"].startswith(command), seen["line"])
+                        else:
+                            self.assertTrue(seen["line"].startswith("find every node"))
+                        self.assertTrue(seen["lineShown"])
+                        self.assertGreater(seen["changed"], 0)
+                        self.assertEqual(seen["outside"], [])
+                        drawn = self.driver.execute_script(
+                            "return [...document.querySelectorAll('#forest [data-node]')]"
+                            ".map((e) => Number(e.dataset.node));"
+                        )
+                        if command.startswith("find"):  # every node it walked, still drawn
+                            self.assertLessEqual(set(path_of(deep, parents)), set(drawn))
+                        if command.startswith("unify"):  # both paths lit, to the one root
+                            self.assertLessEqual({3, n - 7}, set(self.lit()))
+                # The same two again: already one group, and the log says under which root.
+                self.driver.find_element(By.ID, "lab-command").send_keys(
+                    f"unify 3 {n - 7}", Keys.ENTER
+                )
+                line = self.driver.execute_script(
+                    "return document.getElementById('lab-log').lastElementChild.textContent"
+                )
+                self.assertRegex(
+                    line,
+                    rf"^unify 3 {n - 7} \(size, halving\): already one group, " r"under root \d+;",
+                )
 
     def test_the_laboratory_moves_the_nodes_it_changes_within_300_ms_or_at_once(self):
         deepest = max(

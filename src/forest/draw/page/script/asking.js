@@ -12,19 +12,20 @@ const PATH_NODES_IN_FRAME = 16;
 // forest, so that the frame and the overview beside it stay put however flat a find leaves
 // the trees.
 
-// As the page opens, the frame ends inside the window, so that what it opens on is seen
-// unscrolled, and is never less than half the window tall.
-function sizeFrameAtOpening(window, frame, wiredHeight) {
-  const windowHeight = window.innerHeight;
+// As the page opens, the frame ends inside the window, above its foot, so that what it opens
+// on is seen unscrolled, and is never less than half the window tall.
+function sizeFrameAtOpening(window, frame, wiredHeight, foot) {
+  const windowHeight = window.innerHeight - foot;
   const room = Math.max(windowHeight - frame.getBoundingClientRect().top - 8, windowHeight / 2);
   frame.style.height = `${Math.ceil(Math.min(wiredHeight + 2, room))}px`;
 }
 
 // Brings the frame into the window below the box, the answer and the path, which stay at its
-// top: the frame as tall as the room they leave (never under a third of the window, nor
-// taller than the drawing as wired), the page scrolled only when the frame is not in there.
-function bringFrameIn(window, frame, asking, wiredHeight) {
-  const windowHeight = window.innerHeight;
+// top, and above the foot, foot tall, that stays at its bottom: the frame as tall as the room
+// they leave (never under a third of the window, nor taller than the drawing as wired), the
+// page scrolled only when the frame is not in there.
+function bringFrameIn(window, frame, asking, wiredHeight, foot) {
+  const windowHeight = window.innerHeight - foot;
   const askingHeight = asking.getBoundingClientRect().height;
   const roomBelow = Math.max(windowHeight - askingHeight - 8, windowHeight / 3);
   frame.style.height = `${Math.ceil(Math.min(wiredHeight + 2, roomBelow))}px`;

@@ -10,7 +10,6 @@ import { wordsOf } from './words.js';
 function labElements(document) {
   const byId = (id) => document.getElementById(id);
   return {
-    panel: byId('lab'),
     form: byId('lab-form'),
     command: byId('lab-command'),
     findPolicy: byId('find-policy'),
@@ -31,6 +30,7 @@ function showLogged(document, elements, log, totals) {
       linksChanged: log.add.changed,
     });
     elements.log.append(item);
+    elements.log.scrollTop = elements.log.scrollHeight; // the newest line in view
   } else if (log.removeLast === true) {
     elements.log.lastElementChild?.remove();
   } else if (log.clear === true) {
@@ -63,7 +63,6 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
   const window = document.defaultView;
   const elements = labElements(document);
   const session = new LabSession(lab, nodes, lookups);
-  elements.panel.hidden = false;
   const showLog = (log) => showLogged(document, elements, log, session.totals());
   const after = (result) => {
     if (result === null) return;
@@ -94,8 +93,18 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
   choosePoliciesOf(replayAddress(window, session, nodes, showLog, after), elements);
   // A node clicked fills in a command that waits for a number, and is not asked about.
   document.getElementById('drawing').addEventListener('node-picked', (event) => {
-    if (fillCommand(elements.command, event.detail)) event.preventDefault();
+    if (!fillCommand(elements.command, event.detail)) return;
+    event.preventDefault();
+    elements.command.focus({ preventScroll: true }); // to type on, or to run with Enter
   });
+}
+
+// Shows the laboratory, its bench and what it says of itself; the bench.
+function showBench(document) {
+  const bench = document.getElementById('lab');
+  bench.hidden = false;
+  document.getElementById('lab-about').hidden = false;
+  return bench;
 }
 
 // The buttons and keys of the laboratory: undo, redo, reset, every node and the lookups.
@@ -175,4 +184,4 @@ function glide(window, forest, tiles, drawn, placedBefore) {
   window.setTimeout(() => forest.classList.remove('gliding'), LAB_GLIDE);
 }
 
-export { startLab, glide };
+export { showBench, startLab, glide };

@@ -23,6 +23,7 @@ function totalsOf(lab) {
  * @typedef {object} LabChange
  * @property {number[]} walked the nodes a single find or unify stood on
  * @property {number | undefined} shownNode the node to ask about after it
+ * @property {number | undefined} alsoShown after a unify, B: its path is lit with A's
  * @property {[number, number, number][]} links each link changed: node, parent before, now
  * @property {boolean} moved whether the nodes glide to where they stand now
  * @property {object} log { add: { line, followed, changed } }, { removeLast } or { clear }
@@ -31,7 +32,7 @@ function totalsOf(lab) {
 // Operations run on a LabForest, in order, each undoable: find A, unify A B, every node found
 // ("all") and the run's lookups found again ("looked"), each with the policies it ran under.
 // Each call that changes the forest returns what changed, for the page to show:
-// { walked, shownNode, links, moved, log }, log saying what became of the log's lines:
+// { walked, shownNode, alsoShown, links, moved, log }, log saying what became of the log's lines:
 // { add: line } for an operation run, { removeLast: true } for one undone, { clear: true }.
 class LabSession {
   constructor(lab, nodes, lookups) {
@@ -92,7 +93,7 @@ class LabSession {
     const before = lab.mark();
     const walked = new Set();
     const { kind } = operation;
-    const { said, shownNode } = this.apply(operation, (x) => walked.add(x));
+    const { said, shownNode, alsoShown } = this.apply(operation, (x) => walked.add(x));
     const followed = lab.linksFollowed - before.followed;
     const changed = lab.linksChanged - before.changed;
     const line = `${said}; ${linksCounted(followed)} followed, ${withThousands(changed)} changed`;
@@ -101,6 +102,7 @@ class LabSession {
     return {
       walked: single ? [...walked] : [],
       shownNode,
+      alsoShown,
       // The links a single operation changed, each once.
       links: single ? lab.linksChangedSince(before.at) : [],
       moved: single, // a batch, as undo and reset, is drawn after at once
@@ -117,8 +119,10 @@ class LabSession {
       return { said: `find ${a} (${find}): root ${lab.find(a, find, walk)}`, shownNode: a };
     }
     if (kind === 'unify') {
+      const groups = lab.groups;
       const root = lab.unify(a, b, link, find, walk);
-      return { said: `unify ${a} ${b} (${link}, ${find}): root ${root}`, shownNode: a };
+      const done = lab.groups === groups ? `already one group, under root ${root}` : `root ${root}`;
+      return { said: `unify ${a} ${b} (${link}, ${find}): ${done}`, shownNode: a, alsoShown: b };
     }
     const batch = kind === 'all' ? Array.from({ length: this.nodes }, (_, x) => x) : this.lookups;
     for (const x of batch) lab.find(x, find);

@@ -12,7 +12,7 @@ import {
 } from './asking.js';
 import { drawingOfChanged } from './lab_commands.js';
 import { LabForest } from './lab_forest.js';
-import { glide, startLab } from './lab_panel.js';
+import { glide, showBench, startLab } from './lab_panel.js';
 import { PILL_HEIGHT, layOutDrawing } from './layout.js';
 import { edgesAlong } from './markup.js';
 import { startOverview } from './overview_panel.js';
@@ -81,21 +81,29 @@ function startPage(document) {
   document.getElementById('controls').hidden = false;
   document.getElementById('ask').hidden = false;
   const wiredHeight = shown.layout.height;
-  sizeFrameAtOpening(window, frame, wiredHeight);
+  // The laboratory's bench stands at the window's foot: the frame is sized to the room above.
+  const bench = lab === null ? null : showBench(document);
+  const foot = () => (bench === null ? 0 : bench.getBoundingClientRect().height);
+  sizeFrameAtOpening(window, frame, wiredHeight, foot());
   const drawOverview = startOverview(
     document,
     page.nodes,
     () => shown.scene.litNodes(),
     page.digitOf,
   );
-  const ask = (text) => {
+  // Answers each node typed and lights the last one's path; joined, as after a unify, the
+  // first one's, listed, and the second one's beside it; the nodes alsoReveal brought into view.
+  const ask = (text, { joined = false, alsoReveal = [] } = {}) => {
     const rootOf = (node) => (lab !== null || shown.scene.has(node) ? pathTo(node).pop() : null);
     const answers = wordsOf(text).map((word) => answerFor(word, page.nodes, rootOf, page.phrases));
     document.getElementById('answer').textContent = answers.map((a) => a.line).join('\n');
-    const answered = answers.filter((a) => a.node !== null);
-    const path = answered.length > 0 ? pathTo(answered[answered.length - 1].node) : [];
+    const answered = answers.filter((a) => a.node !== null).map((a) => a.node);
+    const main = joined ? answered[0] : answered.at(-1);
+    const path = main === undefined ? [] : pathTo(main);
+    const other = joined && answered.length > 1 ? pathTo(answered[1]) : [];
     listPath(document, document.getElementById('path'), path, page.phrases);
-    light(window, { frame, view, wiredHeight }, shown.scene, path, parentOf);
+    const context = { frame, view, wiredHeight, foot };
+    light(window, context, shown.scene, path, parentOf, { other, alsoReveal });
     drawOverview();
     painter.request();
   };
@@ -127,21 +135,36 @@ function followView(window, frame, view, painter, shownNow) {
 
 // The path of the node answered, lit and straightened, and the view brought onto it: the
 // part of it that is drawn, which runs up to the root, as what is drawn holds each drawn
-// node's parent.
-function light(window, { frame, view, wiredHeight }, scene, wholePath, parentOf) {
+// node's parent. The other path given is lit beside it where it is drawn, and the view brought
+// onto the start of both and onto the nodes of alsoReveal that are drawn.
+function light(window, context, scene, wholePath, parentOf, { other = [], alsoReveal = [] } = {}) {
+  const { frame, view, wiredHeight, foot } = context;
   const document = window.document;
   const path = scene.drawUndrawn(wholePath, parentOf);
   if (path.length > 0) scene.straighten(path, false);
-  scene.setLit(path);
-  const points = path.map((node) => scene.placeOf(node));
-  document.getElementById('lit').setAttribute('d', edgesAlong(points, PILL_HEIGHT / 2));
-  if (points.length > 0) {
-    bringFrameIn(window, frame, document.getElementById('asking'), wiredHeight);
-    view.reveal(points.slice(0, PATH_NODES_IN_FRAME));
+  const otherDrawn = other.filter((node) => scene.has(node) && !path.includes(node));
+  scene.setLit([...path, ...otherDrawn]);
+  const placed = (nodes) => nodes.map((node) => scene.placeOf(node));
+  const points = placed(path);
+  // The other path joins this one where it meets it, at the root after a unify.
+  const otherPoints = placed(other.filter((node) => scene.has(node)));
+  const edges = edgesAlong(points, PILL_HEIGHT / 2) + edgesAlong(otherPoints, PILL_HEIGHT / 2);
+  document.getElementById('lit').setAttribute('d', edges);
+  const shown = [
+    ...points.slice(0, PATH_NODES_IN_FRAME),
+    ...otherPoints.slice(0, PATH_NODES_IN_FRAME),
+    ...placed(alsoReveal.filter((node) => scene.has(node))),
+  ];
+  if (shown.length > 0) {
+    bringFrameIn(window, frame, document.getElementById('asking'), wiredHeight, foot());
+    view.reveal(shown);
   }
   // Once, for the tiles the view has made as it came onto the path.
   scene.drawEdgesIfDue();
 }
+
+// Past this many nodes walked, as on a long chain, an operation's nodes are not all drawn.
+const LAB_WALKED_DRAWN = 200;
 
 // The drawing follows the forest as the laboratory leaves it: the nodes it draws, with the
 // roots that links hung them under, and what each leaves out now; the nodes glide from where
@@ -151,18 +174,25 @@ function followLab(document, lab, page, { show, ask, shown, painter }) {
   startLab(document, lab, page.nodes, page.phrases, page.lookups, (result) => {
     const before = shown();
     const movedBefore = before.scene.movedPlaces();
-    const changed = lab.isAsMade()
-      ? page.drawing
-      : drawingOfChanged(
-          lab.parents(),
-          before.drawing.nodes,
-          page.lookups,
-          page.constants.treeMarks,
-        );
+    // The nodes a single operation walked stay drawn, wherever it moved them, and so do the
+    // parents it moved them from: the whole path as it stood.
+    const few = result.walked.length <= LAB_WALKED_DRAWN;
+    const walked = few ? [...new Set([...result.walked, ...result.links.map((l) => l[1])])] : [];
+    const asDrawn = walked.every((x) => indexAmong(page.drawing.nodes, x) >= 0);
+    const changed =
+      lab.isAsMade() && asDrawn
+        ? page.drawing
+        : drawingOfChanged(
+            lab.parents(),
+            [...before.drawing.nodes, ...walked],
+            page.lookups,
+            page.constants.treeMarks,
+          );
     show(changed);
     const { scene, tiles } = shown();
     scene.setLabLinks(result.links);
-    ask(result.shownNode === undefined ? '' : String(result.shownNode));
+    const asked = [result.shownNode, result.alsoShown].filter((x) => x !== undefined);
+    ask(asked.join(' '), { joined: asked.length > 1, alsoReveal: walked });
     scene.drawLabLinks();
     for (const x of result.walked) if (scene.has(x)) scene.elementOf(x).classList.add('walked');
     // Where each node stood before, for the nodes to move from there to where they stand now.
