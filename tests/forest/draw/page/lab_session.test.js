@@ -32,6 +32,32 @@ test('each operation logs what it cost and tells what it changed, link by link',
   assert.deepEqual([batch.walked, batch.links, batch.moved, batch.shownNode], [[], [], false, 4]);
 });
 
+test('a batch is compared with the batches run from the same forest under other policies, and with no other', () => {
+  // A chain of 8, 0 at its foot: none follows 28 links in all, halving far fewer.
+  const deep = [1, 2, 3, 4, 5, 6, 7, 7];
+  const session = new page.LabSession(new page.LabForest(deep), 8, []);
+  const all = (find) => session.operate({ kind: 'all', nodes: [], find }).log.add.line;
+  assert.equal(all('none'), 'find every node (none); 28 links followed, 0 changed');
+  session.undo();
+  assert.match(all('halving'), /; 11 links followed, 8 changed; 2\.5 times fewer than none$/);
+  // From the forest halving left, there is nothing to compare with.
+  assert.match(all('none'), /changed$/);
+  session.reset();
+  assert.match(
+    all('splitting'),
+    /; 1\.\d times fewer than none, 1\.\d times (more|fewer) than halving$/,
+  );
+  // On a forest of one link a node, compression walks twice what none does, and says why.
+  const shallow = new page.LabSession(new page.LabForest([1, 1, 1, 1]), 4, []);
+  shallow.operate({ kind: 'all', nodes: [], find: 'none' });
+  shallow.undo();
+  assert.equal(
+    shallow.operate({ kind: 'all', nodes: [], find: 'compression' }).log.add.line,
+    'find every node (compression); 6 links followed, 0 changed; 2.0 times more than none ' +
+      '(compression walks each path twice)',
+  );
+});
+
 test('undo, redo and reset take the forest and the counts back and forth, and a new operation ends the redo', () => {
   for (const mostEntries of [page.JOURNAL_ENTRIES, 2]) {
     const lab = new page.LabForest(chain, mostEntries);

@@ -1479,6 +1479,24 @@ class Page(unittest.TestCase):
                     rf"^unify 3 {n - 7} \(size, halving\): already one group, " r"under root \d+;",
                 )
 
+    def test_each_policy_chosen_is_said_beside_its_menu_for_eyes_and_screen_readers(self):
+        self.open(self.small_url)
+        for menu, said, policies in [
+            ("find-policy", "find-said", ["none", "compression", "halving", "splitting"]),
+            ("link-policy", "link-said", ["size", "rank", "index"]),
+        ]:
+            select = self.driver.find_element(By.ID, menu)
+            self.assertEqual(select.get_attribute("aria-describedby"), said)
+            for policy in policies:
+                with self.subTest(policy=policy):
+                    Select(select).select_by_value(policy)
+                    shown = self.driver.find_element(By.ID, said)
+                    self.assertTrue(shown.is_displayed())
+                    self.assertTrue(shown.text.startswith(f"{policy}: "), shown.text)
+                    self.assertGreater(len(shown.text), 40)
+        # Each mark the laboratory draws, in its legend.
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".lab-legend li")), 4)
+
     def test_the_laboratory_moves_the_nodes_it_changes_within_300_ms_or_at_once(self):
         deepest = max(
             range(len(self.small_parents)), key=lambda x: len(path_of(x, self.small_parents))

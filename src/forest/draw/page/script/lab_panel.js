@@ -91,6 +91,10 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
   });
   showTotals(elements.total, session.totals());
   choosePoliciesOf(replayAddress(window, session, nodes, showLog, after), elements);
+  sayPolicies(document, elements);
+  for (const menu of [elements.findPolicy, elements.linkPolicy]) {
+    menu.addEventListener('change', () => sayPolicies(document, elements));
+  }
   // A node clicked fills in a command that waits for a number, and is not asked about.
   document.getElementById('drawing').addEventListener('node-picked', (event) => {
     if (!fillCommand(elements.command, event.detail)) return;
@@ -145,6 +149,14 @@ function choosePoliciesOf(operations, elements) {
   if (last !== undefined) elements.findPolicy.value = last.find;
   const lastLink = operations.filter((operation) => operation.link !== undefined).at(-1);
   if (lastLink !== undefined) elements.linkPolicy.value = lastLink.link;
+}
+
+// Under the menus, what the policies chosen do, as the list of the policies says it.
+function sayPolicies(document, elements) {
+  const said = (policy) =>
+    document.getElementById(`said-${policy}`).textContent.replace(/\s+/g, ' ').trim();
+  document.getElementById('find-said').textContent = said(elements.findPolicy.value);
+  document.getElementById('link-said').textContent = said(elements.linkPolicy.value);
 }
 
 // A node clicked fills in a command that waits for a number; whether it did.

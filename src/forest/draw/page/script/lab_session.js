@@ -42,6 +42,12 @@ class LabSession {
     this.start = lab.mark();
     this.done = []; // each operation run, with the mark before it
     this.undone = [];
+    // The forests the operations leave, each by a number: 0 the forest as made, and a new one
+    // for each operation run. The batches run, each with the forest it started from, outlive
+    // undo, so that a batch is compared with those run from the very same forest.
+    this.state = 0;
+    this.states = 0;
+    this.batches = [];
   }
 
   // The operations done, as they were given.
@@ -70,6 +76,7 @@ class LabSession {
       for (const d of this.done) this.apply(d.operation);
     }
     this.undone.push(last.operation);
+    this.state = last.from;
     const shownNode = last.operation.nodes[0];
     return { walked: [], shownNode, links: [], moved: false, log: { removeLast: true } };
   }
@@ -84,6 +91,7 @@ class LabSession {
     else this.lab.restart();
     this.done = [];
     this.undone = [];
+    this.state = 0;
     return { walked: [], shownNode: undefined, links: [], moved: false, log: { clear: true } };
   }
 
@@ -96,9 +104,14 @@ class LabSession {
     const { said, shownNode, alsoShown } = this.apply(operation, (x) => walked.add(x));
     const followed = lab.linksFollowed - before.followed;
     const changed = lab.linksChanged - before.changed;
-    const line = `${said}; ${linksCounted(followed)} followed, ${withThousands(changed)} changed`;
-    this.done.push({ operation, before });
     const single = kind === 'find' || kind === 'unify';
+    const from = this.state;
+    const compared = single ? '' : this.comparedWithBatches(operation, from, followed);
+    const line =
+      `${said}; ${linksCounted(followed)} followed, ${withThousands(changed)} changed` + compared;
+    this.done.push({ operation, before, from });
+    this.state = ++this.states;
+    if (!single) this.batches.push({ from, kind, find: operation.find, followed });
     return {
       walked: single ? [...walked] : [],
       shownNode,
@@ -108,6 +121,30 @@ class LabSession {
       moved: single, // a batch, as undo and reset, is drawn after at once
       log: { add: { line, followed, changed } },
     };
+  }
+
+  // How a batch's links followed compare with the latest batch of its kind run from the same
+  // forest under each other find policy: "; 7.3 times fewer than none, as many as halving".
+  comparedWithBatches(operation, from, followed) {
+    const latest = new Map();
+    for (const batch of this.batches) {
+      const same = batch.from === from && batch.kind === operation.kind;
+      if (same && batch.find !== operation.find) latest.set(batch.find, batch.followed);
+    }
+    const words = [];
+    for (const [find, other] of latest) {
+      if (other === 0 || followed === 0) continue;
+      const times = (a, b) => (a / b).toFixed(1);
+      if (other > followed) words.push(`${times(other, followed)} times fewer than ${find}`);
+      else if (other < followed) words.push(`${times(followed, other)} times more than ${find}`);
+      else words.push(`as many as ${find}`);
+    }
+    if (words.length === 0) return '';
+    const twice =
+      operation.find === 'compression' && (latest.get('none') ?? Infinity) < followed
+        ? ' (compression walks each path twice)'
+        : '';
+    return `; ${words.join(', ')}${twice}`;
   }
 
   // Applies an operation to the forest: what the log says of it, and the node to show.
