@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { scriptModules, contract, phrases } = require('./page_fixtures.js');
 const process = require('node:process');
-const page = scriptModules('lab_forest', 'lab_commands');
+const page = scriptModules('lab_forest', 'lab_commands', 'lab_session', 'lab_address');
 
 test(
   "the laboratory's find and unify follow the library's under every pair of policies",
@@ -166,7 +166,7 @@ test('the address keeps the operations and reads them back, and refuses what doe
   ];
   const address = page.labAddress(operations);
   assert.equal(address, 'f.halving.5~u.rank.compression.3.23~all.none~looked.splitting');
-  assert.deepEqual(page.readLabAddress(address, 24), operations);
+  assert.deepEqual(page.readLabAddress(address, 24), { operations, refused: null });
   for (const refused of [
     'f.none.24', // a node past the last
     'u.size.none.0.24',
@@ -177,6 +177,90 @@ test('the address keeps the operations and reads them back, and refuses what doe
     'x.none.1',
     '',
   ]) {
-    assert.equal(page.readLabAddress(refused, 24), null, refused);
+    // Alone, and after a good operation, which is read, and before one, which is not.
+    assert.deepEqual(page.readLabAddress(refused, 24), {
+      operations: [],
+      refused: { part: refused, place: 1 },
+    });
+    assert.deepEqual(page.readLabAddress(`f.halving.3~${refused}~f.none.4`, 24), {
+      operations: [{ kind: 'find', find: 'halving', nodes: [3] }],
+      refused: { part: refused, place: 2 },
+    });
   }
+  assert.equal(
+    page.addressRefusal({ part: 'f.foo.4', place: 2 }, 1),
+    'The address\'s operation 2, "f.foo.4", is not one this page can run: the operation before ' +
+      'it was run.',
+  );
+  assert.equal(
+    page.addressRefusal({ part: '', place: 1 }, 0),
+    "The address's operation 1, an empty part, is not one this page can run: nothing was run.",
+  );
+});
+
+// A window that keeps the addresses it is given, at the path and query string given.
+function windowAt(pathname, search) {
+  const window = { location: { pathname, search }, addresses: [] };
+  window.history = { replaceState: (state, title, url) => window.addresses.push(url) };
+  return window;
+}
+
+test('the address follows every operation, undo, redo and reset as the whole history reads', () => {
+  const lab = new page.LabForest(Array.from({ length: 24 }, (_, x) => Math.min(x + 1, 23)));
+  const session = new page.LabSession(lab, 24, [3]);
+  const window = windowAt('/run.html', '?run=7');
+  const address = new page.LabAddress(window, () => assert.fail('nothing to say'));
+  const random = (() => {
+    let seed = 5;
+    return (n) => (seed = (seed * 48271) % 2147483647) % n;
+  })();
+  for (let step = 0; step < 300; ++step) {
+    const roll = random(10);
+    if (roll < 5) {
+      session.operate({ kind: 'find', nodes: [random(24)], find: 'halving' });
+    } else if (roll < 7) {
+      session.operate({
+        kind: 'unify',
+        nodes: [random(24), random(24)],
+        find: 'none',
+        link: 'rank',
+      });
+    } else if (roll < 8) {
+      session.undo();
+    } else if (roll < 9) {
+      session.redo();
+    } else if (random(5) === 0) {
+      session.reset();
+    }
+    address.follow(session);
+    const whole = page.labAddress(session.operations());
+    const expected = `/run.html?run=7${whole === '' ? '' : `#lab=${whole}`}`;
+    if (window.addresses.length > 0) {
+      assert.equal(window.addresses.at(-1), expected, `step ${step}`);
+    }
+  }
+});
+
+test('past what a browser keeps, the address stops growing, says so once, and follows undo back', () => {
+  const said = [];
+  const room = 35; // what the path leaves of the most an address may hold: three finds
+  const window = windowAt('/'.padEnd(page.ADDRESS_MOST - room, 'p'), '');
+  const address = new page.LabAddress(window, (line) => said.push(line));
+  const session = new page.LabSession(new page.LabForest([1, 2, 2]), 3, []);
+  for (let i = 0; i < 6; ++i) {
+    session.operate({ kind: 'find', nodes: [0], find: 'none' });
+    address.follow(session);
+  }
+  const kept = window.addresses.at(-1);
+  assert.ok(kept.length <= page.ADDRESS_MOST, kept.length);
+  assert.ok(kept.endsWith('p#lab=f.none.0~f.none.0~f.none.0'), kept.slice(-60));
+  assert.deepEqual(said, [
+    'The address keeps the first 3 operations: a longer one would pass what a browser keeps, ' +
+      'so a reload runs those alone.',
+  ]);
+  for (let i = 0; i < 4; ++i) {
+    session.undo();
+    address.follow(session);
+  }
+  assert.ok(window.addresses.at(-1).endsWith('p#lab=f.none.0~f.none.0'));
 });

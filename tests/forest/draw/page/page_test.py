@@ -1497,6 +1497,21 @@ class Page(unittest.TestCase):
         # Each mark the laboratory draws, in its legend.
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".lab-legend li")), 4)
 
+    def test_an_address_it_cannot_read_whole_runs_what_comes_before_and_names_the_part(self):
+        self.open(f"{self.small_url}?run=7#lab=f.halving.3~f.foo.4~f.none.5")
+        log, _, _ = self.lab_state()
+        self.assertEqual([line for line, *_ in log], [log[0][0]])
+        self.assertTrue(log[0][0].startswith("find 3 (halving): root "), log[0][0])
+        self.assertEqual(
+            self.driver.find_element(By.ID, "lab-refusal").text,
+            'The address\'s operation 2, "f.foo.4", is not one this page can run: the operation '
+            "before it was run.",
+        )
+        # The address keeps what ran, and what comes next, and the query string.
+        self.driver.find_element(By.ID, "lab-command").send_keys("find 7", Keys.ENTER)
+        address = self.driver.execute_script("return location.search + location.hash")
+        self.assertEqual(address, "?run=7#lab=f.halving.3~f.halving.7")
+
     def test_the_laboratory_moves_the_nodes_it_changes_within_300_ms_or_at_once(self):
         deepest = max(
             range(len(self.small_parents)), key=lambda x: len(path_of(x, self.small_parents))

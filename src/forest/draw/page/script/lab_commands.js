@@ -31,37 +31,57 @@ function readLabCommand(text, nodes, phrases) {
 // Operations as the address keeps them, each with the policies it ran under:
 // "f.halving.5", "u.rank.compression.3.7", "all.none" (every node found) and "looked.none"
 // (the run's lookups found again), joined by "~".
-function labAddress(operations) {
+function labAddressPart(o) {
   const named = { find: 'f', unify: 'u' };
-  const words = (o) => [...(o.kind === 'unify' ? [o.link] : []), o.find, ...o.nodes.map(String)];
-  return operations.map((o) => [named[o.kind] ?? o.kind, ...words(o)].join('.')).join('~');
+  const words = [...(o.kind === 'unify' ? [o.link] : []), o.find, ...o.nodes.map(String)];
+  return [named[o.kind] ?? o.kind, ...words].join('.');
 }
 
+function labAddress(operations) {
+  return operations.map(labAddressPart).join('~');
+}
+
+// One part of an address read: the operation, or null where it is none on a page of nodes.
+function readLabAddressPart(part, nodes) {
+  const [kind, ...words] = part.split('.');
+  const numbers = words.filter((w) => /^[0-9]+$/.test(w)).map(Number);
+  if (numbers.some((n) => n >= nodes)) return null;
+  const names = words.filter((w) => !/^[0-9]+$/.test(w));
+  const findOk = (name) => FIND_POLICIES.includes(name);
+  if (kind === 'f' && names.length === 1 && findOk(names[0]) && numbers.length === 1) {
+    return { kind: 'find', find: names[0], nodes: numbers };
+  }
+  const linkOk = names.length === 2 && LINK_POLICIES.includes(names[0]) && findOk(names[1]);
+  if (kind === 'u' && linkOk && numbers.length === 2) {
+    return { kind: 'unify', link: names[0], find: names[1], nodes: numbers };
+  }
+  if ((kind === 'all' || kind === 'looked') && names.length === 1 && findOk(names[0])) {
+    return { kind, find: names[0], nodes: [] };
+  }
+  return null;
+}
+
+// An address read as far as it goes: its operations up to the first part that is none, and
+// that part, with its place (from 1), where there is one.
 function readLabAddress(text, nodes) {
   const operations = [];
-  for (const part of text.split('~')) {
-    const [kind, ...words] = part.split('.');
-    const numbers = words.filter((w) => /^[0-9]+$/.test(w)).map(Number);
-    if (numbers.some((n) => n >= nodes)) return null;
-    const names = words.filter((w) => !/^[0-9]+$/.test(w));
-    const findOk = (name) => FIND_POLICIES.includes(name);
-    if (kind === 'f' && names.length === 1 && findOk(names[0]) && numbers.length === 1) {
-      operations.push({ kind: 'find', find: names[0], nodes: numbers });
-    } else if (
-      kind === 'u' &&
-      names.length === 2 &&
-      LINK_POLICIES.includes(names[0]) &&
-      findOk(names[1]) &&
-      numbers.length === 2
-    ) {
-      operations.push({ kind: 'unify', link: names[0], find: names[1], nodes: numbers });
-    } else if ((kind === 'all' || kind === 'looked') && names.length === 1 && findOk(names[0])) {
-      operations.push({ kind, find: names[0], nodes: [] });
-    } else {
-      return null;
-    }
+  const parts = text.split('~');
+  for (const [i, part] of parts.entries()) {
+    const operation = readLabAddressPart(part, nodes);
+    if (operation === null) return { operations, refused: { part, place: i + 1 } };
+    operations.push(operation);
   }
-  return operations;
+  return { operations, refused: null };
+}
+
+// What the page says of an address it could not read whole, in one line.
+function addressRefusal(refused, ran) {
+  const what = refused.part === '' ? 'an empty part' : shown(refused.part);
+  const operations = ran === 1 ? 'the operation before it was' : `the ${ran} before it were`;
+  return (
+    `The address's operation ${refused.place}, ${what}, is not one this page can run: ` +
+    `${ran === 0 ? 'nothing was run' : `${operations} run`}.`
+  );
 }
 
 // What the page draws of the forest of parents once the laboratory has changed it: the nodes
@@ -119,4 +139,13 @@ function drawingOfChanged(parents, drawnBefore, lookups, treeMarks) {
   return { nodes, parentIndex, hidden, kind, trees };
 }
 
-export { labNode, LAB_COMMANDS, readLabCommand, labAddress, readLabAddress, drawingOfChanged };
+export {
+  addressRefusal,
+  labAddressPart,
+  labNode,
+  LAB_COMMANDS,
+  readLabCommand,
+  labAddress,
+  readLabAddress,
+  drawingOfChanged,
+};

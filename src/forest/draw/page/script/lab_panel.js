@@ -2,7 +2,8 @@
 // the nodes gliding to where an operation put them. It owns its elements; the session owns
 // the operations.
 
-import { labAddress, readLabAddress, readLabCommand } from './lab_commands.js';
+import { LabAddress } from './lab_address.js';
+import { addressRefusal, readLabAddress, readLabCommand } from './lab_commands.js';
 import { LabSession } from './lab_session.js';
 import { wordsOf } from './words.js';
 
@@ -64,12 +65,13 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
   const elements = labElements(document);
   const session = new LabSession(lab, nodes, lookups);
   const showLog = (log) => showLogged(document, elements, log, session.totals());
+  const address = new LabAddress(window, (said) => {
+    elements.refusal.textContent = said;
+  });
   const after = (result) => {
     if (result === null) return;
     showLog(result.log);
-    const operations = session.operations();
-    const address = operations.length === 0 ? '' : `#lab=${labAddress(operations)}`;
-    window.history.replaceState(null, '', `${window.location.pathname}${address}`);
+    address.follow(session);
     changed(result);
   };
   const actions = {
@@ -90,7 +92,7 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
     else after(session.operate(operationOf(read, elements)));
   });
   showTotals(elements.total, session.totals());
-  choosePoliciesOf(replayAddress(window, session, nodes, showLog, after), elements);
+  choosePoliciesOf(replayAddress(window, session, nodes, showLog, after, elements), elements);
   sayPolicies(document, elements);
   for (const menu of [elements.findPolicy, elements.linkPolicy]) {
     menu.addEventListener('change', () => sayPolicies(document, elements));
@@ -132,14 +134,16 @@ function listenToLab(document, elements, actions, operate) {
 }
 
 // The operations in the address, run again on opening: each one's line logged, the page
-// drawn once, for the last. The operations run, none where the address holds none.
-function replayAddress(window, session, nodes, showLog, after) {
-  const address = /^#lab=(.+)$/.exec(window.location.hash);
-  const operations = address === null ? null : readLabAddress(address[1], nodes);
-  if (operations === null) return [];
+// drawn once, for the last. Past a part it cannot read, it runs none, and says which in one
+// line. The operations run, none where the address holds none.
+function replayAddress(window, session, nodes, showLog, after, elements) {
+  const address = /^#lab=(.*)$/.exec(window.location.hash);
+  if (address === null) return [];
+  const { operations, refused } = readLabAddress(address[1], nodes);
   const results = operations.map((operation) => session.run(operation));
   for (const result of results.slice(0, -1)) showLog(result.log);
   if (results.length > 0) after(results[results.length - 1]);
+  if (refused !== null) elements.refusal.textContent = addressRefusal(refused, operations.length);
   return operations;
 }
 

@@ -55,6 +55,14 @@ class LabSession {
     return this.done.map((d) => d.operation);
   }
 
+  operationCount() {
+    return this.done.length;
+  }
+
+  lastOperation() {
+    return this.done.at(-1)?.operation;
+  }
+
   totals() {
     return totalsOf(this.lab);
   }
