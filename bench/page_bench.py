@@ -118,13 +118,203 @@ const framed = () => new Promise((resolve) => requestAnimationFrame(() =>
 """
 
 
+# One round of the laboratory's single commands, each timed from its submission to the frame
+# drawn after it, in milliseconds.
+COMMANDS = ["find 5", "unify 3 7", "undo"]
+COMMAND_ROUND = """
+const done = arguments[arguments.length - 1];
+const commands = arguments[0];
+const box = document.getElementById('lab-command');
+const framed = () => new Promise((resolve) => requestAnimationFrame(() =>
+  requestAnimationFrame(resolve)));
+(async () => {
+  document.getElementById('lab-reset').click();
+  await framed();
+  const times = [];
+  for (const command of commands) {
+    box.value = command;
+    const start = performance.now();
+    box.form.requestSubmit();
+    await framed();
+    times.push(performance.now() - start);
+  }
+  done(times);
+})();
+"""
+
+# "Find every node" under none, from the click to the frame drawn after it, against the same
+# finds as a bare loop over the parents in a typed array, in milliseconds.
+BATCH_AND_LOOP = """
+const done = arguments[arguments.length - 1];
+const parents = Int32Array.from(arguments[0]);
+const framed = () => new Promise((resolve) => requestAnimationFrame(() =>
+  requestAnimationFrame(resolve)));
+(async () => {
+  document.getElementById('lab-reset').click();
+  document.getElementById('find-policy').value = 'none';
+  await framed();
+  let start = performance.now();
+  document.getElementById('lab-every').click();
+  await framed();
+  const batch = performance.now() - start;
+  start = performance.now();
+  let followed = 0;
+  for (let x = 0; x < parents.length; ++x) {
+    for (let y = x; parents[y] !== y; y = parents[y]) ++followed;
+  }
+  const loop = performance.now() - start;
+  done([batch, loop, followed]);
+})();
+"""
+
+# Asking a node in the box, from the submission to the frame drawn after it, in milliseconds,
+# and the elements the drawing then holds, with the farthest of them from its top.
+ASK_ONE = """
+const done = arguments[arguments.length - 1];
+const box = document.getElementById('node');
+box.value = String(arguments[0]);
+const start = performance.now();
+box.form.requestSubmit();
+requestAnimationFrame(() => requestAnimationFrame(() => {
+  const time = performance.now() - start;
+  const forest = document.getElementById('forest');
+  const elements = forest.getElementsByTagName('*').length;
+  const farthest = Math.max(0, ...[...forest.querySelectorAll('[data-node]')].map((e) =>
+    Math.abs(Number(/translate\\(([-0-9.e]+)[ ,]+([-0-9.e]+)\\)/.exec(
+      e.getAttribute('transform') ?? 'translate(0 0)')[2]))));
+  done([time, elements, farthest]);
+}));
+"""
+
+
+def laboratory_ratios(args, env, folder):
+    """Prints the laboratory's single commands on the million-node page against the same on the
+    300-node page, its batch against a bare loop of the same finds, and asks on a chain of a
+    million nodes against asks on the random page: medians of interleaved rounds."""
+    rounds = max(args.runs, 9)
+    pages = {}
+    for nodes in (300, 1_000_000):
+        typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
+        pages[nodes] = write_page(args, env, folder, nodes, typed, [])
+    drivers = {nodes: headless_chromium(args.chromedriver) for nodes in pages}
+    try:
+        for nodes, driver in drivers.items():
+            driver.set_script_timeout(300)
+            driver.get("file://" + pages[nodes])
+            driver.execute_async_script(FIRST_FRAME)
+        times = {nodes: [] for nodes in pages}
+        for _ in range(rounds):
+            for nodes, driver in drivers.items():
+                times[nodes].append(driver.execute_async_script(COMMAND_ROUND, COMMANDS))
+        print(f"\nthe laboratory's commands, medians of {rounds} interleaved rounds")
+        print("| command | 300 nodes | 1,000,000 nodes | million vs 300 |")
+        print("|---|---|---|---|")
+        for i, command in enumerate(COMMANDS):
+            small, large = (statistics.median(t[i] for t in times[n]) for n in pages)
+            print(f"| `{command}` | {small:.1f} ms | {large:.1f} ms | {large / small:.2f}× |")
+        parents = parents_of_page_run(args, env, 1_000_000)
+        batches = [
+            drivers[1_000_000].execute_async_script(BATCH_AND_LOOP, parents) for _ in range(rounds)
+        ]
+        batch, loop = (statistics.median(b[k] for b in batches) for k in (0, 1))
+        print(
+            "\n| find every node (none), 1,000,000 nodes | the page | a bare loop | page vs loop |"
+        )
+        print("|---|---|---|---|")
+        print(
+            f"| {batches[0][2]:,} links followed | {batch:.1f} ms | {loop:.1f} ms "
+            f"| {batch / loop:.2f}× |"
+        )
+    finally:
+        for driver in drivers.values():
+            driver.quit()
+    chain_asks(args, env, folder, pages[1_000_000], rounds)
+    for page in pages.values():
+        os.remove(page)
+
+
+def parents_of_page_run(args, env, nodes):
+    """The parents unionfind wires for the laboratory's page of that many nodes."""
+    typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
+    listing = subprocess.run(
+        [os.path.join(args.build, "unionfind")],
+        input=typed,
+        env=env,
+        capture_output=True,
+        text=True,
+        check=True,
+    ).stdout
+    pairs = listing.split("printParents(node#:parent#): ", 1)[1].split("\n", 1)[0]
+    return [int(pair.split(":")[1]) for pair in pairs.split(", ") if ":" in pair]
+
+
+def chain_asks(args, env, folder, random_page, rounds):
+    """Asks on a chain of a million nodes, parents above and below, against the same asks on the
+    random million-node page: the time, the elements made and how far they reach."""
+    nodes = 1_000_000
+    chains = {}
+    for name, parent in (
+        ("above", lambda x: min(x + 1, nodes - 1)),
+        ("below", lambda x: max(x - 1, 0)),
+    ):
+        listing = ", ".join(f"{x}:{parent(x)}" for x in range(nodes))
+        transcript = (
+            f"Union Find\nHow many nodes would you like? (ex 20)UnionFind constructor: "
+            f"Creating {nodes} nodes \nConnecting them in random ways for testing...\n"
+            f"printParents(node#:parent#): {listing}, \n"
+        )
+        page = os.path.join(folder, f"chain-{name}.html")
+        with open(page, "w") as out:
+            subprocess.run(
+                [os.path.join(args.build, "unionfind-forest"), "--html"],
+                input=transcript,
+                stdout=out,
+                text=True,
+                check=True,
+            )
+        chains[name] = page
+    print("\nasking a node of a chain of 1,000,000 nodes against the random page's same ask")
+    print("| page | node asked | ask drawn | against the random page | elements | farthest |")
+    print("|---|---|---|---|---|---|")
+    driver = headless_chromium(args.chromedriver)
+    driver.set_script_timeout(300)
+    try:
+        for name, asked in (("above", 0), ("above", 3), ("below", nodes - 1)):
+            results = {}
+            for label, page in (("random", random_page), (name, chains[name])):
+                runs = []
+                for _ in range(min(rounds, 3)):
+                    driver.get("about:blank")
+                    driver.get("file://" + page)
+                    driver.execute_async_script(FIRST_FRAME)
+                    runs.append(driver.execute_async_script(ASK_ONE, asked))
+                results[label] = runs
+            random_ms = statistics.median(r[0] for r in results["random"])
+            chain_runs = results[name]
+            chain_ms = statistics.median(r[0] for r in chain_runs)
+            print(
+                f"| chain, parents {name} | {asked:,} | {chain_ms:.0f} ms "
+                f"| {chain_ms / random_ms:.2f}× | {max(r[1] for r in chain_runs):,} "
+                f"| {max(r[2] for r in chain_runs):,.0f} px |"
+            )
+    finally:
+        driver.quit()
+    for page in chains.values():
+        os.remove(page)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--chromedriver", default="chromedriver")
+    parser.add_argument("--laboratory", action="store_true", help="only the laboratory's ratios")
     args = parser.parse_args()
     env = fixed_clock(os.path.join(args.build, "support", "libfake_time.so"))
+    if args.laboratory:
+        with tempfile.TemporaryDirectory() as folder:
+            laboratory_ratios(args, env, folder)
+        return
     driver = headless_chromium(args.chromedriver)
     driver.set_script_timeout(120)
     print(f"headless Chromium, from opening to the first frame drawn, medians of {args.runs} loads")
@@ -153,6 +343,7 @@ def main():
             print("| find policy | links followed | links changed | time | against opening |")
             print("|---|---|---|---|---|")
             measure_lab(args, env, driver, folder, 1_000_000, lab_page, lab_opening)
+            laboratory_ratios(args, env, folder)
     finally:
         driver.quit()
 

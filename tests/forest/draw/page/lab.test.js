@@ -51,7 +51,7 @@ test(
           const roots = operations.map(([kind, a, b, link, find]) =>
             kind === 'find' ? lab.find(a, b) : lab.unify(a, b, link, find),
           );
-          const sizes = Array.from(lab.parent, (p, x) => (p === x ? lab.size[x] : 0));
+          const sizes = Array.from(lab.parent, (p, x) => (p === x ? lab.sizes()[x] : 0));
           const got = [
             ...roots.map(String),
             `parents ${lab.parent.join(' ')}`,
@@ -89,7 +89,7 @@ test('the laboratory undoes each operation back to the run as wired, counts and 
   lab.undoTo(start);
   assert.deepEqual([...lab.parent], parents);
   assert.deepEqual([lab.groups, lab.linksFollowed, lab.linksChanged, lab.rank], [3, 0, 0, null]);
-  assert.deepEqual([lab.size[3], lab.size[5], lab.size[6]], [4, 2, 1]);
+  assert.deepEqual([lab.sizes()[3], lab.sizes()[5], lab.sizes()[6]], [4, 2, 1]);
 });
 
 test('undone, a link by rank gives each root back the rank it had', () => {
@@ -263,4 +263,23 @@ test('past what a browser keeps, the address stops growing, says so once, and fo
     address.follow(session);
   }
   assert.ok(window.addresses.at(-1).endsWith('p#lab=f.none.0~f.none.0'));
+});
+
+test('every node found by none counts the links each find would follow, and changes nothing', () => {
+  const random = (() => {
+    let seed = 11;
+    return (n) => (seed = (seed * 48271) % 2147483647) % n;
+  })();
+  const chain = Array.from({ length: 5000 }, (_, x) => Math.min(x + 1, 4999));
+  const down = Array.from({ length: 5000 }, (_, x) => Math.max(x - 1, 0));
+  const wired = Array.from({ length: 3000 }, (_, x) => x + random(3000 - x));
+  for (const parents of [chain, down, wired, [0], []]) {
+    const walked = new page.LabForest(parents);
+    for (let x = 0; x < parents.length; ++x) walked.find(x, 'none');
+    const counted = new page.LabForest(parents);
+    counted.findEveryNodeByNone();
+    assert.equal(counted.linksFollowed, walked.linksFollowed);
+    assert.deepEqual(Array.from(counted.parents()), parents);
+    assert.equal(counted.linksChanged, 0);
+  }
 });

@@ -122,7 +122,7 @@ class HistoryModel {
 // The forest's state, as the tests compare it.
 const stateOf = (lab) => ({
   parent: Array.from(lab.parent),
-  size: Array.from(lab.size),
+  size: Array.from(lab.sizes()),
   rank: lab.rank === null ? null : Array.from(lab.rank),
   groups: lab.groups,
   followed: lab.linksFollowed,

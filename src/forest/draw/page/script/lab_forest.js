@@ -26,20 +26,9 @@ class LabForest {
   restart() {
     const n = this.start.length;
     this.parent = Int32Array.from(this.start);
-    this.size = new Int32Array(n); // by root, its group's nodes
+    this.size = null; // by root, its group's nodes: made when first asked for
     this.groups = 0;
-    // Each node's root, each walk stopping at the first node whose root is known, and
-    // recording it along the way: linear however deep the trees.
-    const rootOf = new Int32Array(n).fill(-1);
-    const p = this.parent;
-    for (let x = 0; x < n; ++x) {
-      let y = x;
-      while (rootOf[y] < 0 && p[y] !== y) y = p[y];
-      const root = rootOf[y] >= 0 ? rootOf[y] : y;
-      for (let z = x; rootOf[z] < 0; z = p[z]) rootOf[z] = root;
-      ++this.size[root];
-      if (p[x] === x) ++this.groups;
-    }
+    for (let x = 0; x < n; ++x) if (this.parent[x] === x) ++this.groups;
     this.rank = null;
     this.linksFollowed = 0;
     this.linksChanged = 0;
@@ -48,6 +37,47 @@ class LabForest {
     this.journal = new Int32Array(3 * 1024);
     this.entries = 0;
     this.journalDropped = false;
+  }
+
+  // Each root's group size, made on the first link by size from the forest as it stands:
+  // each walk stops at the first node whose root is known, recording it along the way, linear
+  // however deep the trees.
+  sizes() {
+    if (this.size !== null) return this.size;
+    const n = this.parent.length;
+    this.size = new Int32Array(n);
+    const rootOf = new Int32Array(n).fill(-1);
+    const p = this.parent;
+    for (let x = 0; x < n; ++x) {
+      let y = x;
+      while (rootOf[y] < 0 && p[y] !== y) y = p[y];
+      const root = rootOf[y] >= 0 ? rootOf[y] : y;
+      for (let z = x; rootOf[z] < 0; z = p[z]) rootOf[z] = root;
+      ++this.size[root];
+    }
+    return this.size;
+  }
+
+  // find(x, 'none') of every node, which changes nothing: its links followed are the sum of
+  // the nodes' depths, each depth had from its parent's, linear however deep the trees.
+  findEveryNodeByNone() {
+    const p = this.parent;
+    const n = p.length;
+    const depth = new Int32Array(n).fill(-1);
+    const waiting = new Int32Array(n); // the nodes of a walk whose depths are not known yet
+    let sum = 0;
+    for (let x = 0; x < n; ++x) {
+      let count = 0;
+      let y = x;
+      while (depth[y] < 0 && p[y] !== y) {
+        waiting[count++] = y;
+        y = p[y];
+      }
+      if (depth[y] < 0) depth[y] = 0;
+      for (let d = depth[y]; count > 0;) depth[waiting[--count]] = ++d;
+      sum += depth[x];
+    }
+    this.linksFollowed += sum;
   }
 
   // A node's parent as the forest stands.
@@ -112,7 +142,8 @@ class LabForest {
     let rootA = this.find(a, policy, walked);
     let rootB = this.find(b, policy, walked);
     if (rootA === rootB) return rootA;
-    if (link === 'size' && this.size[rootA] < this.size[rootB]) [rootA, rootB] = [rootB, rootA];
+    const size = this.sizes();
+    if (link === 'size' && size[rootA] < size[rootB]) [rootA, rootB] = [rootB, rootA];
     if (link === 'index' && rootA < rootB) [rootA, rootB] = [rootB, rootA];
     if (link === 'rank') {
       if (this.rank === null) {
@@ -126,9 +157,9 @@ class LabForest {
       }
     }
     this.setParent(rootB, rootA);
-    this.record(JOURNAL_SIZE, rootA, this.size[rootA]);
+    this.record(JOURNAL_SIZE, rootA, size[rootA]);
     this.record(JOURNAL_GROUPS, this.groups, 0);
-    this.size[rootA] += this.size[rootB];
+    size[rootA] += size[rootB];
     --this.groups;
     return rootA;
   }
@@ -145,7 +176,10 @@ class LabForest {
       grown.set(this.journal);
       this.journal = grown;
     }
-    this.journal.set([what, x, old], 3 * this.entries++);
+    const at = 3 * this.entries++;
+    this.journal[at] = what;
+    this.journal[at + 1] = x;
+    this.journal[at + 2] = old;
   }
 
   // The parents written since the journal stood at `at`, each node once: [node, its parent
@@ -175,8 +209,10 @@ class LabForest {
   }
 
   undoTo(mark) {
+    const j = this.journal;
     while (this.entries > mark.at) {
-      const [what, x, old] = this.entry(--this.entries);
+      const at = 3 * --this.entries;
+      const [what, x, old] = [j[at], j[at + 1], j[at + 2]];
       if (what === JOURNAL_PARENT) this.parent[x] = old;
       else if (what === JOURNAL_SIZE) this.size[x] = old;
       else if (what === JOURNAL_RANK) this.rank[x] = old;

@@ -170,7 +170,8 @@ class LabSession {
       return { said: `unify ${a} ${b} (${link}, ${find}): ${done}`, shownNode: a, alsoShown: b };
     }
     const batch = kind === 'all' ? Array.from({ length: this.nodes }, (_, x) => x) : this.lookups;
-    for (const x of batch) lab.find(x, find);
+    if (kind === 'all' && find === 'none') lab.findEveryNodeByNone();
+    else for (const x of batch) lab.find(x, find);
     const said =
       kind === 'all'
         ? `find every node (${find})`

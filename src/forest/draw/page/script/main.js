@@ -171,6 +171,7 @@ const LAB_WALKED_DRAWN = 200;
 // they stood.
 function followLab(document, lab, page, { show, ask, shown, painter }) {
   const window = document.defaultView;
+  let drawnAtChanges = 0; // the links the laboratory had changed when the drawing was made
   startLab(document, lab, page.nodes, page.phrases, page.lookups, (result) => {
     const before = shown();
     const movedBefore = before.scene.movedPlaces();
@@ -179,22 +180,30 @@ function followLab(document, lab, page, { show, ask, shown, painter }) {
     const few = result.walked.length <= LAB_WALKED_DRAWN;
     const walked = few ? [...new Set([...result.walked, ...result.links.map((l) => l[1])])] : [];
     const asDrawn = walked.every((x) => indexAmong(page.drawing.nodes, x) >= 0);
-    const changed =
-      lab.isAsMade() && asDrawn
-        ? page.drawing
-        : drawingOfChanged(
-            lab.parents(),
-            [...before.drawing.nodes, ...walked],
-            page.lookups,
-            page.constants.treeMarks,
-          );
-    show(changed);
-    const { scene, tiles } = shown();
-    scene.setLabLinks(result.links);
+    // An operation that changed no link, run on the forest as last drawn, leaves the drawing
+    // as it stands, drawn again by none.
+    const unchanged =
+      result.log.add?.changed === 0 &&
+      lab.linksChanged === drawnAtChanges &&
+      walked.every((x) => indexAmong(before.drawing.nodes, x) >= 0);
+    drawnAtChanges = lab.linksChanged;
+    if (!unchanged) {
+      show(
+        lab.isAsMade() && asDrawn
+          ? page.drawing
+          : drawingOfChanged(
+              lab.parents(),
+              [...before.drawing.nodes, ...walked],
+              page.lookups,
+              page.constants.treeMarks,
+            ),
+      );
+    }
+    const { scene, tiles, drawing: changed } = shown();
+    scene.setLabLinks(result.links, result.walked);
     const asked = [result.shownNode, result.alsoShown].filter((x) => x !== undefined);
     ask(asked.join(' '), { joined: asked.length > 1, alsoReveal: walked });
     scene.drawLabLinks();
-    for (const x of result.walked) if (scene.has(x)) scene.elementOf(x).classList.add('walked');
     // Where each node stood before, for the nodes to move from there to where they stand now.
     const placed = (x) => {
       if (movedBefore.has(x)) return movedBefore.get(x);

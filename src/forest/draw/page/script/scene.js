@@ -6,6 +6,11 @@ import { PILL_HEIGHT, ROW_HEIGHT } from './layout.js';
 import { edgePath, edgePaths, layerMarkup, shapeStyle } from './markup.js';
 import { gathered, straightened, subtreeSpans } from './straightening.js';
 import { childListsOf, indexAmong } from './trees.js';
+import { withThousands } from './words.js';
+
+// A path asked about is drawn, and lit, up to this many nodes from the node asked, and as many
+// from where the drawing meets it: the rest of a long one is listed, not drawn.
+const PATH_DRAWN_MOST = 1000;
 
 // Draws the drawing in the page's #forest, at a scale of 1.
 function drawForest(document, forest, drawing, layout) {
@@ -24,6 +29,18 @@ function drawForest(document, forest, drawing, layout) {
     columnWidth: layout.geometry.columnWidth,
   });
   forest.style.cssText = `--s:1;width:calc(${layout.width}px*var(--s));height:calc(${layout.height}px*var(--s))`;
+}
+
+// A pill drawn for the moment, of the class given, labelled.
+function pillElement(document, className, label) {
+  const svg = 'http://www.w3.org/2000/svg';
+  const element = document.createElementNS(svg, 'g');
+  element.setAttribute('class', className);
+  element.append(document.createElementNS(svg, 'rect'));
+  const text = document.createElementNS(svg, 'text');
+  text.textContent = label;
+  element.append(text);
+  return element;
 }
 
 // The drawing as the script moves it: the path asked about stands straightened, its nodes
@@ -46,6 +63,7 @@ class Scene {
     this.addedPlace = new Map();
     this.addedElement = new Map();
     this.covered = null; // the mark they stand in the place of
+    this.gapElement = null; // the row that stands for the nodes of a long path not drawn
     this.straight = null;
     this.edgesStale = false; // the edges wait to be drawn again
     this.height = layout.height;
@@ -163,35 +181,43 @@ class Scene {
     this.removeAdded();
     const first = path.findIndex((node) => this.has(node));
     const mark = first > 0 ? this.markOf.get(path[first]) : undefined;
-    if (mark === undefined) return first < 0 ? [] : path.slice(first);
+    if (mark === undefined) return first < 0 ? [] : path.slice(first, first + PATH_DRAWN_MOST);
+    // On a long path, the nodes nearest the node asked, and a row that stands for the rest.
+    const shown = Math.min(first, PATH_DRAWN_MOST);
+    const gap = first > shown ? 1 : 0;
     const top = this.home(path[first]).y;
     const step = mark.at.y - top;
-    this.setHeight(Math.max(this.height, top + (first + 1) * step));
-    const svg = 'http://www.w3.org/2000/svg';
-    for (let i = first - 1; i >= 0; --i) {
+    this.setHeight(Math.max(this.height, top + (shown + gap + 1) * step));
+    for (let i = shown - 1; i >= 0; --i) {
       const node = path[i];
-      const element = this.document.createElementNS(svg, 'g');
-      element.setAttribute('class', 'n added');
+      const element = pillElement(this.document, 'n added', String(node));
       element.dataset.node = String(node);
       element.dataset.parent = String(parentOf(node));
-      element.append(this.document.createElementNS(svg, 'rect'));
-      const label = this.document.createElementNS(svg, 'text');
-      label.textContent = String(node);
-      element.append(label);
-      const place = { x: mark.at.x, y: top + (first - i) * step };
+      const place = { x: mark.at.x, y: top + (shown + gap - i) * step };
       this.addedElement.set(node, element);
       this.addedPlace.set(node, place);
       this.added.push(node);
       this.standAt(node, place);
     }
+    if (gap === 1) this.addGap(first - shown, { x: mark.at.x, y: top + step });
     const markElement = this.tiles.madeElement(mark.item);
     if (markElement !== undefined) markElement.style.display = 'none';
     this.covered = mark;
-    return path;
+    return [...path.slice(0, shown), ...path.slice(first, first + PATH_DRAWN_MOST)];
+  }
+
+  // The row of a long path drawn for the moment that stands for the nodes it leaves out.
+  addGap(count, place) {
+    const element = pillElement(this.document, 'm added gap', `\u22ef ${withThousands(count)}`);
+    element.setAttribute('transform', `translate(${place.x} ${place.y})`);
+    this.tiles.pictureAt(place.x, place.y).append(element);
+    this.gapElement = element;
   }
 
   // Takes away the nodes drawn for the moment, and shows the mark they stood for again.
   removeAdded() {
+    this.gapElement?.remove();
+    this.gapElement = null;
     if (this.added.length === 0) return;
     for (const node of this.added) {
       this.addedElement.get(node).remove();
@@ -307,9 +333,12 @@ class Scene {
     return edges;
   }
 
-  // Shows the links the laboratory's last operation changed, each [node, parent before,
-  // parent now].
-  setLabLinks(links) {
+  // Shows what the laboratory's last operation did: the links it changed, each [node, parent
+  // before, parent now], and the nodes it walked, those drawn.
+  setLabLinks(links, walked = []) {
+    for (const node of this.walked ?? []) this.elementOf(node).classList.remove('walked');
+    this.walked = walked.filter((node) => this.has(node));
+    for (const node of this.walked) this.elementOf(node).classList.add('walked');
     this.labLinks = links;
     this.drawLabLinks();
   }
