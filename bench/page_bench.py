@@ -179,9 +179,11 @@ requestAnimationFrame(() => requestAnimationFrame(() => {
   const time = performance.now() - start;
   const forest = document.getElementById('forest');
   const elements = forest.getElementsByTagName('*').length;
-  const farthest = Math.max(0, ...[...forest.querySelectorAll('[data-node]')].map((e) =>
-    Math.abs(Number(/translate\\(([-0-9.e]+)[ ,]+([-0-9.e]+)\\)/.exec(
-      e.getAttribute('transform') ?? 'translate(0 0)')[2]))));
+  let farthest = 0; // a loop, as a spread of a million would pass the stack
+  for (const e of forest.querySelectorAll('[data-node]')) {
+    const at = /translate\\(([-0-9.e]+)[ ,]+([-0-9.e]+)\\)/.exec(e.getAttribute('transform'));
+    if (at !== null) farthest = Math.max(farthest, Math.abs(Number(at[2])));
+  }
   done([time, elements, farthest]);
 }));
 """

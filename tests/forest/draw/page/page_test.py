@@ -1221,6 +1221,59 @@ class Page(unittest.TestCase):
         rows = math.ceil(height / row_height - 1e-9)
         self.assertEqual(labels, [str(r) for r in range(0, rows, every)])
 
+    # Past this many pixels from its top, Chromium neither lays out nor scrolls to an element.
+    SCROLL_LIMIT = 33_554_428
+
+    def test_asking_a_node_of_a_million_node_chain_draws_near_it_within_what_can_be_scrolled(
+        self,
+    ):
+        n = 1_000_000
+        for parents_are, parent, asked in (
+            ("above", lambda x: min(x + 1, n - 1), 0),
+            ("below", lambda x: max(x - 1, 0), n - 1),
+        ):
+            with self.subTest(parents=parents_are):
+                chain = "".join(f"{x}:{parent(x)}, " for x in range(n))
+                self.open(
+                    page_of(self.folder, "long-chain", f"printParents(node#:parent#): {chain}\n")
+                )
+                box = self.driver.find_element(By.ID, "node")
+                count = "return document.getElementById('forest').getElementsByTagName('*').length"
+                opened = self.driver.execute_script(count)
+                for node in (asked, 3 if asked == 0 else n - 4):
+                    box.clear()
+                    box.send_keys(str(node), Keys.ENTER)
+                    root = n - 1 if asked == 0 else 0
+                    self.assertEqual(self.answer(), f"The root for  {node} is {root}...")
+                    elements, farthest, listed = self.driver.execute_script(
+                        """
+                        const forest = document.getElementById('forest');
+                        const s = Number(forest.style.getPropertyValue('--s'));
+                        const ys = [...forest.querySelectorAll('[data-node], .gap')].map((e) =>
+                          Number(/translate\\(([-0-9.e]+)[ ,]+([-0-9.e]+)\\)/.exec(
+                            e.getAttribute('transform'))[2]) * s);
+                        return [forest.getElementsByTagName('*').length,
+                                Math.max(...ys.map(Math.abs)),
+                                document.querySelector('#path').textContent.split(' ')[0]];"""
+                    )
+                    self.assertLessEqual(elements - opened, 20_000)  # the elements it made
+                    self.assertLess(farthest, self.SCROLL_LIMIT)
+                    self.assertIn(str(node), self.lit_in_view())
+                    self.assertEqual(listed, str(abs(root - node)))
+
+    def lit_in_view(self):
+        """The lit nodes whose pills stand inside the frame, as numbers' texts."""
+        return self.driver.execute_script(
+            VISIBLE_FRAME
+            + """
+            const frame = visibleFrame();
+            return [...document.querySelectorAll('#forest .on-path')].filter((e) => {
+              const b = e.getBoundingClientRect();
+              return b.left >= frame.left - 1 && b.right <= frame.right + 1 &&
+                     b.top >= frame.top - 1 && b.bottom <= frame.bottom + 1;
+            }).map((e) => e.dataset.node);"""
+        )
+
     def test_a_lookup_whose_path_passes_what_the_page_can_draw_by_one_node_is_named_so(self):
         # In a chain of 10,001 nodes, node 1's path is the 10,000 nodes the page draws at most,
         # and node 0's is one node longer.
@@ -1465,6 +1518,14 @@ class Page(unittest.TestCase):
                         )
                         if command.startswith("find"):  # every node it walked, still drawn
                             self.assertLessEqual(set(path_of(deep, parents)), set(drawn))
+                            # The old parents marked, their links drawn over the nodes.
+                            marked, over = self.driver.execute_script(
+                                "return [document.querySelectorAll('#forest .was-parent').length,"
+                                " document.getElementById('lab-was').closest('svg')"
+                                ".classList.contains('over')];"
+                            )
+                            self.assertGreater(marked, 0)
+                            self.assertTrue(over)
                         if command.startswith("unify"):  # both paths lit, to the one root
                             self.assertLessEqual({3, n - 7}, set(self.lit()))
                 # The same two again: already one group, and the log says under which root.

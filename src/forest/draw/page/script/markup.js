@@ -101,8 +101,10 @@ function layerMarkup(layout) {
   return (
     `<svg class="layer" viewBox="0 0 ${layout.width} ${layout.height}" preserveAspectRatio="none">` +
     '<path class="edges" d=""/><path class="edges looked" d=""/>' +
-    '<path class="edges to-hidden" d=""/><path id="lit" d=""/>' +
-    '<path id="lab-was" d=""/><path id="lab-now" d=""/></svg>'
+    '<path class="edges to-hidden" d=""/><path id="lit" d=""/></svg>' +
+    // The laboratory's links, over the nodes, so that an old link shows where it crosses them.
+    `<svg class="layer over" viewBox="0 0 ${layout.width} ${layout.height}" ` +
+    'preserveAspectRatio="none"><path id="lab-was" d=""/><path id="lab-now" d=""/></svg>'
   );
 }
 

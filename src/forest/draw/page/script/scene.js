@@ -5,6 +5,7 @@
 import { PILL_HEIGHT, ROW_HEIGHT } from './layout.js';
 import { edgePath, edgePaths, layerMarkup, shapeStyle } from './markup.js';
 import { gathered, straightened, subtreeSpans } from './straightening.js';
+import { pillElement } from './tiles.js';
 import { childListsOf, indexAmong } from './trees.js';
 import { withThousands } from './words.js';
 
@@ -29,18 +30,6 @@ function drawForest(document, forest, drawing, layout) {
     columnWidth: layout.geometry.columnWidth,
   });
   forest.style.cssText = `--s:1;width:calc(${layout.width}px*var(--s));height:calc(${layout.height}px*var(--s))`;
-}
-
-// A pill drawn for the moment, of the class given, labelled.
-function pillElement(document, className, label) {
-  const svg = 'http://www.w3.org/2000/svg';
-  const element = document.createElementNS(svg, 'g');
-  element.setAttribute('class', className);
-  element.append(document.createElementNS(svg, 'rect'));
-  const text = document.createElementNS(svg, 'text');
-  text.textContent = label;
-  element.append(text);
-  return element;
 }
 
 // The drawing as the script moves it: the path asked about stands straightened, its nodes
@@ -199,19 +188,20 @@ class Scene {
       this.added.push(node);
       this.standAt(node, place);
     }
-    if (gap === 1) this.addGap(first - shown, { x: mark.at.x, y: top + step });
+    if (gap === 1) {
+      // The row that stands for the nodes it leaves out.
+      this.gapElement = pillElement(
+        this.document,
+        'm added gap',
+        `\u22ef ${withThousands(first - shown)}`,
+      );
+      this.gapElement.setAttribute('transform', `translate(${mark.at.x} ${top + step})`);
+      this.tiles.pictureAt(mark.at.x, top + step).append(this.gapElement);
+    }
     const markElement = this.tiles.madeElement(mark.item);
     if (markElement !== undefined) markElement.style.display = 'none';
     this.covered = mark;
     return [...path.slice(0, shown), ...path.slice(first, first + PATH_DRAWN_MOST)];
-  }
-
-  // The row of a long path drawn for the moment that stands for the nodes it leaves out.
-  addGap(count, place) {
-    const element = pillElement(this.document, 'm added gap', `\u22ef ${withThousands(count)}`);
-    element.setAttribute('transform', `translate(${place.x} ${place.y})`);
-    this.tiles.pictureAt(place.x, place.y).append(element);
-    this.gapElement = element;
   }
 
   // Takes away the nodes drawn for the moment, and shows the mark they stood for again.
@@ -239,9 +229,11 @@ class Scene {
     if (height === this.height) return;
     this.height = height;
     this.tiles.setHeight(height);
-    const box = this.layer.getAttribute('viewBox').split(' ');
-    box[3] = String(height);
-    this.layer.setAttribute('viewBox', box.join(' '));
+    for (const layer of this.forest.querySelectorAll('svg.layer')) {
+      const box = layer.getAttribute('viewBox').split(' ');
+      box[3] = String(height);
+      layer.setAttribute('viewBox', box.join(' '));
+    }
     this.forest.style.height = `calc(${height}px*var(--s))`;
     this.onHeight(height);
   }
@@ -337,8 +329,11 @@ class Scene {
   // before, parent now], and the nodes it walked, those drawn.
   setLabLinks(links, walked = []) {
     for (const node of this.walked ?? []) this.elementOf(node).classList.remove('walked');
+    for (const node of this.wasParents ?? []) this.elementOf(node).classList.remove('was-parent');
     this.walked = walked.filter((node) => this.has(node));
     for (const node of this.walked) this.elementOf(node).classList.add('walked');
+    this.wasParents = links.map((link) => link[1]).filter((node) => this.has(node));
+    for (const node of this.wasParents) this.elementOf(node).classList.add('was-parent');
     this.labLinks = links;
     this.drawLabLinks();
   }
@@ -359,8 +354,8 @@ class Scene {
     const links = this.labLinksDrawn();
     const was = links.map((link) => edgePath(link.at, link.was, this.half)).join('');
     const now = links.map((link) => edgePath(link.at, link.now, this.half)).join('');
-    this.layer.querySelector('#lab-was').setAttribute('d', was);
-    this.layer.querySelector('#lab-now').setAttribute('d', now);
+    this.forest.querySelector('#lab-was').setAttribute('d', was);
+    this.forest.querySelector('#lab-now').setAttribute('d', now);
   }
 
   // The drawing and its layout, as they were given.

@@ -159,4 +159,16 @@ class Tiles {
   }
 }
 
-export { TILE_WIDTH, TILE_HEIGHT, NODES_MADE_AT_ONCE, tileAt, tileBox, Tiles };
+// A pill drawn for the moment, of the class given, labelled.
+function pillElement(document, className, label) {
+  const svg = 'http://www.w3.org/2000/svg';
+  const element = document.createElementNS(svg, 'g');
+  element.setAttribute('class', className);
+  element.append(document.createElementNS(svg, 'rect'));
+  const text = document.createElementNS(svg, 'text');
+  text.textContent = label;
+  element.append(text);
+  return element;
+}
+
+export { pillElement, TILE_WIDTH, TILE_HEIGHT, NODES_MADE_AT_ONCE, tileAt, tileBox, Tiles };
