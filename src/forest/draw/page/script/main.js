@@ -46,11 +46,17 @@ function readPage(document) {
   return { nodes, phrases, constants, digitOf, carried, drawing, lookups };
 }
 
+// Past this many nodes, a drawing the laboratory changed has its tiles made as they come into
+// view: making every one took most of a command's time on a page of a million nodes.
+const LAB_MADE_AT_ONCE = 2000;
+
 // The drawing made from its data: laid out, drawn, in tiles, and the scene that moves it.
-function shownDrawing(document, forest, drawing, view) {
+// Drawn again by the laboratory, a large drawing's tiles are made as they come into view.
+function shownDrawing(document, forest, drawing, view, byLab) {
   const layout = layOutDrawing(drawing);
   drawForest(document, forest, drawing, layout);
-  const tiles = new Tiles(document, forest, drawing, layout);
+  const lazy = byLab && drawing.nodes.length > LAB_MADE_AT_ONCE;
+  const tiles = new Tiles(document, forest, drawing, layout, lazy);
   const scene = new Scene(document, forest, drawing, layout, tiles, (h) => view.setHeight(h));
   scene.drawEdges();
   view.setSize(layout.width, layout.height);
@@ -67,8 +73,8 @@ function startPage(document) {
   const view = new View(forest, frame, 0, 0);
   const painter = new Painter(document, document.getElementById('painted'), frame, view);
   let shown = null;
-  const show = (drawing) => {
-    shown = shownDrawing(document, forest, drawing, view);
+  const show = (drawing, byLab = false) => {
+    shown = shownDrawing(document, forest, drawing, view, byLab);
     painter.show(shown.scene);
     view.setScale(view.currentScale());
   };
@@ -197,6 +203,7 @@ function followLab(document, lab, page, { show, ask, shown, painter }) {
               page.lookups,
               page.constants.treeMarks,
             ),
+        true,
       );
     }
     const { scene, tiles, drawing: changed } = shown();

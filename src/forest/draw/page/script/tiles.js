@@ -33,7 +33,8 @@ function tileBox(layout, columns, key, height) {
 }
 
 class Tiles {
-  constructor(document, forest, drawing, layout) {
+  // Lazy, tiles are made as they come into view whatever the count.
+  constructor(document, forest, drawing, layout, lazy = false) {
     this.document = document;
     this.forest = forest;
     this.drawing = drawing;
@@ -50,7 +51,7 @@ class Tiles {
     this.pictures = new Map(); // by tile, once made
     this.elements = new Map(); // by item, once made
     this.madeListeners = []; // told of the items of each tile made
-    this.lazy = layout.count > NODES_MADE_AT_ONCE;
+    this.lazy = lazy || layout.count > NODES_MADE_AT_ONCE;
     if (!this.lazy) for (const key of this.itemsOf.keys()) this.make(key);
   }
 
