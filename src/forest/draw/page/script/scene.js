@@ -6,7 +6,7 @@ import { PILL_HEIGHT, ROW_HEIGHT } from './layout.js';
 import { edgePath, edgePaths, layerMarkup, shapeStyle } from './markup.js';
 import { gathered, straightened, subtreeSpans } from './straightening.js';
 import { pillElement } from './tiles.js';
-import { childListsOf, indexAmong } from './trees.js';
+import { childListsOf, firstDrawn, indexAmong } from './trees.js';
 import { withThousands } from './words.js';
 
 // A path asked about is drawn, and lit, up to this many nodes from the node asked, and as many
@@ -168,7 +168,7 @@ class Scene {
   // Returns the path as it is drawn now: whole, or from its first node drawn.
   drawUndrawn(path, parentOf) {
     this.removeAdded();
-    const first = path.findIndex((node) => this.has(node));
+    const first = firstDrawn(path, (node) => this.has(node));
     const mark = first > 0 ? this.markOf.get(path[first]) : undefined;
     if (mark === undefined) return first < 0 ? [] : path.slice(first, first + PATH_DRAWN_MOST);
     // On a long path, the nodes nearest the node asked, and a row that stands for the rest.

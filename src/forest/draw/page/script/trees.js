@@ -33,4 +33,17 @@ function indexAmong(nodes, node) {
   return nodes[low] === node ? low : -1;
 }
 
-export { pathOf, childListsOf, indexAmong };
+// The index of a path's first node drawn, -1 for none. What is drawn holds each drawn node's
+// parent, so the drawn nodes of a path run from the first of them to its root, and the first
+// is found by halving, however long the path.
+function firstDrawn(path, isDrawn) {
+  let [first, none] = [0, path.length];
+  while (first < none) {
+    const middle = (first + none) >> 1;
+    if (isDrawn(path[middle])) none = middle;
+    else first = middle + 1;
+  }
+  return first === path.length ? -1 : first;
+}
+
+export { firstDrawn, pathOf, childListsOf, indexAmong };
