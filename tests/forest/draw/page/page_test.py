@@ -1223,6 +1223,18 @@ class Page(unittest.TestCase):
 
     # Past this many pixels from its top, Chromium neither lays out nor scrolls to an element.
     SCROLL_LIMIT = 33_554_428
+    # The elements of the drawing, the farthest of its nodes from its top, on screen, and the
+    # links the path's listing counts.
+    CHAIN_DRAWN = """
+        const forest = document.getElementById('forest');
+        const s = Number(forest.style.getPropertyValue('--s'));
+        let farthest = 0;
+        for (const e of forest.querySelectorAll('[data-node], .gap')) {
+          const at = /translate\\(([-0-9.e]+)[ ,]+([-0-9.e]+)\\)/.exec(e.getAttribute('transform'));
+          if (at !== null) farthest = Math.max(farthest, Math.abs(Number(at[2]) * s));
+        }
+        return [forest.getElementsByTagName('*').length, farthest,
+                document.querySelector('#path').textContent.split(' ')[0]];"""
 
     def test_asking_a_node_of_a_million_node_chain_draws_near_it_within_what_can_be_scrolled(
         self,
@@ -1245,21 +1257,21 @@ class Page(unittest.TestCase):
                     box.send_keys(str(node), Keys.ENTER)
                     root = n - 1 if asked == 0 else 0
                     self.assertEqual(self.answer(), f"The root for  {node} is {root}...")
-                    elements, farthest, listed = self.driver.execute_script(
-                        """
-                        const forest = document.getElementById('forest');
-                        const s = Number(forest.style.getPropertyValue('--s'));
-                        const ys = [...forest.querySelectorAll('[data-node], .gap')].map((e) =>
-                          Number(/translate\\(([-0-9.e]+)[ ,]+([-0-9.e]+)\\)/.exec(
-                            e.getAttribute('transform'))[2]) * s);
-                        return [forest.getElementsByTagName('*').length,
-                                Math.max(...ys.map(Math.abs)),
-                                document.querySelector('#path').textContent.split(' ')[0]];"""
-                    )
+                    elements, farthest, listed = self.driver.execute_script(self.CHAIN_DRAWN)
                     self.assertLessEqual(elements - opened, 20_000)  # the elements it made
                     self.assertLess(farthest, self.SCROLL_LIMIT)
                     self.assertIn(str(node), self.lit_in_view())
                     self.assertEqual(listed, str(abs(root - node)))
+                # The laboratory on the chain: a find that walks it whole, a unify, a batch.
+                lab = self.driver.find_element(By.ID, "lab-command")
+                for command in (f"find {asked}", f"unify {asked} {n // 2}", "every"):
+                    if command == "every":
+                        self.driver.find_element(By.ID, "lab-every").click()
+                    else:
+                        lab.send_keys(command, Keys.ENTER)
+                    elements, farthest, _ = self.driver.execute_script(self.CHAIN_DRAWN)
+                    self.assertLessEqual(elements, 40_000, command)
+                    self.assertLess(farthest, self.SCROLL_LIMIT, command)
 
     def lit_in_view(self):
         """The lit nodes whose pills stand inside the frame, as numbers' texts."""
