@@ -130,6 +130,10 @@ test('a drawing of part of a changed forest takes in the roots its nodes were hu
   assert.deepEqual([...drawn.hidden], [1, 1, 2]);
   assert.deepEqual([...drawn.kind], [1, 1, 1]);
   assert.deepEqual(drawn.trees, [{ root: 4, nodes: 1 }]);
+  // Node 0 with a child of its own, under a node whose only child it is, which is counted
+  // only once 0's subtree is: 3 under 0 under 1 under 2, 2 drawn alone.
+  const deep = page.drawingOfChanged(Int32Array.from([1, 2, 2, 0]), [2], [], contract.treeMarks);
+  assert.deepEqual([...deep.nodes, ...deep.hidden], [2, 3]);
   // Past a hundred trees left out, the rest are counted together.
   const roots = Int32Array.from({ length: 300 }, (_, x) => x);
   const many = page.drawingOfChanged(roots, Int32Array.from([0]), [], contract.treeMarks);
