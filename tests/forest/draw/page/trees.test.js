@@ -19,3 +19,11 @@ test("a path's first node drawn is found wherever its drawn part begins, or not 
     }
   }
 });
+
+test("a node's root is the end of its path", () => {
+  const parents = [1, 3, 2, 3, 0, 4];
+  const parentOf = (x) => parents[x];
+  for (let x = 0; x < parents.length; ++x) {
+    assert.equal(page.rootOf(x, parentOf), page.pathOf(x, parentOf).at(-1), `node ${x}`);
+  }
+});

@@ -20,7 +20,7 @@ import { digitsOf, readDrawing, unpackParents } from './page_data.js';
 import { Painter } from './painter.js';
 import { Scene, drawForest } from './scene.js';
 import { Tiles } from './tiles.js';
-import { indexAmong, pathOf } from './trees.js';
+import { indexAmong, pathOf, rootOf } from './trees.js';
 import { View, detailAt, startMoving } from './view.js';
 import { answerFor, wordsOf } from './words.js';
 
@@ -100,8 +100,9 @@ function startPage(document) {
   // Answers each node typed and lights the last one's path; joined, as after a unify, the
   // first one's, listed, and the second one's beside it; the nodes alsoReveal brought into view.
   const ask = (text, { joined = false, alsoReveal = [] } = {}) => {
-    const rootOf = (node) => (lab !== null || shown.scene.has(node) ? pathTo(node).pop() : null);
-    const answers = wordsOf(text).map((word) => answerFor(word, page.nodes, rootOf, page.phrases));
+    const rootFor = (node) =>
+      lab !== null || shown.scene.has(node) ? rootOf(node, parentOf) : null;
+    const answers = wordsOf(text).map((word) => answerFor(word, page.nodes, rootFor, page.phrases));
     document.getElementById('answer').textContent = answers.map((a) => a.line).join('\n');
     const answered = answers.filter((a) => a.node !== null).map((a) => a.node);
     const main = joined ? answered[0] : answered.at(-1);

@@ -8,6 +8,13 @@ function pathOf(node, parentOf) {
   return path;
 }
 
+// A node's root, walked to without keeping the path.
+function rootOf(node, parentOf) {
+  let x = node;
+  while (parentOf(x) !== x) x = parentOf(x);
+  return x;
+}
+
 // Each node's children, ascending, from children[childStart[node]] to the one before
 // children[childStart[node + 1]], in two typed arrays made in linear time.
 function childListsOf(parents) {
@@ -46,4 +53,4 @@ function firstDrawn(path, isDrawn) {
   return first === path.length ? -1 : first;
 }
 
-export { firstDrawn, pathOf, childListsOf, indexAmong };
+export { firstDrawn, rootOf, pathOf, childListsOf, indexAmong };
