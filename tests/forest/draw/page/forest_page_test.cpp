@@ -633,8 +633,7 @@ TEST(ForestPage, PlotsEachDepthWithItsDotAndLabelOverItsBar) {
     for (std::size_t d = 0; d < heights.size(); ++d) {
         EXPECT_NEAR(heights[d], heights[1] * measured[d] / 4.0, 1) << "depth " << d;
     }
-    EXPECT_NE(html.find("<span class=\"note\">Drag or arrows to move; wheel, + and &minus; to "
-                        "zoom; 0 to fit.</span>"),
+    EXPECT_NE(html.find(">Drag or arrows to move; wheel, + and &minus; to zoom; 0 to fit.</span"),
               std::string::npos);
 }
 

@@ -215,6 +215,19 @@ class Page(unittest.TestCase):
                 requested.append(message["params"]["request"]["url"])
         self.assertEqual(set(requested), {self.small_url})
 
+    def test_everything_the_page_shows_stands_in_a_landmark(self):
+        self.open(self.small_url)
+        self.driver.find_element(By.ID, "node").send_keys("3", Keys.ENTER)
+        outside = self.driver.execute_script(
+            """
+            const landmarks = 'main, header, footer, nav, aside, [role="region"]';
+            return [...document.body.querySelectorAll('*')].filter((e) =>
+              [...e.childNodes].some((t) => t.nodeType === 3 && t.textContent.trim() !== '') &&
+              e.getClientRects().length > 0 && e.closest(landmarks) === null
+            ).map((e) => e.tagName + '#' + e.id);"""
+        )
+        self.assertEqual(outside, [])
+
     def test_draws_every_node_once_whole_with_its_listed_parent_and_none_overlap(self):
         self.open(self.small_url)
         drawn = self.driver.execute_script(
