@@ -10,14 +10,12 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <memory>
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/dialogue_text.hpp"
+#include "floor_input.hpp"
 
 namespace {
 
@@ -52,28 +50,11 @@ class Output {
 }  // namespace
 
 int main() {
-    std::string input;
-    char block[1 << 16];
-    for (ssize_t n; (n = read(STDIN_FILENO, block, sizeof block)) > 0;) {
-        input.append(block, static_cast<std::size_t>(n));
-    }
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    const char* at = input.data();
-    const char* end = at + input.size();
-    auto nextNumber = [&](int& value) {
-        while (at < end && (*at == ' ' || *at == '\n')) ++at;
-        const auto result = std::from_chars(at, end, value);
-        at = result.ptr;
-        return result.ec == std::errc();
-    };
+    floor_input::Numbers numbers;
     int N = 0;
-    nextNumber(N);
+    numbers.next(N);
     std::vector<int> parents(static_cast<std::size_t>(N));
-    std::iota(parents.begin(), parents.end(), 0);
-    for (int i = 0; i < N - 1; ++i) {
-        parents[static_cast<std::size_t>(i)] =
-            i + static_cast<int>(static_cast<unsigned>(std::rand()) % static_cast<unsigned>(N - i));
-    }
+    floor_input::wire(parents.data(), N);
     const std::string prompt = std::string(unionfind::kQueryPromptOpening) + std::to_string(N - 1) +
                                std::string(unionfind::kQueryPromptClosing);
     static Output out;
@@ -82,7 +63,7 @@ int main() {
     std::array<int, kSideBySide> roots{};
     for (bool more = true; more;) {
         std::size_t count = 0;
-        for (int node = 0; count < kSideBySide && (more = nextNumber(node));) {
+        for (int node = 0; count < kSideBySide && (more = numbers.next(node));) {
             if (node >= 0 && node < N) nodes[count++] = node;
         }
         roots = nodes;

@@ -196,8 +196,7 @@ def laboratory_ratios(args, env, folder):
     rounds = max(args.runs, 9)
     pages = {}
     for nodes in (300, 1_000_000):
-        typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
-        pages[nodes] = write_page(args, env, folder, nodes, typed, [])
+        pages[nodes] = write_page(args, env, folder, nodes, lab_run_typed(nodes), [])
     drivers = {nodes: headless_chromium(args.chromedriver) for nodes in pages}
     try:
         for nodes, driver in drivers.items():
@@ -235,17 +234,14 @@ def laboratory_ratios(args, env, folder):
         os.remove(page)
 
 
+def lab_run_typed(nodes):
+    """What the laboratory's pages type: the count and three lookups."""
+    return "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
+
+
 def parents_of_page_run(args, env, nodes):
     """The parents unionfind wires for the laboratory's page of that many nodes."""
-    typed = "".join(f"{x}\n" for x in (nodes, nodes // 3, nodes - 1, nodes // 2))
-    listing = subprocess.run(
-        [os.path.join(args.build, "unionfind")],
-        input=typed,
-        env=env,
-        capture_output=True,
-        text=True,
-        check=True,
-    ).stdout
+    listing = transcript_of(args, env, lab_run_typed(nodes))
     pairs = listing.split("printParents(node#:parent#): ", 1)[1].split("\n", 1)[0]
     return [int(pair.split(":")[1]) for pair in pairs.split(", ") if ":" in pair]
 
@@ -368,9 +364,9 @@ def measure_lab(args, env, driver, folder, nodes, typed, opening):
     os.remove(page)
 
 
-def write_page(args, env, folder, nodes, typed, options):
-    """The page of the run that typed gives, written into the folder."""
-    transcript = subprocess.run(
+def transcript_of(args, env, typed):
+    """What unionfind writes for what is typed, under the stand-in clock."""
+    return subprocess.run(
         [os.path.join(args.build, "unionfind")],
         input=typed,
         env=env,
@@ -378,6 +374,11 @@ def write_page(args, env, folder, nodes, typed, options):
         text=True,
         check=True,
     ).stdout
+
+
+def write_page(args, env, folder, nodes, typed, options):
+    """The page of the run that typed gives, written into the folder."""
+    transcript = transcript_of(args, env, typed)
     page = os.path.join(folder, f"page-{nodes}.html")
     with open(page, "w") as out:
         subprocess.run(
