@@ -149,12 +149,14 @@ function light(window, context, scene, wholePath, parentOf, { other = [], alsoRe
   const document = window.document;
   const path = scene.drawUndrawn(wholePath, parentOf);
   if (path.length > 0) scene.straighten(path, false);
-  const otherDrawn = other.filter((node) => scene.has(node) && !path.includes(node));
-  scene.setLit([...path, ...otherDrawn]);
+  // The other path as far as it is drawn, however long: its part from where the drawing
+  // meets it, which joins this one where it meets it, at the root after a unify.
+  const otherPart = scene.drawnPartOf(other);
+  const onPath = new Set(path);
+  scene.setLit([...path, ...otherPart.filter((node) => !onPath.has(node))]);
   const placed = (nodes) => nodes.map((node) => scene.placeOf(node));
   const points = placed(path);
-  // The other path joins this one where it meets it, at the root after a unify.
-  const otherPoints = placed(other.filter((node) => scene.has(node)));
+  const otherPoints = placed(otherPart);
   const edges = edgesAlong(points, PILL_HEIGHT / 2) + edgesAlong(otherPoints, PILL_HEIGHT / 2);
   document.getElementById('lit').setAttribute('d', edges);
   const shown = [

@@ -170,7 +170,7 @@ class Scene {
     this.removeAdded();
     const first = firstDrawn(path, (node) => this.has(node));
     const mark = first > 0 ? this.markOf.get(path[first]) : undefined;
-    if (mark === undefined) return first < 0 ? [] : path.slice(first, first + PATH_DRAWN_MOST);
+    if (mark === undefined) return this.drawnPartOf(path);
     // On a long path, the nodes nearest the node asked, and a row that stands for the rest.
     const shown = Math.min(first, PATH_DRAWN_MOST);
     const gap = first > shown ? 1 : 0;
@@ -202,6 +202,12 @@ class Scene {
     if (markElement !== undefined) markElement.style.display = 'none';
     this.covered = mark;
     return [...path.slice(0, shown), ...path.slice(first, first + PATH_DRAWN_MOST)];
+  }
+
+  // The part of a path that is drawn, from its first node drawn, up to PATH_DRAWN_MOST nodes.
+  drawnPartOf(path) {
+    const first = firstDrawn(path, (node) => this.has(node));
+    return first < 0 ? [] : path.slice(first, first + PATH_DRAWN_MOST);
   }
 
   // Takes away the nodes drawn for the moment, and shows the mark they stood for again.
