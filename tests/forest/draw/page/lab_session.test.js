@@ -77,7 +77,9 @@ test('undo, redo and reset take the forest and the counts back and forth, and a 
     session.operate({ kind: 'find', nodes: [4], find: 'none' });
     assert.equal(session.redo(), null);
     assert.equal(session.operations().length, 2);
-    assert.deepEqual(session.reset().log, { clear: true });
+    // Reset is drawn at once, as undo is: nothing glides back.
+    const reset = session.reset();
+    assert.deepEqual([reset.log, reset.moved], [{ clear: true }, false]);
     assert.deepEqual(Array.from(lab.parents()), chain);
     assert.equal(
       session.totals().text,

@@ -1598,6 +1598,20 @@ class Page(unittest.TestCase):
         address = self.driver.execute_script("return location.search + location.hash")
         self.assertEqual(address, "?run=7#lab=f.halving.3~f.halving.7")
 
+    def test_opened_from_its_address_the_menus_stand_as_last_run_and_reset_clears_it_all(self):
+        self.open(f"{self.small_url}#lab=f.none.2~u.rank.compression.1.5~f.splitting.4")
+        menus = [
+            Select(self.driver.find_element(By.ID, menu)).first_selected_option.text
+            for menu in ("find-policy", "link-policy")
+        ]
+        self.assertEqual(menus, ["splitting", "rank"])  # the last find's, the last link's
+        log, total, _ = self.lab_state()
+        self.assertEqual(len(log), 3)
+        self.driver.find_element(By.ID, "lab-reset").click()
+        log, total, _ = self.lab_state()
+        self.assertEqual([log, total[:2]], [[], [0, 0]])
+        self.assertEqual(self.driver.execute_script("return location.hash"), "")
+
     def test_the_laboratory_moves_the_nodes_it_changes_within_300_ms_or_at_once(self):
         deepest = max(
             range(len(self.small_parents)), key=lambda x: len(path_of(x, self.small_parents))
