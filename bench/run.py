@@ -194,6 +194,48 @@ def startup_on_every_core(program, env, folder, startup_nodes, runs):
         os.remove(count_input)
 
 
+def interleaved_walls(commands, runs, env):
+    """The median wall-clock time of each (argv, input path) command, run in interleaved rounds
+    (each command once a round), output to /dev/null."""
+    times = [[] for _ in commands]
+    for _ in range(runs):
+        for i, (argv, input_path) in enumerate(commands):
+            with open(input_path, "rb") as stdin:
+                start = time.perf_counter()
+                subprocess.run(argv, stdin=stdin, stdout=subprocess.DEVNULL, env=env, check=True)
+                times[i].append(time.perf_counter() - start)
+    return [statistics.median(t) for t in times]
+
+
+def companion_on_every_core(program, forest, env, folder, startup_nodes, runs):
+    """unionfind-forest's summary of a transcript in a file, warm in the page cache, against
+    the time unionfind takes to write that transcript to /dev/null, both on every core."""
+    print()
+    print(
+        f"the summary on every core, wall-clock time, medians of {runs} interleaved rounds; "
+        f"{len(os.sched_getaffinity(0))} cores to run on"
+    )
+    print("| nodes | unionfind writes it | unionfind-forest summarises it | forest vs unionfind |")
+    print("|---|---|---|---|")
+    for nodes in (startup_nodes, startup_nodes * 10):
+        count_input = os.path.join(folder, f"count-{nodes}")
+        with open(count_input, "w") as f:
+            f.write(f"{nodes}\n")
+        transcript = os.path.join(folder, f"transcript-{nodes}")
+        with open(count_input, "rb") as stdin, open(transcript, "wb") as out:
+            subprocess.run([program], stdin=stdin, stdout=out, env=env, check=True)
+        check_forest(forest, transcript, nodes, env)
+        writes, summarises = interleaved_walls(
+            [([program], count_input), ([forest, transcript], count_input)], runs, env
+        )
+        print(
+            f"| {nodes:,} ({os.path.getsize(transcript) / 1e9:.2f} GB) | {writes:.3f} s "
+            f"| {summarises:.3f} s | {summarises / writes:.2f}x |"
+        )
+        os.remove(transcript)
+        os.remove(count_input)
+
+
 def stand_in_clock(build):
     """The environment that preloads the stand-in clock of the build."""
     return fixed_clock(os.path.join(build, "support", "libfake_time.so"))
@@ -356,6 +398,7 @@ def main():
         )
         wiring_laws(args.build, summary_seconds, args.runs)
         startup_on_every_core(program, env, folder, startup_nodes, args.runs)
+        companion_on_every_core(program, forest, env, folder, startup_nodes, args.runs)
         small, *_, large = sorted(per_node)
         print(
             f"\nunionfind-forest's time per node at {large:,} nodes is "

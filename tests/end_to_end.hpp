@@ -1,8 +1,12 @@
 // What the end-to-end tests of both programs share: the stand-in clock, the dialogue's prompt,
-// and the parent listing read back from what unionfind wrote.
+// the parent listing read back from what unionfind wrote, and files of input.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,3 +58,18 @@ inline std::optional<std::vector<int>> listedParents(const std::string& out) {
     }
     return parents;
 }
+
+// A file holding the bytes given, gone with the object.
+struct InputFile {
+    std::string path = testing::TempDir() + "unionfind-input-XXXXXX";
+    explicit InputFile(const std::string& bytes) {
+        const int fd = mkstemp(path.data());
+        if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+            ADD_FAILURE() << "cannot write " << path;
+        }
+        if (fd >= 0) close(fd);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() { unlink(path.c_str()); }
+};

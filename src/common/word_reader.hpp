@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -88,6 +89,23 @@ class WordReader {
     void skip(std::size_t count) { pending_.remove_prefix(count); }
     std::size_t blocksRead() const { return blocksRead_; }
 
+    // Where the input can be read at any place, as a file or bytes in memory can but a pipe or a
+    // terminal cannot: the place of the first pending byte, counted in bytes from where the
+    // input starts. Nothing otherwise.
+    [[nodiscard]] std::optional<std::uint64_t> pendingAt() const;
+
+    // How many bytes the input holds now, from where it starts; for one that pendingAt places.
+    [[nodiscard]] std::uint64_t size() const;
+
+    // Up to count bytes from place `at` of an input that pendingAt places, copied into `into`
+    // without moving the reader, from any thread: how many there were, fewer at the end of the
+    // input or where reading failed (the reader meets that failure itself when it gets there).
+    [[nodiscard]] std::size_t readAt(std::uint64_t at, char* into, std::size_t count) const;
+
+    // Goes on from place `at`, at or past the first pending byte of an input that pendingAt
+    // places, passing over what lies between, which must hold no newline.
+    void moveTo(std::uint64_t at);
+
   private:
     // Replaces the consumed block by the next one. False at the end of input or on an error.
     bool refill();
@@ -96,6 +114,11 @@ class WordReader {
 
     int fd_ = -1;
     std::string_view memory_;
+    std::string_view wholeMemory_;  // memory_ as it began
+    // For a file: its place where the reader began, and where the reads have come to; the
+    // place is unknown for a pipe or a terminal.
+    std::optional<std::uint64_t> fileStart_;
+    std::uint64_t fileReadTo_ = 0;
     OutputBuffer* output_ = nullptr;
     std::size_t blockSize_;
     // The block comes from malloc, which answers a lack of memory with nothing: so short of

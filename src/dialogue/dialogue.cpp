@@ -21,6 +21,7 @@
 #include "common/dialogue_text.hpp"
 #include "common/number_rules.hpp"
 #include "common/quoting.hpp"
+#include "common/threads.hpp"
 #include "dialogue/glibc_random.hpp"
 #include "dialogue/parallel_wiring.hpp"
 

@@ -2,8 +2,6 @@
 
 #include "dialogue/parallel_wiring.hpp"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -18,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/threads.hpp"
 #include "dialogue/glibc_random.hpp"
 
 namespace unionfind {
@@ -125,40 +124,6 @@ std::size_t nodesAPart(int n, unsigned threads) {
     // Two parts a thread, each its nodes' pairs: at most n / 80 nodes a thread in flight.
     const auto fitting = static_cast<std::size_t>(n) / (80 * std::size_t{std::max(threads, 1U)});
     return std::clamp<std::size_t>(fitting, 1024, kNodesAPart);
-}
-
-unsigned processorsToRunOn() {
-    cpu_set_t mask;
-    CPU_ZERO(&mask);
-    if (sched_getaffinity(0, sizeof mask, &mask) != 0) return 1;
-    return static_cast<unsigned>(std::max(CPU_COUNT(&mask), 1));
-}
-
-void runInRanges(int n, unsigned threads, const std::function<void(int, int)>& work) {
-    assert(n >= 0 && threads > 0 && "runInRanges: no nodes below 0, and a thread at least");
-    auto rangeEnd = [n, threads](unsigned t) {
-        return static_cast<int>(static_cast<long long>(n) * t / threads);
-    };
-    std::vector<std::thread> helpers;
-    try {
-        helpers.reserve(threads - 1);
-    } catch (const std::bad_alloc&) {
-        work(0, n);
-        return;
-    }
-    unsigned made = 1;  // ranges 0..made-1 stand in the helpers and on the calling thread
-    for (; made < threads; ++made) {
-        try {
-            helpers.emplace_back(work, rangeEnd(made), rangeEnd(made + 1));
-        } catch (const std::system_error&) {
-            break;
-        } catch (const std::bad_alloc&) {
-            break;
-        }
-    }
-    work(0, rangeEnd(1));
-    if (made < threads) work(rangeEnd(made), n);
-    for (std::thread& helper : helpers) helper.join();
 }
 
 void wireWithRand(UnionFind& myUF) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <unionfind/output_buffer.hpp>
 #include <unionfind/union_find.hpp>
 
@@ -21,14 +20,6 @@ constexpr std::size_t kNodesAPart = std::size_t{1} << 15;
 // in flight, two a thread, hold at most a fortieth of the listing's pairs, so that the memory
 // does not grow with the cores; from 1,024 nodes up to kNodesAPart.
 [[nodiscard]] std::size_t nodesAPart(int n, unsigned threads);
-
-// How many threads the process may run at once: the processors of its affinity mask.
-[[nodiscard]] unsigned processorsToRunOn();
-
-// Calls work(first, last) for ranges that cover 0..n-1 once each, one a thread on up to
-// `threads` threads, the calling thread taking the first, and returns after the last; a range
-// whose thread cannot be made is worked on the calling thread.
-void runInRanges(int n, unsigned threads, const std::function<void(int, int)>& work);
 
 // Every node i but the last gets a parent drawn from i..N-1 by rand(), one draw a node in
 // node order, so the links form no cycle.

@@ -279,21 +279,6 @@ TEST(Dialogue, InputRules) {
     }
 }
 
-// A file holding the bytes given, gone with the object.
-struct InputFile {
-    std::string path = testing::TempDir() + "unionfind-input-XXXXXX";
-    explicit InputFile(const std::string& bytes) {
-        const int fd = mkstemp(path.data());
-        if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-            ADD_FAILURE() << "cannot write " << path;
-        }
-        if (fd >= 0) close(fd);
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-    ~InputFile() { unlink(path.c_str()); }
-};
-
 // Queries already waiting are answered together, and exactly as one at a time: each after its
 // prompt, a refusal in its place with standard error merged into standard output, whatever
 // the number waiting, and wherever a block of input ends, inside a query or beside one.

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/threads.hpp"
 #include "dialogue/glibc_random.hpp"
 
 namespace unionfind {

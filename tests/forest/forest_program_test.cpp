@@ -2,7 +2,9 @@
 // pipeline from unionfind, with everything it writes compared with what it must be.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -1038,6 +1040,58 @@ TEST(Forest, WritesADigraphWithRootsAndLookedUpPathsSetApart) {
 
 // The real pipeline: every node is drawn once, and each path follows the listed parents to
 // the root that the run answered.
+// A transcript in a file is read and measured on every core the program may run on, and what
+// it writes is byte for byte what it writes held to one core: the summary of a run large
+// enough to be read in parts, and the refusal of the same run with a fault where a part
+// begins or ends.
+TEST(Forest, ReadsALargeFileOnEveryCoreAsOnOne) {
+    constexpr int kNodes = 300'000;
+    ProgramRun run;
+    run.input = std::to_string(kNodes) + "\n7\n299999\n123456\n";
+    run.environment = fixedClock();
+    const ProgramResult transcript = runProgram(kProgram, run);
+    ASSERT_EQ(transcript.exitStatus, 0);
+    const std::string& text = transcript.out;
+    // Where the program's parts begin: the listing's bytes cut evenly, one part a core.
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+    const auto cores = static_cast<std::size_t>(CPU_COUNT(&mask));
+    const std::string header = "printParents(node#:parent#):";
+    const std::size_t from = text.find(header) + header.size();
+    const std::size_t partStart = from + (text.size() - from) / std::max<std::size_t>(cores, 2);
+    struct Case {
+        std::string name;
+        std::string text;
+    };
+    std::vector<Case> cases = {{"as unionfind wrote it", text}};
+    for (std::size_t at = partStart - 2; at <= partStart + 2; ++at) {
+        const std::string where = " at byte " + std::to_string(at);
+        cases.push_back({"a letter" + where, std::string(text).replace(at, 1, "x")});
+        cases.push_back({"cut off" + where, text.substr(0, at)});
+    }
+    cases.push_back({"a wrong answer", std::string(text).replace(text.rfind("is ") + 3, 1, "1")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InputFile file(c.text);
+        ProgramRun onEveryCore;
+        onEveryCore.arguments = {file.path};
+        ProgramRun onOneCore = onEveryCore;
+        onOneCore.cpus = 1;
+        const ProgramResult every = runProgram(kForest, onEveryCore);
+        const ProgramResult one = runProgram(kForest, onOneCore);
+        EXPECT_EQ(every.exitStatus, one.exitStatus);
+        EXPECT_EQ(every.err, one.err);
+        EXPECT_TRUE(every.out == one.out);
+        if (c.name == cases.front().name) {
+            EXPECT_EQ(every.exitStatus, 0) << every.err;
+            EXPECT_NE(every.out.find("nodes         300000\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(every.exitStatus, 1);
+        }
+    }
+}
+
 TEST(Forest, DrawsWhatUnionfindWroteThroughAPipe) {
     constexpr int kNodes = 40;
     ProgramRun run;

@@ -56,6 +56,14 @@ using MeasuredOrError = std::variant<MeasuredForest, TranscriptError>;
 // any other with 8 bytes a node.
 [[nodiscard]] MeasuredOrError checkAndMeasure(const Transcript& transcript);
 
+// Below this count a forest is measured on one thread: the threads would cost more than they
+// save.
+constexpr int kMeasuredOnThreadsFrom = 1 << 18;
+
+// The same, with a forest such as unionfind's random wiring gives measured on this many
+// threads at once; any other, and a forest of fewer nodes than threads, on one.
+[[nodiscard]] MeasuredOrError checkAndMeasure(const Transcript& transcript, unsigned threads);
+
 // A forest's shape and its answers' depths, with each node's depth and root.
 struct PlacedForest {
     MeasuredForest measured;

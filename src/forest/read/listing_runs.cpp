@@ -2,6 +2,7 @@
 
 #include "forest/read/listing_runs.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -11,11 +12,14 @@
 #include "common/words.hpp"
 
 namespace unionfind {
+namespace {
 
 // One function on purpose: split, its words would leave the registers that they are counted
-// up in.
-std::size_t readRegularPairs(std::string_view bytes, int firstNode, std::vector<int>& parents) {
-    if (firstNode < 0) return 0;
+// up in. put(node, parent) keeps each pair's parent.
+template <typename Put>
+[[gnu::always_inline]] inline PairsRead readRun(std::string_view bytes, std::size_t startsBefore,
+                                                int firstNode, int most, Put put) {
+    if (firstNode < 0 || firstNode >= most) return {0, firstNode};
     // The digits of the node due and the ':' after them, at most eleven bytes, matched as two
     // eight-byte words with the bytes past the ':' masked out. The words are kept in registers
     // and counted up there: read back from memory after the digit was stored, they would wait
@@ -48,11 +52,12 @@ std::size_t readRegularPairs(std::string_view bytes, int firstNode, std::vector<
     };
     takeNode();
 
-    long long due = firstNode;
+    int due = firstNode;
     const char* const start = bytes.data();
     const char* const end = start + bytes.size();
+    const char* const lastStart = start + std::min(startsBefore, bytes.size());
     const char* at = start;
-    while (due < INT_MAX && end - at >= 32) {
+    while (due < most && at < lastStart && end - at >= 32) {
         // " x:" then the parent's digits, then ','.
         std::uint64_t low = 0;
         std::uint64_t high = 0;
@@ -74,7 +79,7 @@ std::size_t readRegularPairs(std::string_view bytes, int firstNode, std::vector<
         const char* const comma = parentAt + digits.length;
         // A pair is at most 23 bytes, so the byte after its ',' is still in the block.
         if (digits.length == 0 || *comma != ',' || !isWordSeparator(comma[1])) break;
-        parents.push_back(digits.value);
+        put(due, digits.value);
         at = comma + 1;
         ++due;
         if (node[nodeLength - 1] != '9') {  // nine pairs in ten: the words count up too
@@ -93,7 +98,21 @@ std::size_t readRegularPairs(std::string_view bytes, int firstNode, std::vector<
         }
         takeNode();
     }
-    return static_cast<std::size_t>(at - start);
+    return {static_cast<std::size_t>(at - start), due};
+}
+
+}  // namespace
+
+std::size_t readRegularPairs(std::string_view bytes, int firstNode, std::vector<int>& parents) {
+    return readRun(bytes, bytes.size(), firstNode, INT_MAX,
+                   [&parents](int, int parent) { parents.push_back(parent); })
+        .bytes;
+}
+
+PairsRead readRegularPairsInto(std::string_view bytes, std::size_t startsBefore, int firstNode,
+                               int most, int* parentOf) {
+    return readRun(bytes, startsBefore, firstNode, most,
+                   [parentOf](int node, int parent) { parentOf[node] = parent; });
 }
 
 }  // namespace unionfind

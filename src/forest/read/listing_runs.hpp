@@ -19,4 +19,15 @@ namespace unionfind {
 // read, and the bytes are never split into words, which is most of what reading a listing costs.
 std::size_t readRegularPairs(std::string_view bytes, int firstNode, std::vector<int>& parents);
 
+// The same run read into an array by node, for a part of a listing that a thread reads: the
+// parent of node x goes to parentOf[x]. Only pairs whose leading white space stands before
+// byte `startsBefore` are taken, and only nodes below `most`. How many bytes the pairs take, and
+// the node due after them.
+struct PairsRead {
+    std::size_t bytes;
+    int nextNode;
+};
+PairsRead readRegularPairsInto(std::string_view bytes, std::size_t startsBefore, int firstNode,
+                               int most, int* parentOf);
+
 }  // namespace unionfind

@@ -16,6 +16,8 @@
 #include "common/dialogue_text.hpp"
 #include "common/number_rules.hpp"
 #include "common/quoting.hpp"
+#include "common/threads.hpp"
+#include "forest/read/listing_in_parts.hpp"
 #include "forest/read/listing_runs.hpp"
 
 namespace unionfind {
@@ -32,6 +34,9 @@ std::vector<std::string_view> wordsOf(std::string_view phrase) {
         at = end;
     }
 }
+
+TranscriptReader::TranscriptReader(WordReader& in)
+    : TranscriptReader(in, Parts{processorsToRunOn(), kListingReadInPartsFrom}) {}
 
 std::variant<Transcript, TranscriptError> TranscriptReader::read() {
     if (std::optional<TranscriptError> error = readInto(transcript_)) return *std::move(error);
@@ -174,10 +179,20 @@ void TranscriptReader::makeRoomForTheCount(std::vector<int>& parents) const {
     }
 }
 
+void TranscriptReader::readListingInParts(std::vector<int>& parents) {
+    if (!created_ || parts_.threads < 2 || !in_.pendingAt() ||
+        *created_ < static_cast<std::size_t>(parts_.fromNodes) || parents.capacity() < *created_) {
+        return;
+    }
+    in_.moveTo(
+        unionfind::readListingInParts(in_, static_cast<int>(*created_), parts_.threads, parents));
+}
+
 std::optional<TranscriptError> TranscriptReader::readListing(std::vector<int>& parents,
                                                              std::size_t line) {
     parents.clear();
     makeRoomForTheCount(parents);
+    readListingInParts(parents);
     // Runs of pairs as unionfind writes them are read at once, once in each block; the word
     // by word reading below takes the rest, and says what is wrong.
     std::size_t blockTried = in_.blocksRead() + 1;

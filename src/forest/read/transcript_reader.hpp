@@ -28,8 +28,19 @@ std::vector<std::string_view> wordsOf(std::string_view phrase);
 // follow the dialogue's own rules.
 class TranscriptReader {
   public:
-    // Reads the transcript from the words of in.
-    explicit TranscriptReader(WordReader& in) : in_(in) {}
+    // How a long listing is read where the input can be read at any place (a file, not a
+    // pipe): in parts, on this many threads, from a listing of this many nodes on.
+    struct Parts {
+        unsigned threads;
+        int fromNodes;
+    };
+
+    // Reads the transcript from the words of in, a long listing in parts on every core the
+    // process may run on.
+    explicit TranscriptReader(WordReader& in);
+
+    // Reads the transcript from the words of in, a long listing in the parts given.
+    TranscriptReader(WordReader& in, Parts parts) : in_(in), parts_(parts) {}
 
     // The transcript, or what is wrong with it.
     [[nodiscard]] std::variant<Transcript, TranscriptError> read();
@@ -76,6 +87,10 @@ class TranscriptReader {
     // the array grows as the pairs come.
     void makeRoomForTheCount(std::vector<int>& parents) const;
 
+    // Where the run announced a long listing and the input can be read at any place: the
+    // listing read in parts, up to where they stop, the reader moved past it.
+    void readListingInParts(std::vector<int>& parents);
+
     // From the header on: every "node:parent," of the line, node numbers counting up from 0.
     [[nodiscard]] std::optional<TranscriptError> readListing(std::vector<int>& parents,
                                                              std::size_t line);
@@ -97,6 +112,7 @@ class TranscriptReader {
     const std::vector<std::string_view> constructorOpening_ = wordsOf(kConstructorOpening);
     const std::vector<std::string_view> constructorClosing_ = wordsOf(kConstructorClosing);
     WordReader& in_;
+    Parts parts_;
     Transcript transcript_;
     std::optional<std::string_view> word_;
     std::optional<std::size_t> created_;  // the count on the constructor's line, if any

@@ -1,6 +1,6 @@
 // Checking and measuring a forest: every shape measured as a plain walk from each node to its
-// root measures it, on the one-pass way for the few shallow trees of a random wiring and on
-// the general way, and every fault refused alike on both.
+// root measures it, on the one-pass way for the few shallow trees of a random wiring, in bands
+// on threads and on the general way, and every fault refused alike on all three.
 
 #include "forest/measure/forest_shape.hpp"
 
@@ -50,9 +50,20 @@ std::vector<int> trees(int count) {
     return parents;
 }
 
-// The transcript measured the quick way where it can be, or always the general way.
-MeasuredOrError measure(const Transcript& transcript, bool keepPlaces) {
-    if (!keepPlaces) return checkAndMeasure(transcript);
+// The ways a transcript is measured: the quick way where it can be, on one thread or on
+// several, or always the general way.
+struct Way {
+    const char* name;
+    unsigned threads;  // 0: the general way, its places kept
+};
+const std::vector<Way> kWays = {{"on one thread", 1},
+                                {"on 2 threads", 2},
+                                {"on 3 threads", 3},
+                                {"on 16 threads", 16},
+                                {"places kept", 0}};
+
+MeasuredOrError measure(const Transcript& transcript, const Way& way) {
+    if (way.threads > 0) return checkAndMeasure(transcript, way.threads);
     auto placed = checkAndPlace(transcript);
     if (auto* error = std::get_if<TranscriptError>(&placed)) return *error;
     return std::get<PlacedForest>(std::move(placed)).measured;
@@ -65,6 +76,15 @@ TEST(ForestShape, MeasuresEveryForestAsAWalkFromEachNodeWould) {
     };
     std::vector<int> glued = chain(300);  // a deep tree, and trees above it
     for (int i = 0; i < 5; ++i) glued.push_back(static_cast<int>(glued.size()));
+    // A random wiring whose lowest nodes hang in a chain: the chain's foot too deep for the
+    // quick way when the chain is long, and within it when it is not, found in a low band.
+    auto chainUnderAWiring = [](int links) {
+        std::vector<int> parents = randomWiring(5000, 4);
+        for (int i = 0; i < links; ++i) parents[static_cast<std::size_t>(i)] = i + 1;
+        return parents;
+    };
+    std::vector<int> parentBelowLow = randomWiring(5000, 5);
+    parentBelowLow[10] = 3;
     const std::vector<Case> cases = {
         {"no nodes", {}},
         {"one node", {0}},
@@ -79,13 +99,16 @@ TEST(ForestShape, MeasuresEveryForestAsAWalkFromEachNodeWould) {
         {"parents below their nodes", {0, 0, 1, 1, 4, 4}},
         {"parents below, node 0 not a root, one-node trees", {2, 1, 2, 0, 4}},
         {"largest trees of one size: the lowest root", {1, 1, 3, 3}},
+        {"a wiring with a chain of 200 links at its foot", chainUnderAWiring(200)},
+        {"a wiring with a chain of 300 links at its foot", chainUnderAWiring(300)},
+        {"a wiring with a parent below its node low down", parentBelowLow},
     };
     for (const Case& c : cases) {
-        for (const bool keepPlaces : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (keepPlaces ? ", places kept" : ""));
+        for (const Way& way : kWays) {
+            SCOPED_TRACE(std::string(c.name) + ", " + way.name);
             Transcript transcript;
             transcript.parents = c.parents;
-            const MeasuredOrError measured = measure(transcript, keepPlaces);
+            const MeasuredOrError measured = measure(transcript, way);
             const auto* error = std::get_if<TranscriptError>(&measured);
             ASSERT_FALSE(error) << error->message;
             expectSameShape(std::get<MeasuredForest>(measured).shape, walkedShape(c.parents));
@@ -117,6 +140,18 @@ TEST(ForestShape, RefusesWhatIsNoForestAndWrongAnswersAlikeOnEitherWay) {
          {7,
           "the run answered root 2 for node 3, a node the listing does not have (its nodes "
           "are 0..2)"}},
+        {"a parent past the last node, low in a wiring",
+         [] {
+             std::vector<int> parents = randomWiring(1000, 6);
+             parents[500] = 1000;
+             return parents;
+         }(),
+         {},
+         {4, "node 500's parent 1000 lies outside 0..999"}},
+        {"a wrong root in a wiring",
+         {3, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+         {{19, 19, 5}, {1, 2, 6}, {0, 2, 7}},
+         {7, "the run answered root 2 for node 0, but the listing (line 4) leads to root 3"}},
         {"a node and no listing",
          {},
          {{0, 0, 2}},
@@ -125,13 +160,13 @@ TEST(ForestShape, RefusesWhatIsNoForestAndWrongAnswersAlikeOnEitherWay) {
           "none)"}},
     };
     for (const Case& c : cases) {
-        for (const bool keepPlaces : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (keepPlaces ? ", places kept" : ""));
+        for (const Way& way : kWays) {
+            SCOPED_TRACE(std::string(c.name) + ", " + way.name);
             Transcript transcript;
             transcript.parents = c.parents;
             transcript.listingLine = 4;
             transcript.answers = c.answers;
-            const MeasuredOrError measured = measure(transcript, keepPlaces);
+            const MeasuredOrError measured = measure(transcript, way);
             const auto* error = std::get_if<TranscriptError>(&measured);
             ASSERT_TRUE(error);
             EXPECT_EQ(error->line, c.expected.line);
@@ -141,12 +176,12 @@ TEST(ForestShape, RefusesWhatIsNoForestAndWrongAnswersAlikeOnEitherWay) {
 }
 
 TEST(ForestShape, GivesEachAnswerItsNodesDepth) {
-    for (const bool keepPlaces : {false, true}) {
-        SCOPED_TRACE(keepPlaces ? "places kept" : "places dropped");
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
         Transcript transcript;
         transcript.parents = {2, 2, 3, 3, 4};
         transcript.answers = {{0, 3, 2}, {3, 3, 3}, {4, 4, 4}, {1, 3, 5}};
-        const MeasuredOrError measured = measure(transcript, keepPlaces);
+        const MeasuredOrError measured = measure(transcript, way);
         ASSERT_TRUE(std::holds_alternative<MeasuredForest>(measured));
         EXPECT_EQ(std::get<MeasuredForest>(measured).lookupDepths, (std::vector<int>{2, 0, 0, 2}));
     }
