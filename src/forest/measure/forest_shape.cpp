@@ -300,6 +300,7 @@ class BandedMeasure {
         if (failed_) return;
         for (int x = last - 1; x >= first; --x) {
             if (x - kFetchAhead >= first) fetchWhatItNeeds(x - kFetchAhead, bandEnd);
+            if (x - kFetchAhead / 2 >= first) fetchTheWalksNextStep(x - kFetchAhead / 2, bandEnd);
             const std::optional<std::uint16_t> place = placeOf(x, bandEnd);
             if (!place) return fail();
             places_[nodeIndex(x)] = *place;
@@ -310,7 +311,12 @@ class BandedMeasure {
     // Fetches into the cache what placing node x will read: its parent's place where the
     // parent lies in a band above, or else the parent's own parent, where its walk goes on.
     [[gnu::always_inline]] void fetchWhatItNeeds(int x, int bandEnd) const {
-        const auto parent = static_cast<unsigned>(parents_[nodeIndex(x)]);
+        fetchForTheParent(static_cast<unsigned>(parents_[nodeIndex(x)]), bandEnd);
+    }
+
+    // The place of a parent in a band above, or the parent's own entry where it lies in the
+    // band; a parent outside the forest (to be refused) is taken as the last node.
+    [[gnu::always_inline]] void fetchForTheParent(unsigned parent, int bandEnd) const {
         const unsigned node = std::min(parent, static_cast<unsigned>(N_ - 1));
         constexpr int kRead = 0;
         constexpr int kSecondLevel = 2;
@@ -319,6 +325,15 @@ class BandedMeasure {
         } else {
             __builtin_prefetch(&parents_[node], kRead, kSecondLevel);
         }
+    }
+
+    // For a node whose parent lies in its own band, fetched half as far ahead: what its walk
+    // reads at its second step, the parent's own entry having come in by then. Without it the
+    // walks' second steps, one node in sixteen, waited for memory at every one.
+    [[gnu::always_inline]] void fetchTheWalksNextStep(int x, int bandEnd) const {
+        const auto parent = static_cast<unsigned>(parents_[nodeIndex(x)]);
+        if (parent >= static_cast<unsigned>(bandEnd) || parent <= static_cast<unsigned>(x)) return;
+        fetchForTheParent(static_cast<unsigned>(parents_[parent]), bandEnd);
     }
 
     // Node x's place, walking up from it until the walk leaves its band or meets a root.

@@ -6,7 +6,9 @@
 #include <cassert>
 #include <charconv>
 #include <cstddef>
+#include <functional>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,12 +25,15 @@ namespace {
 constexpr std::size_t kPiece = std::size_t{1} << 18;
 constexpr std::size_t kBeyondAPiece = 64;
 
-// What a thread made of its part: where its first pair is and which node it gives, and where
-// its run of pairs stopped and which node was due there.
+// What a thread makes of its part: where its first pair is and which node it gives; then the
+// nodes it may write, from that node up to the next part's first, so that no two parts write
+// one node whatever the listing holds; and where its run of pairs stopped, with the node due
+// there.
 struct PartRead {
     bool started = false;
     std::uint64_t firstPairAt = 0;
     int firstNode = 0;
+    int nodesBelow = 0;
     std::uint64_t stoppedAt = 0;
     int nextNode = 0;
 };
@@ -52,41 +57,35 @@ std::optional<FirstPair> firstPairOf(std::string_view bytes) {
     return FirstPair{space, node};
 }
 
-// Reads the part from byte `begin` to byte `end` of the input: for the listing's first part,
-// from node 0 at `begin`; for any other, from its first pair on.
-void readPart(const WordReader& in, std::uint64_t begin, std::uint64_t end, bool listingsFirst,
-              int count, int* parentOf, PartRead& part) {
-    std::vector<char> piece;
-    try {
-        piece.resize(kPiece + kBeyondAPiece);
-    } catch (const std::bad_alloc&) {
-        return;  // not started: the reading on one thread takes the part
+// Finds the first pair of the part from byte `begin` to byte `end`: for the listing's first
+// part, node 0 at `begin`.
+void findFirstPair(const WordReader& in, std::uint64_t begin, std::uint64_t end, bool listingsFirst,
+                   int count, std::vector<char>& piece, PartRead& part) {
+    if (listingsFirst) {
+        part = {true, begin, 0};
+        return;
     }
-    std::uint64_t at = begin;
+    const std::size_t held = in.readAt(begin, piece.data(), piece.size());
+    const auto first = firstPairOf(std::string_view(piece.data(), held));
+    if (!first || first->node >= count || begin + first->at >= end) return;
+    part = {true, begin + first->at, first->node};
+}
+
+// Reads the part that ends at byte `end` from its first pair on, a piece at a time.
+void readPart(const WordReader& in, std::uint64_t end, int* parentOf, std::vector<char>& piece,
+              PartRead& part) {
+    std::uint64_t at = part.firstPairAt;
     std::size_t held = in.readAt(at, piece.data(), piece.size());
-    std::size_t from = 0;
-    int due = 0;
-    if (!listingsFirst) {
-        const auto first = firstPairOf(std::string_view(piece.data(), held));
-        if (!first || first->node >= count || at + first->at >= end) return;
-        from = first->at;
-        due = first->node;
-    }
-    part.started = true;
-    part.firstPairAt = at + from;
-    part.firstNode = due;
+    int due = part.firstNode;
     while (true) {
-        const std::uint64_t pieceStart = at + from;
         const std::uint64_t startsBefore = std::min<std::uint64_t>(end, at + kPiece);
-        const PairsRead read = readRegularPairsInto(
-            std::string_view(piece.data() + from, held - from),
-            static_cast<std::size_t>(startsBefore - std::min(startsBefore, pieceStart)), due, count,
-            parentOf);
-        const std::uint64_t stopped = pieceStart + read.bytes;
+        const PairsRead read = readRegularPairsInto(std::string_view(piece.data(), held),
+                                                    static_cast<std::size_t>(startsBefore - at),
+                                                    due, part.nodesBelow, parentOf);
+        const std::uint64_t stopped = at + read.bytes;
         due = read.nextNode;
         if (stopped < end && stopped >= startsBefore && held == piece.size()) {
             at = stopped;
-            from = 0;
             held = in.readAt(at, piece.data(), piece.size());
             continue;
         }
@@ -125,23 +124,41 @@ std::uint64_t readListingInParts(const WordReader& in, int count, unsigned threa
     const std::uint64_t size = std::max(in.size(), from);
     count = mostNodesIn(size - from, count);
     parents.reserve(static_cast<std::size_t>(count));
-    // The array's pages faulted in on every thread, then its nodes set all at once.
     askForHugePages(parents.data(), parents.capacity() * sizeof(int));
-    runInRanges(static_cast<int>(threads), threads, [&](int first, int last) {
-        for (int k = first; k < last; ++k) {
-            makePagesPresent(parents.data(), parents.capacity() * sizeof(int),
-                             static_cast<unsigned>(k), threads);
-        }
-    });
-    parents.resize(static_cast<std::size_t>(count));
     std::vector<PartRead> parts(threads);
+    std::vector<std::vector<char>> pieces(threads);
     auto partStart = [&](unsigned k) { return from + (size - from) * k / threads; };
-    runInRanges(static_cast<int>(threads), threads, [&](int first, int last) {
-        for (int k = first; k < last; ++k) {
-            const auto index = static_cast<unsigned>(k);
-            readPart(in, partStart(index), partStart(index + 1), k == 0, count, parents.data(),
-                     parts[index]);
+    auto onEachPart = [threads](const std::function<void(unsigned)>& work) {
+        runInRanges(static_cast<int>(threads), threads, [&work](int first, int last) {
+            for (int k = first; k < last; ++k) work(static_cast<unsigned>(k));
+        });
+    };
+    // First, on every thread: the array's pages faulted in, and where each part's pairs begin.
+    onEachPart([&](unsigned k) {
+        makePagesPresent(parents.data(), parents.capacity() * sizeof(int), k, threads);
+        try {
+            pieces[k].resize(kPiece + kBeyondAPiece);
+        } catch (const std::bad_alloc&) {
+            return;  // not started: the reading on one thread takes the part
         }
+        findFirstPair(in, partStart(k), partStart(k + 1), k == 0, count, pieces[k], parts[k]);
+    });
+    // A part is started only where its first node is above the last started one's; each
+    // started part's nodes end where the next one's begin.
+    int lastFirst = -1;
+    for (PartRead& part : parts) {
+        part.started = part.started && part.firstNode > lastFirst;
+        if (part.started) lastFirst = part.firstNode;
+    }
+    int nodesBelow = count;
+    for (unsigned k = threads; k-- > 0;) {
+        if (!parts[k].started) continue;
+        parts[k].nodesBelow = nodesBelow;
+        nodesBelow = parts[k].firstNode;
+    }
+    parents.resize(static_cast<std::size_t>(count));  // its nodes set all at once
+    onEachPart([&](unsigned k) {
+        if (parts[k].started) readPart(in, partStart(k + 1), parents.data(), pieces[k], parts[k]);
     });
     // Joined in order: each part is taken where the one before ended at its first pair, as
     // only a part that ran to its end can: one that stopped short, at the listing's end or at

@@ -172,6 +172,22 @@ TEST(ListingInParts, HoldsTheListingToTheCountAnnounced) {
     }
 }
 
+// The same pairs again on the listing's line: each part writes only the nodes that are its
+// own, and the second run of pairs is refused where it begins.
+TEST(ListingInParts, RefusesAListingGivenTwiceOverAsOneThreadDoes) {
+    const std::string text = transcriptOf(3000, 13);
+    const std::size_t from = text.find(kHeader) + kHeader.size();
+    const std::size_t lineEnd = text.find('\n', from);
+    const std::string twice =
+        text.substr(0, lineEnd) + text.substr(from, lineEnd - from) + text.substr(lineEnd);
+    for (const unsigned threads : {2U, 3U, 8U}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const Read onOneThread = readWith(twice, 4096, kOneThread);
+        ASSERT_TRUE(std::holds_alternative<TranscriptError>(onOneThread));
+        EXPECT_TRUE(sameReading(readWith(twice, 4096, {threads, 1}), onOneThread));
+    }
+}
+
 // A file is read at any place through its descriptor, from wherever the descriptor stood when
 // the reading began.
 TEST(ListingInParts, ReadsAFileFromWhereItsDescriptorStands) {
