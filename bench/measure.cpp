@@ -2,7 +2,7 @@
 // cost: "SECONDS_OF_PROCESSOR PEAK_RESIDENT_BYTES EXIT_STATUS". A small process of its own,
 // so that the peak it reports is the program's and not that of whoever started it (a child
 // keeps its parent's peak until it executes another program). The program stays on the core it
-// starts on, which steadies its timings on a busy machine.
+// starts on, which steadies its timings on a busy machine, unless --every-core comes first.
 
 #include <sched.h>
 #include <sys/resource.h>
@@ -10,13 +10,23 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
+    const bool everyCore = argc > 1 && std::strcmp(argv[1], "--every-core") == 0;
+    if (everyCore) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: measure PROGRAM [ARGUMENT...]\n");
+        std::fprintf(stderr, "usage: measure [--every-core] PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     const pid_t pid = fork();
+    if (pid == 0 && everyCore) {
+        execv(argv[1], argv + 1);
+        _exit(127);
+    }
     if (pid == 0) {
         cpu_set_t here;
         CPU_ZERO(&here);

@@ -194,6 +194,61 @@ def startup_on_every_core(program, env, folder, startup_nodes, runs):
         os.remove(count_input)
 
 
+def peak_bytes(measurer, argv, input_path, env):
+    """The peak resident bytes of one run of the command on every core it may run on, output to
+    /dev/null: measured by the measurer, as a child of Python starts with Python's peak."""
+    with open(input_path, "rb") as stdin:
+        result = subprocess.run(
+            [measurer, "--every-core", *argv],
+            stdin=stdin,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+            env=env,
+            text=True,
+            check=True,
+        )
+    _, peak, status = result.stderr.split()[-3:]
+    if status != "0":
+        sys.exit(f"{argv} failed with status {status}")
+    return int(peak)
+
+
+def startup_memory(build, measurer, program, env, folder, startup_nodes, runs):
+    """The start-up's peak memory on every core against one core, and the part buffers that
+    every core reserves for its threads."""
+    print()
+    print(f"start-up, peak resident memory, medians of {runs} runs")
+    print(
+        "| nodes | every core | one core (taskset) | every vs one | threads | nodes a part "
+        "| part buffers reserved | every core less one core |"
+    )
+    print("|---|---|---|---|---|---|---|---|")
+    for nodes in (max(2, startup_nodes // 10), startup_nodes):
+        count_input = os.path.join(folder, f"count-{nodes}")
+        with open(count_input, "w") as f:
+            f.write(f"{nodes}\n")
+        every = statistics.median(
+            peak_bytes(measurer, [program], count_input, env) for _ in range(runs)
+        )
+        one = statistics.median(
+            peak_bytes(measurer, ["/usr/bin/taskset", "-c", "0", program], count_input, env)
+            for _ in range(runs)
+        )
+        threads, part_nodes, reserved = subprocess.run(
+            [os.path.join(build, "bench", "part_buffers"), str(nodes)],
+            capture_output=True,
+            text=True,
+            check=True,
+        ).stdout.split()
+        mib = 1024 * 1024
+        print(
+            f"| {nodes:,} | {every / mib:.1f} MiB | {one / mib:.1f} MiB | {every / one:.2f}x "
+            f"| {threads} | {int(part_nodes):,} | {int(reserved) / mib:.1f} MiB "
+            f"| {(every - one) / mib:.1f} MiB |"
+        )
+        os.remove(count_input)
+
+
 def interleaved_walls(commands, runs, env):
     """The median wall-clock time of each (argv, input path) command, run in interleaved rounds
     (each command once a round), output to /dev/null."""
@@ -398,6 +453,7 @@ def main():
         )
         wiring_laws(args.build, summary_seconds, args.runs)
         startup_on_every_core(program, env, folder, startup_nodes, args.runs)
+        startup_memory(args.build, measurer, program, env, folder, startup_nodes, args.runs)
         companion_on_every_core(program, forest, env, folder, startup_nodes, args.runs)
         small, *_, large = sorted(per_node)
         print(

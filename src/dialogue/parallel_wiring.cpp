@@ -47,8 +47,7 @@ struct Part {
 class Parts {
   public:
     Parts(unsigned threads, std::size_t partNodes, int nodes) : slots_(threads) {
-        // The last number of a part may write up to three bytes past its digits.
-        const std::size_t bytes = partNodes * mostPerPair(nodes) + 4;
+        const std::size_t bytes = partBufferBytes(nodes, partNodes);
         for (Slot& slot : slots_) {
             for (Part& part : slot.parts) {
                 part.text.reset(new char[bytes]);
@@ -119,6 +118,11 @@ struct Joined {
 };
 
 }  // namespace
+
+std::size_t partBufferBytes(int n, std::size_t partNodes) {
+    // The last number of a part may write up to three bytes past its digits.
+    return partNodes * mostPerPair(n) + 4;
+}
 
 std::size_t nodesAPart(int n, unsigned threads) {
     // Two parts a thread, each its nodes' pairs: at most n / 80 nodes a thread in flight.

@@ -21,6 +21,10 @@ constexpr std::size_t kNodesAPart = std::size_t{1} << 15;
 // does not grow with the cores; from 1,024 nodes up to kNodesAPart.
 [[nodiscard]] std::size_t nodesAPart(int n, unsigned threads);
 
+// The bytes of one buffer for a part of partNodes nodes of a forest of n: room for the widest
+// pairs of that forest.
+[[nodiscard]] std::size_t partBufferBytes(int n, std::size_t partNodes);
+
 // Every node i but the last gets a parent drawn from i..N-1 by rand(), one draw a node in
 // node order, so the links form no cycle.
 void wireWithRand(UnionFind& myUF);

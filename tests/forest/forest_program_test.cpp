@@ -1063,19 +1063,24 @@ TEST(Forest, ReadsALargeFileOnEveryCoreAsOnOne) {
     struct Case {
         std::string name;
         std::string text;
+        std::vector<std::string> options;
     };
-    std::vector<Case> cases = {{"as unionfind wrote it", text}};
+    std::vector<Case> cases = {{"as unionfind wrote it", text, {}},
+                               {"its page", text, {"--html"}},
+                               {"its policies", text, {"--policies"}}};
     for (std::size_t at = partStart - 2; at <= partStart + 2; ++at) {
         const std::string where = " at byte " + std::to_string(at);
-        cases.push_back({"a letter" + where, std::string(text).replace(at, 1, "x")});
-        cases.push_back({"cut off" + where, text.substr(0, at)});
+        cases.push_back({"a letter" + where, std::string(text).replace(at, 1, "x"), {}});
+        cases.push_back({"cut off" + where, text.substr(0, at), {}});
     }
-    cases.push_back({"a wrong answer", std::string(text).replace(text.rfind("is ") + 3, 1, "1")});
+    cases.push_back(
+        {"a wrong answer", std::string(text).replace(text.rfind("is ") + 3, 1, "1"), {}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const InputFile file(c.text);
         ProgramRun onEveryCore;
-        onEveryCore.arguments = {file.path};
+        onEveryCore.arguments = c.options;
+        onEveryCore.arguments.push_back(file.path);
         ProgramRun onOneCore = onEveryCore;
         onOneCore.cpus = 1;
         const ProgramResult every = runProgram(kForest, onEveryCore);
@@ -1083,9 +1088,9 @@ TEST(Forest, ReadsALargeFileOnEveryCoreAsOnOne) {
         EXPECT_EQ(every.exitStatus, one.exitStatus);
         EXPECT_EQ(every.err, one.err);
         EXPECT_TRUE(every.out == one.out);
-        if (c.name == cases.front().name) {
+        if (c.text == text) {
             EXPECT_EQ(every.exitStatus, 0) << every.err;
-            EXPECT_NE(every.out.find("nodes         300000\n"), std::string::npos);
+            EXPECT_NE(every.out.find("300000"), std::string::npos);
         } else {
             EXPECT_EQ(every.exitStatus, 1);
         }
