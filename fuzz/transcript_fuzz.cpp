@@ -2,7 +2,8 @@
 // byte picks. Whatever the bytes, reading and checking end without a fault; a transcript that
 // is taken is a forest, and written out again as unionfind writes it, it reads back the same
 // and measures the same (once with its places kept, once on the one-pass way where that
-// applies) as a plain walk up from every node; its page draws each of its nodes once.
+// applies) as a plain walk up from every node; its page draws each of its nodes once. Read in
+// parts and measured on threads, any bytes give what one thread gives.
 
 #include <algorithm>
 #include <cstddef>
@@ -76,6 +77,46 @@ std::string asUnionfindWritesIt(const Transcript& transcript) {
     return text;
 }
 
+bool sameError(const unionfind::TranscriptError& a, const unionfind::TranscriptError& b) {
+    return a.line == b.line && a.message == b.message;
+}
+
+// Read in parts on three threads, as a file with a long listing is, the bytes give what one
+// thread reads: the same transcript or the same refusal; measured on three threads, the same
+// shape and depths or the same refusal.
+void requireTheSameOnThreads(std::string_view bytes, std::size_t blockSize) {
+    WordReader oneIn(bytes, blockSize);
+    WordReader partsIn(bytes, blockSize);
+    const auto one = TranscriptReader(oneIn, {1, 0}).read();
+    const auto inParts = TranscriptReader(partsIn, {3, 1}).read();
+    require(one.index() == inParts.index());
+    if (const auto* error = std::get_if<unionfind::TranscriptError>(&one)) {
+        require(sameError(*error, std::get<unionfind::TranscriptError>(inParts)));
+        return;
+    }
+    const Transcript& a = std::get<Transcript>(one);
+    const Transcript& b = std::get<Transcript>(inParts);
+    require(a.parents == b.parents && a.listingLine == b.listingLine &&
+            a.answers.size() == b.answers.size());
+    for (std::size_t i = 0; i < a.answers.size(); ++i) {
+        require(a.answers[i].node == b.answers[i].node && a.answers[i].root == b.answers[i].root &&
+                a.answers[i].line == b.answers[i].line);
+    }
+    const auto onOne = unionfind::checkAndMeasure(a, 1);
+    const auto onThree = unionfind::checkAndMeasure(a, 3);
+    require(onOne.index() == onThree.index());
+    if (const auto* error = std::get_if<unionfind::TranscriptError>(&onOne)) {
+        require(sameError(*error, std::get<unionfind::TranscriptError>(onThree)));
+        return;
+    }
+    const auto& measuredOnOne = std::get<unionfind::MeasuredForest>(onOne);
+    const auto& measuredOnThree = std::get<unionfind::MeasuredForest>(onThree);
+    require(sameShape(measuredOnOne.shape, measuredOnThree.shape) &&
+            measuredOnOne.shape.nodeZeroTreeSize == measuredOnThree.shape.nodeZeroTreeSize &&
+            measuredOnOne.shape.oneNodeTrees == measuredOnThree.shape.oneNodeTrees &&
+            measuredOnOne.lookupDepths == measuredOnThree.lookupDepths);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ForestShape shapeWordByWord;
     const bool taken = read(input, input.size() + 1, transcript, shape, &places);
     require(taken == read(input, smallBlock, wordByWord, shapeWordByWord));
+    requireTheSameOnThreads(input, smallBlock);
     if (!taken) return 0;
     require(wordByWord.parents == transcript.parents &&
             wordByWord.answers.size() == transcript.answers.size());
