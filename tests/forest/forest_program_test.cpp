@@ -659,9 +659,17 @@ TEST(Forest, TellsWhatFindingEveryNodeCostsUnderEachFindPolicy) {
               "\nfollowed: the moves of the finds' walks from a node to another (a halving jump "
               "is one, and\ncompression walks up to the root, then again while it points the "
               "path at it); changed: the\nparents written with a new value. Counted by the "
-              "library's UnionFind::find.\n");
+              "library's UnionFind::find.\n"
+              "compression followed more links than none: on a forest this shallow, its second "
+              "walk up\neach path costs more than the shortening saves.\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitStatus, 0);
+    // A chain of ten: compression's second walk pays for itself at once, and no note says
+    // otherwise.
+    const ProgramResult chain = runForest(
+        listing("0:1, 1:2, 2:3, 3:4, 4:5, 5:6, 6:7, 7:8, 8:9, 9:9, "), {"--policies"});
+    EXPECT_NE(chain.out.find("\nnone         45 "), std::string::npos) << chain.out;
+    EXPECT_EQ(chain.out.find("compression followed more"), std::string::npos) << chain.out;
     const ProgramResult refused = runForest(listing("0:1, 1:0, "), {"--policies"});
     EXPECT_EQ(refused.err,
               "unionfind-forest: standard input:1: the links form a cycle through node 1, which "

@@ -50,6 +50,16 @@ void writePolicyTable(const std::vector<PolicyCost>& costs, int nodes, OutputBuf
         "one, and\ncompression walks up to the root, then again while it points the path at "
         "it); changed: the\nparents written with a new value. Counted by the library's "
         "UnionFind::find.\n");
+    const auto firstPassOf = [&costs](FindPolicy policy) {
+        const auto cost = std::find_if(costs.begin(), costs.end(),
+                                       [policy](const PolicyCost& c) { return c.policy == policy; });
+        return cost == costs.end() ? 0 : cost->first.linksFollowed;
+    };
+    if (firstPassOf(FindPolicy::compression) > firstPassOf(FindPolicy::none)) {
+        out.print(
+            "compression followed more links than none: on a forest this shallow, its second "
+            "walk up\neach path costs more than the shortening saves.\n");
+    }
 }
 
 }  // namespace unionfind
