@@ -666,8 +666,8 @@ TEST(Forest, TellsWhatFindingEveryNodeCostsUnderEachFindPolicy) {
     EXPECT_EQ(result.exitStatus, 0);
     // A chain of ten: compression's second walk pays for itself at once, and no note says
     // otherwise.
-    const ProgramResult chain = runForest(
-        listing("0:1, 1:2, 2:3, 3:4, 4:5, 5:6, 6:7, 7:8, 8:9, 9:9, "), {"--policies"});
+    const ProgramResult chain =
+        runForest(listing("0:1, 1:2, 2:3, 3:4, 4:5, 5:6, 6:7, 7:8, 8:9, 9:9, "), {"--policies"});
     EXPECT_NE(chain.out.find("\nnone         45 "), std::string::npos) << chain.out;
     EXPECT_EQ(chain.out.find("compression followed more"), std::string::npos) << chain.out;
     const ProgramResult refused = runForest(listing("0:1, 1:0, "), {"--policies"});

@@ -51,8 +51,9 @@ void writePolicyTable(const std::vector<PolicyCost>& costs, int nodes, OutputBuf
         "it); changed: the\nparents written with a new value. Counted by the library's "
         "UnionFind::find.\n");
     const auto firstPassOf = [&costs](FindPolicy policy) {
-        const auto cost = std::find_if(costs.begin(), costs.end(),
-                                       [policy](const PolicyCost& c) { return c.policy == policy; });
+        const auto cost = std::find_if(costs.begin(), costs.end(), [policy](const PolicyCost& c) {
+            return c.policy == policy;
+        });
         return cost == costs.end() ? 0 : cost->first.linksFollowed;
     };
     if (firstPassOf(FindPolicy::compression) > firstPassOf(FindPolicy::none)) {
