@@ -1,6 +1,7 @@
 // Prints the bytes the start-up on every core reserves for its parts, two buffers a thread, for
 // the node count given and the cores this process may run on: "THREADS NODES_A_PART BYTES".
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,6 @@ int main(int argc, char** argv) {
     const unsigned threads = unionfind::processorsToRunOn();
     const std::size_t partNodes = unionfind::nodesAPart(n, threads);
     std::printf("%u %zu %zu\n", threads, partNodes,
-                2 * threads * unionfind::partBufferBytes(n, partNodes));
+                std::size_t{2} * threads * unionfind::partBufferBytes(n, partNodes));
     return 0;
 }
