@@ -3,7 +3,8 @@
 (bench/run.py), the page's and the laboratory's (bench/page_bench.py, where Chromium's driver
 is there), the Debian package's size and installed size, and the parts of a million-node page.
 
-Usage: bench/figures.py BUILD_DIR [--chromedriver PATH] [--scale S]
+Usage: bench/figures.py BUILD_DIR [--chromedriver PATH] [--scale S] [--runs R]
+(--chromedriver "" leaves the browser's tables out.)
 BUILD_DIR is the test command's build (the benchmark built in it). The machine is shared: its
 timings swing from run to run, and the tables give ratios beside times for that reason."""
 
@@ -78,7 +79,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
     parser.add_argument("--chromedriver", default=shutil.which("chromedriver"))
-    parser.add_argument("--scale", default="1")
+    parser.add_argument("--scale", default="1", help="multiplies the benchmark's sizes")
+    parser.add_argument("--runs", default="9", help="runs of each case")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
@@ -94,11 +96,13 @@ def main():
     print(flush=True)
 
     subprocess.run(
-        [sys.executable, os.path.join(HERE, "run.py"), build, "--scale", args.scale], check=True
+        [sys.executable, os.path.join(HERE, "run.py"), build, "--scale", args.scale]
+        + ["--runs", args.runs],
+        check=True,
     )
     if args.chromedriver:
         selenium = "/usr/bin/python3"
-        page_bench = [selenium, os.path.join(HERE, "page_bench.py"), build]
+        page_bench = [selenium, os.path.join(HERE, "page_bench.py"), build, "--runs", args.runs]
         driver = ["--chromedriver", args.chromedriver]
         for extra in ([], ["--laboratory"]):
             print(flush=True)
