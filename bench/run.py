@@ -291,6 +291,50 @@ def companion_on_every_core(program, forest, env, folder, startup_nodes, runs):
         os.remove(count_input)
 
 
+def ways_to_union(build, unify_nodes, runs):
+    """Every way the library unions, Rem's among them, against a plain Rem that keeps nothing,
+    the textbook and Boost's disjoint_sets where its headers are installed."""
+    sizes = (max(2, unify_nodes // 10), unify_nodes)
+    results = {}
+    boost = False
+    for nodes in sizes:
+        out = subprocess.run(
+            [os.path.join(build, "bench", "rem_bench"), str(nodes), str(runs)],
+            check=True,
+            capture_output=True,
+            text=True,
+        ).stdout.splitlines()
+        for line in out:
+            way, *figures = line.split()
+            if way == "boost-headers":
+                boost = figures[0] == "installed"
+                continue
+            if "(groups" in line:
+                sys.exit(f"rem_bench: {way} grouped otherwise than the first way: {line}")
+            results.setdefault(way, {})[nodes] = [max(float(v), 1e-6) for v in figures[:3]]
+    print()
+    print(
+        f"ways to union: as many random unions as nodes, then a halving find of every node; "
+        f"medians of {runs} runs taken in turn (least to most)"
+    )
+    header = " | ".join(f"{n:,} nodes | vs textbook | vs plain Rem" for n in sizes)
+    print(f"| way | {header} |")
+    print("|---" * (1 + 3 * len(sizes)) + "|")
+    for way, by_size in results.items():
+        cells = []
+        for nodes in sizes:
+            median, low, high = by_size[nodes]
+            book = results["textbook"][nodes][0]
+            rem = results["plain-rem"][nodes][0]
+            cells.append(
+                f"{median:.4f} s ({low:.4f} to {high:.4f}) | {median / book:.2f}x "
+                f"| {median / rem:.2f}x"
+            )
+        print(f"| {way} | {' | '.join(cells)} |")
+    if not boost:
+        print("(Boost's disjoint_sets left out: Debian's libboost-dev is not installed)")
+
+
 def stand_in_clock(build):
     """The environment that preloads the stand-in clock of the build."""
     return fixed_clock(os.path.join(build, "support", "libfake_time.so"))
@@ -462,6 +506,7 @@ def main():
         )
 
     unify_nodes = max(2, int(10_000_000 * args.scale))
+    ways_to_union(args.build, unify_nodes, args.runs)
     line = subprocess.run(
         [os.path.join(args.build, "bench", "unify_bench"), str(unify_nodes), str(args.runs)],
         check=True,

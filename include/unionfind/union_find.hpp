@@ -38,7 +38,18 @@ enum class FindPolicy { none, compression, halving, splitting };
 // Which of two roots unify hangs under the other: the root of the smaller group (size), of
 // the lower rank (rank), or the smaller root (index, which keeps every root above its nodes,
 // as unionfind's wiring does). On a tie, b's root goes under a's.
-enum class LinkPolicy { size, rank, index };
+//
+// rem is Rem's union with splicing (Dijkstra, "A Discipline of Programming", 1976; found the
+// fastest of 55 variants by Patwary, Blair and Manne, SEA 2010): the two paths are walked
+// together, always up from the node whose parent has the smaller index, and each node left
+// behind takes the other side's parent (the splice), until the parents meet or the node to
+// move is a root, which then takes the other side's parent. It finds no roots first, so the
+// find policy given beside it goes unused, and it links by index. It needs every parent at or
+// above its node, as unionfind's wiring makes them and links by index and every find policy
+// keep them; a link by size or rank can break that (parentsAboveNodes() says). It is a link
+// policy rather than a method of its own so that whatever chooses a way to unify, the
+// laboratory of the page among them, chooses it among the others.
+enum class LinkPolicy { size, rank, index, rem };
 
 // The policies' names, as the enumerators spell them.
 [[nodiscard]] constexpr std::string_view nameOf(FindPolicy policy) {
@@ -62,6 +73,8 @@ enum class LinkPolicy { size, rank, index };
             return "rank";
         case LinkPolicy::index:
             return "index";
+        case LinkPolicy::rem:
+            return "rem";
     }
     return "";
 }
@@ -82,6 +95,11 @@ enum class LinkPolicy { size, rank, index };
 // find and the four-argument unify, which take a policy, count their work apart, in
 // linksFollowed (each move of a walk from one node to another) and linksChanged (each parent
 // entry written with a new value), from construction or the last resetCounts.
+//
+// A union under LinkPolicy::rem does not know the root it hangs a tree under, so it leaves the
+// group sizes to be recounted: getGroupSize and a link by size recount them first, in one
+// linear pass, and the array groupSize is right again after either or after recount. The
+// group count it keeps as it goes.
 class UnionFind {
   public:
     int N;
@@ -143,7 +161,9 @@ class UnionFind {
           ranks_(std::move(other.ranks_)),
           linksFollowed_(std::exchange(other.linksFollowed_, 0)),
           movesChangingNothing_(std::exchange(other.movesChangingNothing_, 0)),
-          rootsHung_(std::exchange(other.rootsHung_, 0)) {}
+          rootsHung_(std::exchange(other.rootsHung_, 0)),
+          sizesToRecount_(std::exchange(other.sizesToRecount_, false)),
+          parentsAbove_(std::exchange(other.parentsAbove_, true)) {}
     // Frees what this forest held and takes the other's arrays, counts and output; the other
     // is left empty, as by a move. Assigning a forest to itself changes nothing.
     UnionFind& operator=(UnionFind&& other) noexcept {
@@ -163,6 +183,8 @@ class UnionFind {
         linksFollowed_ = std::exchange(other.linksFollowed_, 0);
         movesChangingNothing_ = std::exchange(other.movesChangingNothing_, 0);
         rootsHung_ = std::exchange(other.rootsHung_, 0);
+        sizesToRecount_ = std::exchange(other.sizesToRecount_, false);
+        parentsAbove_ = std::exchange(other.parentsAbove_, true);
         return *this;
     }
     UnionFind(const UnionFind&) = delete;
@@ -227,31 +249,28 @@ class UnionFind {
         }
     }
 
-    // The number of nodes in a's group, as unify and recount keep it.
+    // The number of nodes in a's group, as unify and recount keep it. After a union under rem
+    // the first call recounts every group's size, so until then it is not for two threads at
+    // once, as no call that writes is.
     [[nodiscard]] int getGroupSize(int a) const {
         assert(isNode(a) && "getGroupSize: node index out of range");
+        recountSizesIfRem();
         return groupSize[findRoot(a)];
     }
 
+    // Whether every parent lies at or above its node, as Rem's union needs: true from the
+    // start, false from the first link that hung a root under a lower one (by size or rank,
+    // or by the two-argument unify), until recount finds it true again. Links written into
+    // parents directly are not seen before recount.
+    [[nodiscard]] bool parentsAboveNodes() const { return parentsAbove_; }
+
     // Rebuilds groupSize and groupCount from parents, for a caller that wrote the links
-    // directly, so that unify again hangs the smaller tree under the larger. Linear in N and
-    // in place: groupSize first holds each node's root, then each root's count, negated so
-    // that the two cannot be mistaken for each other.
+    // directly, so that unify again hangs the smaller tree under the larger, and finds again
+    // whether every parent lies at or above its node. Linear in N and in place.
     void recount() noexcept {
-        findEveryRoot(groupSize);
-        // Every entry is now a root, >= 0. A root's entry becomes minus its count so far.
-        int roots = 0;
-        for (int x = 0; x < N; ++x) {
-            const int root = groupSize[x] < 0 ? x : groupSize[x];
-            if (root != x) groupSize[x] = 0;
-            if (groupSize[root] >= 0) {
-                groupSize[root] = 0;
-                ++roots;
-            }
-            --groupSize[root];
-        }
-        for (int x = 0; x < N; ++x) groupSize[x] = -groupSize[x];
-        groupCount = roots;
+        parentsAbove_ = true;
+        for (int x = 0; x < N && parentsAbove_; ++x) parentsAbove_ = parents[x] >= x;
+        groupCount = countSizes();
     }
 
     // Every group once, its members ascending; the groups in ascending order of their
@@ -284,8 +303,10 @@ class UnionFind {
         int rootB = findRootHalving(b);
         countUpTo(compareCount, 1);
         if (rootA == rootB) return rootA;
+        recountSizesIfRem();
         if (groupSize[rootA] < groupSize[rootB]) std::swap(rootA, rootB);
         parents[rootB] = rootA;
+        parentsAbove_ = parentsAbove_ && rootB < rootA;
         groupSize[rootA] += groupSize[rootB];
         --groupCount;
         return rootA;
@@ -318,15 +339,22 @@ class UnionFind {
     }
 
     // Merges the groups of a and b, each root found under findPolicy, one hung under the
-    // other as linkPolicy says; returns the merged root.
+    // other as linkPolicy says; returns the merged root. Under rem, the paths are walked and
+    // spliced together instead, and the find policy goes unused: the root returned is then
+    // the merged group's, found after the union (its walk not counted).
     int unify(int a, int b, LinkPolicy linkPolicy, FindPolicy findPolicy) {
         assert(isNode(a) && isNode(b) && "unify: node index out of range");
         assert(!nameOf(linkPolicy).empty() && "unify: a policy that LinkPolicy does not have");
+        if (linkPolicy == LinkPolicy::rem) {
+            uniteRem(a, b);
+            return findRoot(a);
+        }
         int rootA = findToLink(a, findPolicy);
         int rootB = findToLink(b, findPolicy);
         if (rootA == rootB) return rootA;
         switch (linkPolicy) {
             case LinkPolicy::size:
+                recountSizesIfRem();
                 if (groupSize[rootA] < groupSize[rootB]) std::swap(rootA, rootB);
                 break;
             case LinkPolicy::rank: {
@@ -339,14 +367,50 @@ class UnionFind {
                 break;
             }
             case LinkPolicy::index:
+            case LinkPolicy::rem:  // not reached: a union under rem walks on its own
                 if (rootA < rootB) std::swap(rootA, rootB);
                 break;
         }
         parents[rootB] = rootA;
+        parentsAbove_ = parentsAbove_ && rootB < rootA;
         ++rootsHung_;
         groupSize[rootA] += groupSize[rootB];
         --groupCount;
         return rootA;
+    }
+
+    // Rem's union with splicing of a's and b's groups: whether they were two, and are now
+    // one. Each step up is a link followed, and each splice and the last link a link changed.
+    // Needs parentsAboveNodes(); where it does not hold (asserted in debug builds), the
+    // groups are merged by index with halving instead, as a splice there could close a cycle.
+    bool uniteRem(int a, int b) {
+        assert(isNode(a) && isNode(b) && "uniteRem: node index out of range");
+        assert(parentsAbove_ && "uniteRem: Rem's union needs every parent at or above its node");
+        if (!parentsAbove_) {
+            const int groups = groupCount;
+            unify(a, b, LinkPolicy::index, FindPolicy::halving);
+            return groupCount != groups;
+        }
+        int* const p = parents;  // held here: the writes below could alias the member
+        std::uint64_t steps = 0;
+        int x = a;
+        int y = b;
+        while (p[x] != p[y]) {
+            if (p[x] > p[y]) std::swap(x, y);  // x: the side whose parent is lower
+            const int up = p[x];
+            p[x] = p[y];  // the splice, or, from a root, the link
+            if (up == x) {
+                linksFollowed_ += steps;
+                ++rootsHung_;
+                --groupCount;
+                sizesToRecount_ = true;
+                return true;
+            }
+            x = up;
+            ++steps;
+        }
+        linksFollowed_ += steps;
+        return false;
     }
 
     // The work of find and of the four-argument unify since construction or resetCounts.
@@ -410,6 +474,34 @@ class UnionFind {
     std::uint64_t linksFollowed_ = 0;
     std::uint64_t movesChangingNothing_ = 0;
     std::uint64_t rootsHung_ = 0;
+    mutable bool sizesToRecount_ = false;  // set by a union under rem
+    bool parentsAbove_ = true;             // see parentsAboveNodes
+
+    // The group sizes made right again after a union under rem left them to be recounted.
+    void recountSizesIfRem() const noexcept {
+        if (sizesToRecount_) countSizes();
+    }
+
+    // Each root's group size into groupSize, in place: the array first holds each node's root,
+    // then each root's count, negated so that the two cannot be mistaken for each other.
+    // Returns the number of groups.
+    int countSizes() const noexcept {
+        sizesToRecount_ = false;
+        findEveryRoot(groupSize);
+        // Every entry is now a root, >= 0. A root's entry becomes minus its count so far.
+        int roots = 0;
+        for (int x = 0; x < N; ++x) {
+            const int root = groupSize[x] < 0 ? x : groupSize[x];
+            if (root != x) groupSize[x] = 0;
+            if (groupSize[root] >= 0) {
+                groupSize[root] = 0;
+                ++roots;
+            }
+            --groupSize[root];
+        }
+        for (int x = 0; x < N; ++x) groupSize[x] = -groupSize[x];
+        return roots;
+    }
 
     // Writes one line through output() and ends it, on the process's standard output held
     // against other forests' lines until it is out whole.

@@ -20,7 +20,8 @@ namespace {
 
 constexpr FindPolicy kFindPolicies[] = {FindPolicy::none, FindPolicy::compression,
                                         FindPolicy::halving, FindPolicy::splitting};
-constexpr LinkPolicy kLinkPolicies[] = {LinkPolicy::size, LinkPolicy::rank, LinkPolicy::index};
+constexpr LinkPolicy kLinkPolicies[] = {LinkPolicy::size, LinkPolicy::rank, LinkPolicy::index,
+                                        LinkPolicy::rem};
 
 // The policies as their definitions read, one step at a time, on plain vectors: the path
 // gathered first, then each node of it dealt with.
@@ -78,7 +79,44 @@ struct Model {
         return root;
     }
 
+    // Rem's union with splicing as the paper gives it: while the two nodes' parents differ,
+    // take the node whose parent has the smaller index; if it is a root, give it the other's
+    // parent and stop; else remember its parent, give it the other's parent, and go on from
+    // the one remembered. Then every group's size counted again from the parents.
+    int unifyByRem(int a, int b) {
+        int x = a;
+        int y = b;
+        bool merged = false;
+        while (up(x) != up(y)) {
+            if (up(x) > up(y)) std::swap(x, y);
+            if (up(x) == x) {
+                write(x, up(y));
+                merged = true;
+                break;
+            }
+            const int remembered = up(x);
+            write(x, up(y));
+            ++followed;
+            x = remembered;
+        }
+        if (merged) --groups;
+        std::vector<int> counted(parent.size(), 0);
+        for (int node = 0; node < static_cast<int>(parent.size()); ++node) {
+            ++counted[static_cast<std::size_t>(rootOf(node))];
+        }
+        for (std::size_t r = 0; r < parent.size(); ++r) {
+            if (parent[r] == static_cast<int>(r)) size[r] = counted[r];
+        }
+        return rootOf(a);
+    }
+
+    int rootOf(int x) {
+        while (up(x) != x) x = up(x);
+        return x;
+    }
+
     int unify(int a, int b, LinkPolicy link, FindPolicy policy) {
+        if (link == LinkPolicy::rem) return unifyByRem(a, b);
         const int rootA = find(a, policy);
         const int rootB = find(b, policy);
         if (rootA == rootB) return rootA;
@@ -137,6 +175,12 @@ TEST(UnionFindPolicies, AgreeWithAPlainModelOverRandomFindsAndUnions) {
                             i + static_cast<int>(random() % static_cast<unsigned>(kNodes - i));
                     }
                     uf.recount();
+                } else if (linkPolicy == LinkPolicy::rem) {  // unions that keep parents above
+                    for (int i = 0; i < kNodes / 2; ++i) {
+                        uf.unify(node(random), node(random), LinkPolicy::index,
+                                 FindPolicy::halving);
+                    }
+                    uf.resetCounts();
                 } else {
                     for (int i = 0; i < kNodes / 2; ++i) uf.unify(node(random), node(random));
                 }
@@ -200,6 +244,7 @@ TEST(UnionFindPolicies, EachLinkHangsTheRootItsRuleNames) {
         {LinkPolicy::size, 0, {0, 0, 0, 2}, 2},   // equal sizes: b's root under a's
         {LinkPolicy::rank, 0, {0, 0, 0, 2}, 2},   // equal ranks likewise, a's rank then 2
         {LinkPolicy::index, 3, {1, 3, 3, 3}, 0},  // the smaller root under the larger
+        {LinkPolicy::rem, 3, {1, 3, 3, 3}, 0},    // each a root below the other's parent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(nameOf(c.policy)));
@@ -213,7 +258,8 @@ TEST(UnionFindPolicies, EachLinkHangsTheRootItsRuleNames) {
         EXPECT_EQ(uf.groupCount, 1);
         EXPECT_EQ(uf.getGroupSize(2), 4);
         EXPECT_EQ(uf.unify(0, 3, c.policy, FindPolicy::none), c.mergedRoot);  // one group
-        EXPECT_EQ(uf.linksChanged(), 3u);
+        // Rem's walk splices even within one group: 0 goes under 3 on its way.
+        EXPECT_EQ(uf.linksChanged(), c.policy == LinkPolicy::rem ? 4u : 3u);
         // The roots hung count among the links changed, and start again from 0 with the rest.
         uf.resetCounts();
         EXPECT_EQ(uf.linksChanged(), 0u);
@@ -262,7 +308,35 @@ TEST(UnionFindPolicies, GoByTheNamesOfTheirEnumerators) {
     std::string names;
     for (const FindPolicy policy : kFindPolicies) names += std::string(nameOf(policy)) + " ";
     for (const LinkPolicy policy : kLinkPolicies) names += std::string(nameOf(policy)) + " ";
-    EXPECT_EQ(names, "none compression halving splitting size rank index ");
+    EXPECT_EQ(names, "none compression halving splitting size rank index rem ");
+}
+
+// Rem's union needs every parent at or above its node: the forest says whether that holds, a
+// link that hangs a root under a lower one ends it, recount finds it again, and Rem's union
+// where it does not hold is a programming error.
+TEST(UnionFindPolicies, TrackWhetherRemsUnionMayRun) {
+    UnionFind uf(4, false, discardedOutput());
+    EXPECT_TRUE(uf.parentsAboveNodes());
+    uf.unify(2, 1, LinkPolicy::size, FindPolicy::halving);  // a tie: 1 under 2
+    uf.unify(0, 3, LinkPolicy::index, FindPolicy::halving);
+    uf.unify(0, 1, LinkPolicy::rem, FindPolicy::none);
+    EXPECT_TRUE(uf.parentsAboveNodes());
+    UnionFind broken(3, false, discardedOutput());
+    broken.unify(0, 1, LinkPolicy::rank, FindPolicy::none);  // a tie: 1 under 0
+    EXPECT_FALSE(broken.parentsAboveNodes());
+    EXPECT_DEATH(broken.unify(1, 2, LinkPolicy::rem, FindPolicy::none),
+                 "Rem's union needs every parent at or above its node");
+    broken.recount();
+    EXPECT_FALSE(broken.parentsAboveNodes());
+    broken.parents[1] = 1;  // written directly, and seen at the next recount
+    broken.recount();
+    EXPECT_TRUE(broken.parentsAboveNodes());
+    UnionFind byTwo(2, false, discardedOutput());
+    byTwo.unify(1, 0);  // the two-argument unify: a tie, 0 under 1
+    EXPECT_TRUE(byTwo.parentsAboveNodes());
+    byTwo = UnionFind(2, false, discardedOutput());
+    byTwo.unify(0, 1);  // 1 under 0
+    EXPECT_FALSE(byTwo.parentsAboveNodes());
 }
 
 TEST(UnionFindPolicies, ANodeOutsideTheForestIsAProgrammingError) {
