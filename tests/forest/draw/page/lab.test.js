@@ -22,9 +22,11 @@ test(
     for (const findPolicy of page.FIND_POLICIES) {
       for (const linkPolicy of page.LINK_POLICIES) {
         for (const n of [1, 2, 40, 300]) {
-          // A forest as unionfind wires it, every parent at or above its node, or not.
+          // A forest as unionfind wires it, every parent at or above its node, or not; Rem's
+          // union runs on the first only, as the laboratory allows it.
+          const wired = n % 3 === 0 || linkPolicy === 'rem';
           const parents = Array.from({ length: n }, (_, x) =>
-            n % 3 === 0 ? x + random(n - x) : random(4) === 0 ? x : random(n),
+            wired ? x + random(n - x) : random(4) === 0 ? x : random(n),
           );
           // A forest with cycles is not one: a node whose walk comes back is made a root.
           for (let x = 0; x < n; ++x) {

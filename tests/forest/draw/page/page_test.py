@@ -1358,7 +1358,7 @@ class Page(unittest.TestCase):
         url = page_of(self.folder, "lab300", transcript)
         rng = random.Random(5)
         finds = ("none", "compression", "halving", "splitting")
-        for find, link in itertools.product(finds, ("size", "rank", "index")):
+        for find, link in itertools.product(finds, ("size", "rank", "index", "rem")):
             with self.subTest(find=find, link=link):
                 operations = [
                     (
@@ -1445,6 +1445,19 @@ class Page(unittest.TestCase):
         operations = [f"unify 0 {n - 1}", f"find {n // 2}", f"unify 7 {n // 3}"]
         for operation in operations:
             self.lab(operation)
+            if operation.startswith("unify 7"):
+                # Two paths too far apart to read together: the first is brought in at a scale
+                # its numbers can be read at, the other lit where it stands.
+                scale, seen = self.driver.execute_script(
+                    """const forest = document.getElementById('forest');
+                    const frame = document.getElementById('drawing').getBoundingClientRect();
+                    const pill = forest.querySelector('[data-node="7"]').getBoundingClientRect();
+                    return [Number(forest.style.getPropertyValue('--s')),
+                            pill.left >= frame.left && pill.right <= frame.right &&
+                            pill.top >= frame.top && pill.bottom <= frame.bottom];"""
+                )
+                self.assertGreaterEqual(scale, 0.5)
+                self.assertTrue(seen)
         self.driver.find_element(By.ID, "lab-every").click()
         commands = [
             (f"find {o.split()[1]} {find}" if o.startswith("find") else f"{o} {link} {find}")
@@ -1721,6 +1734,47 @@ class Page(unittest.TestCase):
             self.driver.find_element(By.CSS_SELECTOR, f'#forest [data-node="{node}"]').click()
         self.assertEqual(
             self.driver.find_element(By.ID, "lab-command").get_attribute("value"), "unify 3 10"
+        )
+
+    def test_the_laboratory_refuses_rem_once_a_parent_lies_below_its_node(self):
+        # Two roots, the lower one's group no smaller: a link by size hangs the higher under
+        # the lower, and Rem's union can no longer run, until undo gives it back.
+        parents = self.small_parents
+        roots = [x for x in range(len(parents)) if parents[x] == x]
+        size = {
+            r: sum(1 for x in range(len(parents)) if path_of(x, parents)[-1] == r) for r in roots
+        }
+        pairs = [(a, b) for a in roots for b in roots if a < b and size[a] >= size[b]]
+        self.assertTrue(pairs, "the 24-node run has two roots to link")
+        low, high = pairs[0]
+        self.open(self.small_url)
+        link = Select(self.driver.find_element(By.ID, "link-policy"))
+        refusal = self.driver.find_element(By.ID, "lab-refusal")
+        link.select_by_value("rem")
+        self.lab("unify 0 23")
+        self.assertEqual(refusal.text, "")
+        self.assertIn("(rem): ", self.lab_state()[0][-1][0])
+        link.select_by_value("size")
+        self.lab(f"unify {low} {high}")
+        link.select_by_value("rem")
+        said = (
+            "rem can't run: Rem's union needs every parent at or above its node, and the link "
+            f"by size that hung root {high} under {low} ended that: undo it, or reset."
+        )
+        self.assertEqual(refusal.text, said)
+        self.assertEqual(link.first_selected_option.get_attribute("value"), "size")
+        self.driver.find_element(By.ID, "lab-undo").click()
+        link.select_by_value("rem")
+        self.assertEqual(refusal.text, "")
+        self.assertEqual(link.first_selected_option.get_attribute("value"), "rem")
+        # A run whose listing gives a node a parent below it: refused from the start.
+        url = page_of(self.folder, "below", "printParents(node#:parent#): 0:0, 1:0, 2:2, \n")
+        self.open(url)
+        Select(self.driver.find_element(By.ID, "link-policy")).select_by_value("rem")
+        self.assertEqual(
+            self.driver.find_element(By.ID, "lab-refusal").text,
+            "rem can't run: Rem's union needs every parent at or above its node, and this "
+            "run's listing gives node 1 the parent 0.",
         )
 
     # The boxes of the drawing's frame and of the overview's canvas, as [width, height].

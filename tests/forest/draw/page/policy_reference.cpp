@@ -26,7 +26,8 @@ unionfind::FindPolicy findPolicyNamed(const std::string& name) {
 
 unionfind::LinkPolicy linkPolicyNamed(const std::string& name) {
     using unionfind::LinkPolicy;
-    for (const LinkPolicy policy : {LinkPolicy::size, LinkPolicy::rank, LinkPolicy::index}) {
+    for (const LinkPolicy policy :
+         {LinkPolicy::size, LinkPolicy::rank, LinkPolicy::index, LinkPolicy::rem}) {
         if (name == unionfind::nameOf(policy)) return policy;
     }
     std::cerr << "no link policy " << name << '\n';

@@ -1,5 +1,6 @@
 // The forest as the laboratory changes it, by the library's own find and unify, with the
-// journal that undoes them. It owns the parents, sizes, ranks, counts and journal.
+// journal that undoes them. It owns the parents, sizes, ranks, counts and journal, and knows
+// whether Rem's union may run.
 
 // The forest as the laboratory changes it, by the library's own rules (UnionFind::find and
 // the four-argument unify): its parents, each root's group size, the groups, the ranks made all
@@ -9,12 +10,17 @@
 // new value. Every parent written goes into the journal, with the node and its old parent, and
 // with what it changed, so that an operation can be undone.
 const FIND_POLICIES = ['none', 'compression', 'halving', 'splitting'];
-const [JOURNAL_PARENT, JOURNAL_SIZE, JOURNAL_RANK, JOURNAL_GROUPS, JOURNAL_RANKS_MADE] = [
-  0, 1, 2, 3, 4,
-];
+const [
+  JOURNAL_PARENT,
+  JOURNAL_SIZE,
+  JOURNAL_RANK,
+  JOURNAL_GROUPS,
+  JOURNAL_RANKS_MADE,
+  JOURNAL_ABOVE_BROKEN,
+] = [0, 1, 2, 3, 4, 5];
 // Past this many entries the journal is dropped, and undo runs the operations again instead.
 const JOURNAL_ENTRIES = 10000000;
-const LINK_POLICIES = ['size', 'rank', 'index'];
+const LINK_POLICIES = ['size', 'rank', 'index', 'rem'];
 class LabForest {
   constructor(parents, mostEntries = JOURNAL_ENTRIES) {
     this.start = Int32Array.from(parents);
@@ -30,6 +36,13 @@ class LabForest {
     this.groups = 0;
     for (let x = 0; x < n; ++x) if (this.parent[x] === x) ++this.groups;
     this.rank = null;
+    // What ended "every parent at or above its node", which Rem's union needs: null while it
+    // holds; { node, parent } for a listing that gives a node a parent below it; or { node,
+    // parent, link } for the link by size or rank that hung a root under a lower one.
+    this.belowNode = null;
+    for (let x = 0; x < n && this.belowNode === null; ++x) {
+      if (this.parent[x] < x) this.belowNode = { node: x, parent: this.parent[x] };
+    }
     this.linksFollowed = 0;
     this.linksChanged = 0;
     // What each write replaced, three numbers an entry: what it was (JOURNAL_*), the node or
@@ -136,9 +149,20 @@ class LabForest {
     return x;
   }
 
+  // What keeps Rem's union from running, as belowNode says, or null where it may.
+  remBlocked() {
+    return this.belowNode;
+  }
+
   // Merges the groups of a and b, each root found under the find policy, one hung under the
-  // other as the link policy says (on a tie b's under a's); the merged root.
+  // other as the link policy says (on a tie b's under a's); the merged root. Under 'rem', by
+  // Rem's union instead, as the library runs it.
   unify(a, b, link, policy, walked = () => {}) {
+    if (link === 'rem') {
+      if (this.belowNode === null) return this.unifyByRem(a, b, walked);
+      link = 'index'; // as the library does where Rem's union may not run
+      policy = 'halving';
+    }
     let rootA = this.find(a, policy, walked);
     let rootB = this.find(b, policy, walked);
     if (rootA === rootB) return rootA;
@@ -157,11 +181,50 @@ class LabForest {
       }
     }
     this.setParent(rootB, rootA);
+    if (rootB > rootA && this.belowNode === null) {
+      this.belowNode = { node: rootB, parent: rootA, link };
+      this.record(JOURNAL_ABOVE_BROKEN, 0, 0);
+    }
     this.record(JOURNAL_SIZE, rootA, size[rootA]);
     this.record(JOURNAL_GROUPS, this.groups, 0);
     size[rootA] += size[rootB];
     --this.groups;
     return rootA;
+  }
+
+  // Rem's union with splicing, as UnionFind::uniteRem: the two paths walked together, up
+  // from the node whose parent is the lower; a root there takes the other side's parent and
+  // the union is done, any other node takes it too (the splice) and the walk goes on from its
+  // old parent. Each step up is a link followed. The group sizes are kept by the two roots,
+  // found before without counting, the higher of which ends the root; the merged root.
+  // (The library recounts the sizes when next read instead; the two agree whenever read.)
+  unifyByRem(a, b, walked) {
+    const p = this.parent;
+    const rootOf = (x) => {
+      while (p[x] !== x) x = p[x];
+      return x;
+    };
+    const [rootA, rootB] = [rootOf(a), rootOf(b)];
+    const size = rootA === rootB ? null : this.sizes(); // as the forest stands before
+    let [x, y] = [a, b];
+    walked(x);
+    walked(y);
+    while (p[x] !== p[y]) {
+      if (p[x] > p[y]) [x, y] = [y, x];
+      const up = p[x];
+      this.setParent(x, p[y]);
+      if (up === x) break;
+      x = up;
+      ++this.linksFollowed;
+      walked(x);
+    }
+    if (rootA === rootB) return rootA;
+    const [above, below] = rootA > rootB ? [rootA, rootB] : [rootB, rootA];
+    this.record(JOURNAL_SIZE, above, size[above]);
+    size[above] += size[below];
+    this.record(JOURNAL_GROUPS, this.groups, 0);
+    --this.groups;
+    return above;
   }
 
   record(what, x, old) {
@@ -217,6 +280,7 @@ class LabForest {
       else if (what === JOURNAL_SIZE) this.size[x] = old;
       else if (what === JOURNAL_RANK) this.rank[x] = old;
       else if (what === JOURNAL_GROUPS) this.groups = x;
+      else if (what === JOURNAL_ABOVE_BROKEN) this.belowNode = null;
       else this.rank = null;
     }
     this.linksFollowed = mark.followed;

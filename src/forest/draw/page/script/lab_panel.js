@@ -85,23 +85,37 @@ function startLab(document, lab, nodes, phrases, lookups, changed) {
   elements.form.addEventListener('submit', (event) => {
     event.preventDefault();
     const read = readLabCommand(elements.command.value, nodes, phrases);
-    elements.refusal.textContent = read.refusal ?? '';
-    if (read.refusal !== undefined) return;
+    const operation = read.refusal === undefined ? operationOf(read, elements) : null;
+    const refusal = read.refusal ?? session.refusalOf(operation);
+    elements.refusal.textContent = refusal ?? '';
+    if (refusal !== null) return;
     elements.command.value = '';
     if (Object.hasOwn(actions, read.kind)) actions[read.kind]();
-    else after(session.operate(operationOf(read, elements)));
+    else after(session.operate(operation));
   });
   showTotals(elements.total, session.totals());
   choosePoliciesOf(replayAddress(window, session, nodes, showLog, after, elements), elements);
   sayPolicies(document, elements);
-  for (const menu of [elements.findPolicy, elements.linkPolicy]) {
-    menu.addEventListener('change', () => sayPolicies(document, elements));
-  }
+  listenToMenus(document, elements, session);
   // A node clicked fills in a command that waits for a number, and is not asked about.
   document.getElementById('drawing').addEventListener('node-picked', (event) => {
     if (!fillCommand(elements.command, event.detail)) return;
     event.preventDefault();
     elements.command.focus({ preventScroll: true }); // to type on, or to run with Enter
+  });
+}
+
+// The menus: what the policies chosen do said under them, and rem refused where the forest
+// no longer lets it run, the menu going back to the link chosen before.
+function listenToMenus(document, elements, session) {
+  let link = elements.linkPolicy.value;
+  elements.findPolicy.addEventListener('change', () => sayPolicies(document, elements));
+  elements.linkPolicy.addEventListener('change', () => {
+    const refusal = session.refusalOf({ kind: 'unify', link: elements.linkPolicy.value });
+    elements.refusal.textContent = refusal ?? '';
+    if (refusal !== null) elements.linkPolicy.value = link;
+    link = elements.linkPolicy.value;
+    sayPolicies(document, elements);
   });
 }
 
@@ -140,11 +154,20 @@ function replayAddress(window, session, nodes, showLog, after, elements) {
   const address = /^#lab=(.*)$/.exec(window.location.hash);
   if (address === null) return [];
   const { operations, refused } = readLabAddress(address[1], nodes);
-  const results = operations.map((operation) => session.run(operation));
+  const results = [];
+  let said = refused === null ? '' : addressRefusal(refused, operations.length);
+  for (const operation of operations) {
+    const refusal = session.refusalOf(operation);
+    if (refusal !== null) {
+      said = refusal; // and the operations after it are not run
+      break;
+    }
+    results.push(session.run(operation));
+  }
   for (const result of results.slice(0, -1)) showLog(result.log);
   if (results.length > 0) after(results[results.length - 1]);
-  if (refused !== null) elements.refusal.textContent = addressRefusal(refused, operations.length);
-  return operations;
+  elements.refusal.textContent = said;
+  return operations.slice(0, results.length);
 }
 
 // The menus as the operations run left them: the last one's find policy, and the last link's.

@@ -67,6 +67,22 @@ class LabSession {
     return totalsOf(this.lab);
   }
 
+  // Why an operation cannot run on the forest as it stands, in one line, or null: a unify
+  // under rem where some parent lies below its node.
+  refusalOf(operation) {
+    if (operation.kind !== 'unify' || operation.link !== 'rem') return null;
+    const blocked = this.lab.remBlocked();
+    if (blocked === null) return null;
+    const needs = "rem can't run: Rem's union needs every parent at or above its node";
+    if (blocked.link === undefined) {
+      return `${needs}, and this run's listing gives node ${blocked.node} the parent ${blocked.parent}.`;
+    }
+    return (
+      `${needs}, and the link by ${blocked.link} that hung root ${blocked.node} under ` +
+      `${blocked.parent} ended that: undo it, or reset.`
+    );
+  }
+
   // Runs a new operation: what was undone can no longer be redone.
   operate(operation) {
     this.undone = [];
@@ -167,7 +183,8 @@ class LabSession {
       const groups = lab.groups;
       const root = lab.unify(a, b, link, find, walk);
       const done = lab.groups === groups ? `already one group, under root ${root}` : `root ${root}`;
-      return { said: `unify ${a} ${b} (${link}, ${find}): ${done}`, shownNode: a, alsoShown: b };
+      const policies = link === 'rem' ? 'rem' : `${link}, ${find}`; // rem finds no root first
+      return { said: `unify ${a} ${b} (${policies}): ${done}`, shownNode: a, alsoShown: b };
     }
     const batch = kind === 'all' ? Array.from({ length: this.nodes }, (_, x) => x) : this.lookups;
     if (kind === 'all' && find === 'none') lab.findEveryNodeByNone();

@@ -140,6 +140,10 @@ function followView(window, frame, view, painter, shownNow) {
   new window.ResizeObserver(viewChanged).observe(frame);
 }
 
+// The least scale a path is brought into view at together with another: below it the
+// nodes' numbers could not be read.
+const REVEALED_SCALE_LEAST = 0.5;
+
 // The path of the node answered, lit and straightened, and the view brought onto it: the
 // part of it that is drawn, which runs up to the root, as what is drawn holds each drawn
 // node's parent. The other path given is lit beside it where it is drawn, and the view brought
@@ -159,11 +163,16 @@ function light(window, context, scene, wholePath, parentOf, { other = [], alsoRe
   const otherPoints = placed(otherPart);
   const edges = edgesAlong(points, PILL_HEIGHT / 2) + edgesAlong(otherPoints, PILL_HEIGHT / 2);
   document.getElementById('lit').setAttribute('d', edges);
-  const shown = [
-    ...points.slice(0, PATH_NODES_IN_FRAME),
+  const first = points.slice(0, PATH_NODES_IN_FRAME);
+  const all = [
+    ...first,
     ...otherPoints.slice(0, PATH_NODES_IN_FRAME),
     ...placed(alsoReveal.filter((node) => scene.has(node))),
   ];
+  // Both paths where they fit at a scale the nodes can be read at; else the first, the other
+  // lit where it stands and listed.
+  const readable = first.length === 0 || view.scaleToShow(all) >= REVEALED_SCALE_LEAST;
+  const shown = readable ? all : first;
   if (shown.length > 0) {
     bringFrameIn(window, frame, document.getElementById('asking'), wiredHeight, foot());
     view.reveal(shown);

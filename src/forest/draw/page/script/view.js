@@ -83,6 +83,18 @@ class View {
   // Brings the points of the drawing, each with a margin around it, into view: as they are
   // where they are all seen already at a scale of 1 or more, else centred at the largest
   // scale up to 1 that holds them, zooming in as well as out.
+  // The scale, up to 1, at which the points and a margin around them fill the frame.
+  scaleToShow(points, margin = 24) {
+    const box = boundsOf(points);
+    const w = this.frame.clientWidth;
+    const h = this.frame.clientHeight;
+    return Math.min(
+      w / (box.maxX - box.minX + 2 * margin),
+      h / (box.maxY - box.minY + 2 * margin),
+      1,
+    );
+  }
+
   reveal(points, margin = 24) {
     if (points.length === 0) return;
     const box = boundsOf(points);
