@@ -267,6 +267,22 @@ std::vector<InputCase> inputCases() {
     };
 }
 
+// unionfind reads no arguments: with any given, the dialogue is byte for byte the one without,
+// its status the same.
+TEST(Dialogue, ArgumentsAreNotRead) {
+    const ProgramResult plain = run("5\n3\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"--version"}, {"-x", "file"}, {"7"}}) {
+        SCOPED_TRACE(arguments.front());
+        ProgramRun options = runOptions("5\n3\n");
+        options.arguments = arguments;
+        const ProgramResult given = runProgram(kProgram, options);
+        EXPECT_EQ(given.out, plain.out);
+        EXPECT_EQ(given.err, plain.err);
+        EXPECT_EQ(given.exitStatus, plain.exitStatus);
+    }
+}
+
 TEST(Dialogue, InputRules) {
     for (const InputCase& c : inputCases()) {
         SCOPED_TRACE(c.name);
