@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cctype>
@@ -1103,6 +1104,28 @@ TEST(Forest, ReadsALargeFileOnEveryCoreAsOnOne) {
             EXPECT_EQ(every.exitStatus, 1);
         }
     }
+}
+
+// A run that announces far more nodes than its listing holds is read in parts with room made
+// ready for the nodes the listing can hold, not for the count announced: refused as before,
+// at the memory a 300,000-node listing takes.
+TEST(Forest, AnnouncedCountMakesReadyNoMoreThanTheListingCanHold) {
+    std::string text =
+        "UnionFind constructor: Creating 2147483647 nodes \nprintParents(node#:parent#): ";
+    for (int x = 0; x < 300'000; ++x) text += std::to_string(x) + ":" + std::to_string(x) + ", ";
+    text += "\n";
+    const InputFile file(text);
+    ProgramRun options;
+    options.arguments = {file.path};
+    const ProgramResult result = runProgram(kForest, options);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("the run created 2147483647 nodes, but the listing lists 300000"),
+              std::string::npos)
+        << result.err;
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    constexpr long kMostKiB = 512 * 1024;  // 8 GiB were made ready before
+    EXPECT_LT(children.ru_maxrss, kMostKiB);
 }
 
 TEST(Forest, DrawsWhatUnionfindWroteThroughAPipe) {

@@ -124,7 +124,10 @@ std::uint64_t readListingInParts(const WordReader& in, int count, unsigned threa
     const std::uint64_t size = std::max(in.size(), from);
     count = mostNodesIn(size - from, count);
     parents.reserve(static_cast<std::size_t>(count));
-    askForHugePages(parents.data(), parents.capacity() * sizeof(int));
+    // Only the nodes the listing can hold are made ready: the room reserved for the count
+    // announced may be far larger, and is touched no further than the pairs fill it.
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(int);
+    askForHugePages(parents.data(), bytes);
     std::vector<PartRead> parts(threads);
     std::vector<std::vector<char>> pieces(threads);
     auto partStart = [&](unsigned k) { return from + (size - from) * k / threads; };
@@ -135,7 +138,7 @@ std::uint64_t readListingInParts(const WordReader& in, int count, unsigned threa
     };
     // First, on every thread: the array's pages faulted in, and where each part's pairs begin.
     onEachPart([&](unsigned k) {
-        makePagesPresent(parents.data(), parents.capacity() * sizeof(int), k, threads);
+        makePagesPresent(parents.data(), bytes, k, threads);
         try {
             pieces[k].resize(kPiece + kBeyondAPiece);
         } catch (const std::bad_alloc&) {
