@@ -1124,7 +1124,7 @@ TEST(Forest, AnnouncedCountMakesReadyNoMoreThanTheListingCanHold) {
         << result.err;
     rusage children{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
-    constexpr long kMostKiB = 512 * 1024;  // 8 GiB were made ready before
+    constexpr long kMostKiB = 512L * 1024;  // 8 GiB were made ready before
     EXPECT_LT(children.ru_maxrss, kMostKiB);
 }
 
