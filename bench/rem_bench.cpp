@@ -23,6 +23,8 @@
 #define UNIONFIND_BENCH_BOOST 1
 #endif
 
+#include "textbook.hpp"
+
 using unionfind::FindPolicy;
 using unionfind::LinkPolicy;
 using unionfind::UnionFind;
@@ -57,30 +59,6 @@ struct PlainRem {
             x = p[at(x)];
         }
         return x;
-    }
-};
-
-// The textbook union by size with path halving.
-struct Textbook {
-    std::vector<int> parent;
-    std::vector<int> size;
-    explicit Textbook(int n) : parent(at(n)), size(at(n), 1) {
-        std::iota(parent.begin(), parent.end(), 0);
-    }
-    int find(int x) {
-        while (parent[at(x)] != x) {
-            parent[at(x)] = parent[at(parent[at(x)])];
-            x = parent[at(x)];
-        }
-        return x;
-    }
-    void unite(int a, int b) {
-        a = find(a);
-        b = find(b);
-        if (a == b) return;
-        if (size[at(a)] < size[at(b)]) std::swap(a, b);
-        parent[at(b)] = a;
-        size[at(a)] += size[at(b)];
     }
 };
 
@@ -176,7 +154,7 @@ int main(int argc, char** argv) {
                     {}});
     ways.push_back({"textbook",
                     [](const Pairs& all, int n) {
-                        Textbook book(n);
+                        TextbookUnionFind book(n);
                         return unionsThenFinds(
                             all, n, [&book](int a, int b) { book.unite(a, b); },
                             [&book](int x) { return book.find(x); });

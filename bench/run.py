@@ -249,6 +249,19 @@ def startup_memory(build, measurer, program, env, folder, startup_nodes, runs):
         os.remove(count_input)
 
 
+def transcript_of(program, forest, folder, nodes, env):
+    """The paths of a file holding the count and of the transcript unionfind writes for it,
+    once the summary of that transcript is checked."""
+    count_input = os.path.join(folder, f"count-{nodes}")
+    with open(count_input, "w") as f:
+        f.write(f"{nodes}\n")
+    transcript = os.path.join(folder, f"transcript-{nodes}")
+    with open(count_input, "rb") as stdin, open(transcript, "wb") as out:
+        subprocess.run([program], stdin=stdin, stdout=out, env=env, check=True)
+    check_forest(forest, transcript, nodes, env)
+    return count_input, transcript
+
+
 def interleaved_walls(commands, runs, env):
     """The median wall-clock time of each (argv, input path) command, run in interleaved rounds
     (each command once a round), output to /dev/null."""
@@ -273,13 +286,7 @@ def companion_on_every_core(program, forest, env, folder, startup_nodes, runs):
     print("| nodes | unionfind writes it | unionfind-forest summarises it | forest vs unionfind |")
     print("|---|---|---|---|")
     for nodes in (startup_nodes, startup_nodes * 10):
-        count_input = os.path.join(folder, f"count-{nodes}")
-        with open(count_input, "w") as f:
-            f.write(f"{nodes}\n")
-        transcript = os.path.join(folder, f"transcript-{nodes}")
-        with open(count_input, "rb") as stdin, open(transcript, "wb") as out:
-            subprocess.run([program], stdin=stdin, stdout=out, env=env, check=True)
-        check_forest(forest, transcript, nodes, env)
+        count_input, transcript = transcript_of(program, forest, folder, nodes, env)
         writes, summarises = interleaved_walls(
             [([program], count_input), ([forest, transcript], count_input)], runs, env
         )
@@ -454,13 +461,7 @@ def main():
         # A tenth of the start-up case, the start-up case and ten times it (at full scale, a
         # transcript of 1.9 GB and 1.2 GB of memory to read it).
         for nodes in (max(2, startup_nodes // 10), startup_nodes, startup_nodes * 10):
-            count_input = os.path.join(folder, f"count-{nodes}")
-            with open(count_input, "w") as f:
-                f.write(f"{nodes}\n")
-            transcript = os.path.join(folder, f"transcript-{nodes}")
-            with open(count_input, "rb") as stdin, open(transcript, "wb") as out:
-                subprocess.run([program], stdin=stdin, stdout=out, env=env, check=True)
-            check_forest(forest, transcript, nodes, env)
+            count_input, transcript = transcript_of(program, forest, folder, nodes, env)
             writes, _ = median_times(measurer, [program], count_input, env, args.runs)
             page = (forest, "--html")
             policies = (forest, "--policies")
