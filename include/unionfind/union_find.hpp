@@ -306,7 +306,7 @@ class UnionFind {
         recountSizesIfRem();
         if (groupSize[rootA] < groupSize[rootB]) std::swap(rootA, rootB);
         parents[rootB] = rootA;
-        parentsAbove_ = parentsAbove_ && rootB < rootA;
+        if (parentsAbove_ && rootB > rootA) parentsAbove_ = false;
         groupSize[rootA] += groupSize[rootB];
         --groupCount;
         return rootA;
@@ -372,7 +372,7 @@ class UnionFind {
                 break;
         }
         parents[rootB] = rootA;
-        parentsAbove_ = parentsAbove_ && rootB < rootA;
+        if (parentsAbove_ && rootB > rootA) parentsAbove_ = false;
         ++rootsHung_;
         groupSize[rootA] += groupSize[rootB];
         --groupCount;
@@ -478,9 +478,12 @@ class UnionFind {
     bool parentsAbove_ = true;             // see parentsAboveNodes
 
     // The group sizes made right again after a union under rem left them to be recounted.
+    // Out of line and marked cold: the links by size and the two-argument unify test one flag
+    // on their way, and took a tenth longer with the recount inlined beside them.
     void recountSizesIfRem() const noexcept {
-        if (sizesToRecount_) countSizes();
+        if (__builtin_expect(sizesToRecount_, false)) countSizesAfterRem();
     }
+    [[gnu::noinline, gnu::cold]] void countSizesAfterRem() const noexcept { countSizes(); }
 
     // Each root's group size into groupSize, in place: the array first holds each node's root,
     // then each root's count, negated so that the two cannot be mistaken for each other.
